@@ -1,0 +1,41 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Warnings are errors on our own code, never on what we include from elsewhere.
+function(velk_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# velk_library(<folder> [DEPENDS <targets>...])
+# One shared library per folder, named velk_<folder>, built from every source in the folder.
+# Shared, so that the self tests that register themselves at load time are never dropped by the linker.
+function(velk_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(target velk_${folder})
+  add_library(${target} SHARED ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  velk_warnings(${target})
+endfunction()
+
+# velk_tests(<folder> [DEPENDS <targets>...])
+# One test program per file tests/<folder>/<Unit>Test.cpp, so that a unit's tests build and run on their own.
+function(velk_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(REMOVE_ITEM helper_sources ${test_sources})
+  foreach(test_source ${test_sources})
+    get_filename_component(unit ${test_source} NAME_WE)
+    set(target test_${folder}_${unit})
+    add_executable(${target} ${test_source} ${helper_sources})
+    target_link_libraries(${target} PRIVATE velk_testsupport ${ARG_DEPENDS})
+    velk_warnings(${target})
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()
