@@ -13,6 +13,8 @@
 #include <ostream>
 #include <vector>
 
+class CStringA;
+
 class CString
 {
 public:
@@ -25,6 +27,8 @@ public:
     CString(const wchar_t* text) : m_text(QString::fromWCharArray(text)) {}
     CString(const QChar* text, int length) : m_text(text, length < 0 ? 0 : length) {}
     explicit CString(QChar ch, int repeat = 1) : m_text(repeat < 0 ? 0 : repeat, ch) {}
+    // A byte text read through the ANSI code page (platform/CStringA.h).
+    CString(const CStringA& ansi);
 
     operator const QString&() const { return m_text; }
     const QString& q() const { return m_text; }
@@ -83,13 +87,11 @@ public:
     // Folds A-Z only, as the C runtime's case-insensitive comparison does.
     int CompareNoCase(const CString& other) const;
 
-    template <typename... Args>
-    void Format(const CString& format, const Args&... args)
+    template <typename... Args> void Format(const CString& format, const Args&... args)
     {
         m_text = FormatList(format, {FormatArg(args)...}).m_text;
     }
-    template <typename... Args>
-    void AppendFormat(const CString& format, const Args&... args)
+    template <typename... Args> void AppendFormat(const CString& format, const Args&... args)
     {
         m_text += FormatList(format, {FormatArg(args)...}).m_text;
     }
@@ -120,8 +122,14 @@ public:
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_text + b.m_text); }
     friend CString operator+(const CString& a, const QString& b) { return CString(a.m_text + b); }
     friend CString operator+(const QString& a, const CString& b) { return CString(a + b.m_text); }
-    friend CString operator+(const CString& a, const char* b) { return CString(a.m_text + QString::fromUtf8(b)); }
-    friend CString operator+(const char* a, const CString& b) { return CString(QString::fromUtf8(a) + b.m_text); }
+    friend CString operator+(const CString& a, const char* b)
+    {
+        return CString(a.m_text + QString::fromUtf8(b));
+    }
+    friend CString operator+(const char* a, const CString& b)
+    {
+        return CString(QString::fromUtf8(a) + b.m_text);
+    }
     friend CString operator+(const CString& a, QChar b) { return CString(a.m_text + b); }
     friend CString operator+(QChar a, const CString& b) { return CString(a + b.m_text); }
 
@@ -147,10 +155,12 @@ private:
 
 inline FormatArg::FormatArg(const CString& value) : m_kind(Kind::Text), m_text(value.q()) {}
 
-inline size_t qHash(const CString& text, size_t seed = 0) noexcept { return qHash(text.q(), seed); }
+inline size_t qHash(const CString& text, size_t seed = 0) noexcept
+{
+    return qHash(text.q(), seed);
+}
 
-template <>
-struct std::hash<CString>
+template <> struct std::hash<CString>
 {
     size_t operator()(const CString& text) const noexcept { return qHash(text.q()); }
 };

@@ -4,7 +4,9 @@
 
 #include "platform/CString.h"
 
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <string>
 
 std::int64_t FormatArg::asSigned() const
@@ -70,7 +72,12 @@ struct Spec
     QString flags;
     int width = -1;
     int precision = -1;
-    enum class Size { Default, Short, Long64 } size = Size::Default;
+    enum class Size
+    {
+        Default,
+        Short,
+        Long64
+    } size = Size::Default;
     QChar conversion;
 };
 
@@ -85,8 +92,27 @@ private:
     size_t m_index = 0;
 };
 
+// The C library's number formats as the program's runtime writes them: "." as the decimal point
+// whatever locale the process has set.
+class ClassicNumbers
+{
+public:
+    ClassicNumbers()
+    {
+        static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        m_previous = uselocale(classic);
+    }
+    ~ClassicNumbers() { uselocale(m_previous); }
+    ClassicNumbers(const ClassicNumbers&) = delete;
+    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+private:
+    locale_t m_previous;
+};
+
 QString CFormat(const Spec& spec, const char* lengthAndConversion, auto value)
 {
+    const ClassicNumbers classic;
     char format[64];
     int used = std::snprintf(format, sizeof format, "%%%s", spec.flags.toLatin1().constData());
     if (spec.width >= 0)
@@ -127,8 +153,7 @@ QString Convert(const Spec& spec, const FormatArg& arg)
     case 'X':
     case 'o': {
         const char conv[2] = {static_cast<char>(conversion), '\0'};
-        if (spec.size == Spec::Size::Long64)
-        {
+        if (spec.size == Spec::Size::Long64) {
             const char longConv[4] = {'l', 'l', static_cast<char>(conversion), '\0'};
             return CFormat(spec, longConv, static_cast<unsigned long long>(arg.asUnsigned()));
         }

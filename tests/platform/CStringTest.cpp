@@ -1,4 +1,5 @@
 #include "platform/CString.h"
+#include "platform/CStringA.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST(CStringTest, FormatFollowsPrintf)
         {"ff FF 0x1f", format("%x %X %#x", 255, 255, 31)},
         {"00000000ABCD", format("%012llX", 0xABCDull)},
         {"3.14 2.50", format("%.2f %.2f", 3.14159, 2.5)},
-        {"0.9", format("%.1f", 0.95)},  // the binary value of 0.95 lies just below
+        {"0.9", format("%.1f", 0.95)}, // the binary value of 0.95 lies just below
         {"Größe: 10%", format("%s: %d%%", CString("Größe"), 10)},
         {"[  ab][ab  ][a]", format("[%4s][%-4s][%.1s]", "ab", "ab", "ab")},
         {"Z", format("%c", 'Z')},
@@ -89,4 +90,24 @@ TEST(CStringTest, FormatFollowsPrintf)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(CStringTest, ByteTextClampsAndConvertsThroughWindows1252)
+{
+    CStringA bytes("abc\xE4");
+    EXPECT_EQ(bytes.GetLength(), 4);
+    EXPECT_EQ(bytes.Left(9), CStringA("abc\xE4"));
+    EXPECT_EQ(bytes.Mid(-1, 2), CStringA("ab"));
+    EXPECT_EQ(bytes.Mid(7, 2), CStringA());
+    EXPECT_EQ(bytes.Find('c'), 2);
+    EXPECT_EQ(bytes.Find('x'), -1);
+    EXPECT_THROW(bytes.GetAt(4), std::out_of_range);
+    EXPECT_EQ(CString(bytes), u"abcä");
+
+    CStringA buffer(QByteArray("ab\0cd", 5));
+    EXPECT_EQ(buffer.GetLength(), 5);
+    buffer.ReleaseBuffer();
+    EXPECT_EQ(buffer, CStringA("ab"));
+    buffer.ReleaseBuffer(9);
+    EXPECT_EQ(buffer.GetLength(), 2);
 }

@@ -1,0 +1,11 @@
+#include "files/RemoveLaterHook.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<RemoveLaterHandler> handler{nullptr};
+}
+
+void SetRemoveLaterHandler(RemoveLaterHandler newHandler) { handler = newHandler; }
+
+RemoveLaterHandler GetRemoveLaterHandler() { return handler; }

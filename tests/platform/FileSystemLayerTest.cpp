@@ -1,0 +1,118 @@
+#include "platform/FileSystemLayer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileSystemLayerTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString& name) const { return m_folder.path() + "/" + name; }
+    void Write(const QString& name, const QByteArray& bytes) const
+    {
+        QDir().mkpath(QFileInfo(Path(name)).absolutePath());
+        QFile file(Path(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+    QByteArray Read(const QString& name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QTemporaryDir m_folder{TestEnvironment::TemporaryRoot() + "/layer-XXXXXX"};
+};
+
+} // namespace
+
+TEST_F(FileSystemLayerTest, ExistingEntriesAreFoundWithoutRegardToCase)
+{
+    Write("Sub/x.txt", "x");
+    EXPECT_EQ(FsFindExisting(Path("Sub/x.txt")), Path("Sub/x.txt"));
+    EXPECT_EQ(FsFindExisting(Path("SUB/X.TXT")), Path("Sub/x.txt"));
+    EXPECT_EQ(FsFindExisting(m_folder.path() + "\\sub\\x.TXT"), Path("Sub/x.txt"));
+    EXPECT_TRUE(FsCanOpenForReading(Path("sub/X.txt")));
+    EXPECT_EQ(FsFindExisting(Path("Sub/y.txt")), QString());
+    // Creating never takes another name: the file keeps the exact name, in the existing folder.
+    EXPECT_EQ(FsPathForCreate(Path("SUB/New.txt")), Path("Sub/New.txt"));
+}
+
+TEST_F(FileSystemLayerTest, ReadOnlyIsTheOwnersWriteBit)
+{
+    Write("a.txt", "a");
+    EXPECT_FALSE(FsIsReadOnly(Path("a.txt")));
+    EXPECT_TRUE(FsCanOpenForWriting(Path("a.txt")));
+    QFile::setPermissions(Path("a.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EXPECT_TRUE(FsIsReadOnly(Path("a.txt")));
+    EXPECT_FALSE(FsCanOpenForWriting(Path("a.txt")));
+    EXPECT_EQ(FsMakeWritable(Path("a.txt")), 0u);
+    EXPECT_FALSE(FsIsReadOnly(Path("a.txt")));
+    EXPECT_FALSE(FsCanOpenForWriting(m_folder.path()));
+    EXPECT_FALSE(FsCanOpenForReading(m_folder.path()));
+}
+
+TEST_F(FileSystemLayerTest, ErrorsAreTheProgramsCodes)
+{
+    EXPECT_EQ(FsDeleteFile(Path("none")), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(FsRemoveDirectory(Path("none")), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    Write("full/a.txt", "a");
+    EXPECT_EQ(FsRemoveDirectory(Path("full")), static_cast<DWORD>(ERROR_DIR_NOT_EMPTY));
+    EXPECT_EQ(FsCreateDirectory(Path("full")), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(FsCreateDirectory(Path("none/sub")), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(FsErrorFromErrno(ENOSPC), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_TRUE(FsErrorMessage(ERROR_FILE_NOT_FOUND).q().endsWith("\r\n"));
+    EXPECT_EQ(FsPathType(Path("none")), 0);
+    EXPECT_EQ(FsPathType(Path("full")), 2);
+    EXPECT_EQ(FsPathType(Path("full/a.txt")), 1);
+}
+
+TEST_F(FileSystemLayerTest, MovesNeverReplaceAndCopiesGoThroughATemporaryName)
+{
+    Write("a.txt", "a");
+    Write("b.txt", "b");
+    EXPECT_EQ(FsMoveFile(Path("a.txt"), Path("b.txt")), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(Read("b.txt"), QByteArray("b"));
+    EXPECT_EQ(FsMoveFile(Path("a.txt"), Path("c.txt")), 0u);
+    EXPECT_EQ(Read("c.txt"), QByteArray("a"));
+    // Only the case changes: the same file, which may be renamed.
+    EXPECT_EQ(FsMoveFile(Path("c.txt"), Path("C.txt")), 0u);
+    EXPECT_TRUE(QDir(m_folder.path()).entryList(QDir::Files).contains("C.txt"));
+
+    EXPECT_EQ(FsCopyFile(Path("b.txt"), Path("C.txt"), true), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_EQ(FsCopyFile(Path("b.txt"), Path("C.txt"), false), 0u);
+    EXPECT_EQ(Read("C.txt"), QByteArray("b"));
+    EXPECT_EQ(FsCopyFile(Path("b.txt"), Path("b.txt"), false), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Read("b.txt"), QByteArray("b"));
+    EXPECT_NE(FsCopyFile("/proc/self/mem", Path("C.txt"), false), 0u);
+    EXPECT_EQ(Read("C.txt"), QByteArray("b"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"b.txt", "C.txt"}));
+}
+
+TEST_F(FileSystemLayerTest, ListingShowsLinksWithoutFollowingThem)
+{
+    Write("target/inner.txt", "i");
+    Write("tree/b.txt", "b");
+    ASSERT_TRUE(QFile::link(Path("target"), Path("tree/a-link")));
+    EXPECT_EQ(FsListFolder(Path("tree")), (QStringList{"a-link", "b.txt"}));
+    EXPECT_TRUE(FsIsSymLink(Path("tree/a-link")));
+    EXPECT_EQ(FsDeleteFile(Path("tree/a-link")), 0u);
+    EXPECT_EQ(Read("target/inner.txt"), QByteArray("i"));
+}
+
+TEST(FileSystemLayerPrivateFolder, IsOnlyTheUsersOwn)
+{
+    const QString folder = FsPrivateTempFolder();
+    EXPECT_TRUE(folder.endsWith('/'));
+    const QFileInfo info(folder);
+    EXPECT_TRUE(info.isDir());
+    EXPECT_EQ(info.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                     QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::Permissions());
+    EXPECT_EQ(FsPrivateTempFolder(), folder);
+}

@@ -1,0 +1,244 @@
+#pragma once
+// The base of every object of a project tree. It carries what every entry has (data note, mark flag,
+// parent and the parent's list that holds it, document link, listeners, interface map) and defines the
+// protocol of the tree: the virtual operations through which documents, views, visitors, requests,
+// the clipboard, the archive and the XML form deal with any entry without knowing its class. The base
+// gives each operation a neutral answer, so a plain CTreeEntry is a complete, if empty, entry.
+//
+// Ownership: a document owns its root entry and every entry owns its children. The base has no child
+// list; each class with children keeps its own lists, names them (GetChildList, GetChildListName) and
+// deletes its children. An entry knows its parent, its list and its document without owning them.
+
+#include "platform/CObArray.h"
+#include "platform/CObject.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+#include <QList>
+#include <QMap>
+
+#include <functional>
+
+class CArchive;
+class CDataNote;
+class CInterface;
+class CPropertySort;
+class CSpider;
+class CToTop;
+class CTreeCtrlEx;
+class CTreeDocument;
+class CTreeEntryNotify;
+class CTreeFormView;
+class CView;
+class CCmdUI;
+class QMenu;
+class QMimeData;
+class QTreeWidgetItem;
+class TiXmlElement;
+class TiXmlNode;
+
+class CTreeEntry : public CObject
+{
+    DECLARE_SERIAL(CTreeEntry)
+public:
+    CTreeEntry();
+    CTreeEntry(const CTreeEntry&) = delete;
+    CTreeEntry& operator=(const CTreeEntry&) = delete;
+    ~CTreeEntry() override;
+
+    void Serialize(CArchive& archive) override;
+
+    // Interface map, keyed by the interface id as decimal text.
+    virtual CInterface* GetInterface(int id);
+    virtual CInterface* CreateInterface();
+    virtual int RemoveInterface(const CString& name, int deleteIt);
+    virtual int RemoveInterfaceObject(CInterface* object);
+    virtual void GetInterfaceNames(CStringArray& names);
+    virtual void ForEachInterface(const std::function<void(CInterface*, const CString&)>& function);
+
+    virtual CString GetIconName();
+    virtual CString GetCaptionText();
+    virtual int BeginChange();
+    virtual void CommitChange(int kind);
+    // Gives an attached entry its data note, or registers the number of the note it has.
+    virtual void CheckDataNote();
+    virtual void CheckDataNotes();
+    virtual int CancelChange();
+    virtual int SetModified();
+    virtual int QueryDocument(LPARAM first, LPARAM second);
+    virtual void InformDocument(LPARAM first, LPARAM second);
+
+    // Visiting and requests.
+    virtual int AcceptOnRoot(CSpider* visitor);
+    virtual int AcceptAlongPathOnRoot(const CString& path, CSpider* visitor);
+    virtual int SendToParent(CToTop* request);
+    virtual int AcceptWithProgress(CSpider* visitor);
+    virtual int Accept(CSpider* visitor);
+    virtual int AcceptChildren(CSpider* visitor);
+    virtual int AcceptAlongPath(const CString& path, CSpider* visitor);
+    virtual int AcceptToTop(CToTop* request);
+    virtual int PreAccept(CSpider* visitor);
+
+    // The project tree.
+    virtual void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag);
+    virtual void InsertListIntoTree(CObArray* list, CTreeCtrlEx* treeControl, QTreeWidgetItem* item,
+                                    int flag);
+    virtual void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand);
+    virtual CTreeEntry* InsertCopyAsChild(CTreeEntry* entry);
+    virtual int IsSameContent(CObject* object);
+    virtual CTreeEntry* GetPreviousShownChild(CTreeEntry* child);
+    virtual CObArray* GetChildList(const CString& typeName);
+    virtual CString GetChildListName(CObArray* list);
+    virtual QMenu* GetContextMenu();
+    virtual void NotifyDocument(LPARAM first, LPARAM second);
+    virtual CTreeEntry* CloneForCopy();
+    virtual CTreeEntry* Clone();
+
+    // Document link. The root document of the master chain is looked up once and kept until the
+    // entry is attached again.
+    virtual CTreeDocument* GetRootDocument();
+    virtual void AttachDocument(CObject* object);
+    virtual CTreeDocument* SetDocument(CObject* object);
+    virtual CTreeDocument* GetDocument();
+
+    virtual int GetMarked() { return m_Marked; }
+    virtual void SetMarked(int marked) { m_Marked = marked; }
+    virtual void OnRemoved() {}
+    virtual void OnInserted() {}
+    virtual int OnTreeCommand(UINT commandId);
+    virtual void OnCopyCreated() {}
+    virtual void ToggleMarked();
+    virtual void OnDeleted();
+    virtual int Paste();
+    virtual void PasteFromClipboard() {}
+    virtual void CopyToClipboard() {}
+    virtual void NotifyObservers(CTreeEntry* oldCopy);
+    virtual void OnNewEntry() {}
+    virtual void ResetFormPage() {}
+    virtual void OnSelect();
+    virtual int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState);
+    virtual void OnBeforeExpand(QTreeWidgetItem* item);
+    virtual void SetDataNoteNumberIfUnset(int number);
+    virtual int HasShownChildren(int onlyShown);
+    virtual void OnCountShownChildren(int onlyShown);
+    virtual int GetIsNew() { return m_IsNew; }
+    virtual void SetIsNew(int isNew) { m_IsNew = isNew; }
+    virtual CTreeEntry* GetParent() { return m_Parent; }
+    virtual void SetParent(CTreeEntry* parent) { m_Parent = parent; }
+    virtual CObArray* GetParentObArray() { return m_ParentObArray; }
+    virtual void SetParentObArray(CObArray* list) { m_ParentObArray = list; }
+    virtual int GetUserValue() { return m_UserValue; }
+    virtual void SetUserValue(int value) { m_UserValue = value; }
+    virtual int IsChildClass(CObject* object);
+
+    // Display texts.
+    virtual CString GetBezeichnung();
+    virtual CString GetLongText();
+    virtual CString GetHelpFileName();
+    virtual int GetImageIndex();
+    virtual CString GetStatusText();
+    virtual COLORREF GetBackColor();
+    virtual CString GetStatusTextFor();
+    virtual void PrepareForDisplay(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag);
+    virtual void OnChangedByView(CTreeFormView* formView);
+    virtual void ResetToDefaults() {}
+    virtual CString GetTypeNameCopy();
+
+    // Archive of child lists.
+    virtual void SerializeLoadSorted(CArchive& archive, CPropertySort*& holder, int withLists);
+    virtual void SerializeLoadAppend(CArchive& archive, CObArray* list, int withLists);
+    virtual void SerializeLoadList(CArchive& archive, CObArray*& holder, int withLists);
+    virtual void SerializeLoadListChecked(CArchive& archive, CObArray*& holder, int withLists);
+    virtual int FillDataSource(QMimeData* dataSource);
+    virtual void SerializeStoreSortedAsList(CArchive& archive, CPropertySort*& holder, int withLists);
+    virtual void SerializeStoreList(CArchive& archive, CObArray* list, int withLists);
+    virtual void SerializeStoreListCreate(CArchive& archive, CObArray*& holder, int withLists);
+    virtual void SerializeStoreSorted(CArchive& archive, CPropertySort*& holder, int withLists);
+
+    // Listeners. No part of the program adds one; views register with the global notifications.
+    virtual int RemoveDeletionListenerAt(int index, int deleteIt);
+    virtual int RemoveDeletionListener(CTreeEntryNotify* listener, int deleteIt);
+    virtual void ForEachDeletionListener(const std::function<void(CTreeEntryNotify*)>& function);
+    virtual int RemoveObserverAt(int index, int deleteIt);
+    virtual int RemoveObserver(CTreeEntryNotify* listener, int deleteIt);
+    virtual void ForEachObserver(const std::function<void(CTreeEntryNotify*)>& function);
+    virtual int GetNotifyEnabled() { return m_NotifyEnabled; }
+    virtual void SetNotifyEnabled(int enabled) { m_NotifyEnabled = enabled; }
+
+    // Properties and placeholders.
+    virtual CString GetPropertyValue(const CString& name);
+    virtual CString ReplacePlaceholders(const CString& text);
+    virtual CString ReplacePlaceholdersRtf(const CString& text, int markUnknown);
+    virtual int SetPropertyValue(const CString& name, const CString& value);
+
+    virtual int CanDelete();
+    virtual int CanAcceptDrop() { return 1; }
+    virtual int CanDragDrop() { return CanDelete(); }
+    virtual int IsShownInTree() { return 1; }
+    virtual void SuppressModifyNotify(int suppress);
+    virtual int IsModifyNotifySuppressed();
+
+    // XML form and clipboard.
+    virtual UINT GetXmlClipboardFormat() { return 0; }
+    virtual int LoadFromXml(TiXmlElement* element, CTreeEntry* parent);
+    virtual int CanPaste(const QMimeData* dropTarget);
+    virtual int WriteXml(TiXmlNode* parentNode, const CString& elementName);
+
+    virtual void SetDataNote(CDataNote* note);
+    virtual CString GetTypeName() { return CString(); }
+    virtual int GetEditing() { return m_Editing; }
+    virtual void SetEditing(int editing) { m_Editing = editing; }
+    virtual int CollectNotePath(CStringArray& path);
+    virtual CRuntimeClass* GetFormClass() { return nullptr; }
+    virtual void OnPrepareMove() {}
+
+    CDataNote* GetDataNote() const { return m_DataNote; }
+    // The entry's own document link, without looking at its ancestors.
+    CTreeDocument* GetOwnDocument() const { return m_Document; }
+    int GetDataNoteId() const;
+    int CountCommonAncestors(CTreeEntry* other);
+    // Hint 5 for this entry to the views of its root document.
+    void SendMarkHint(int activate);
+    // Hint 1 to the views of the entry's own document (not an ancestor's) except the sender.
+    void SendModifyHint(CView* sender);
+    // Hint 1 with the form view as its origin, to the views of the root document.
+    void SendModifyHintFromView(CTreeFormView* formView);
+    // Tells the holders of entry pointers (lists, trees, calendars) through the entry-deleted
+    // notification, once in the entry's life; the destructor does it at the latest, so that no holder
+    // keeps a pointer to a freed entry.
+    void AnnounceDeleted();
+    // Tells the deletion listeners, at most once, that the entry and its subtree go away.
+    void NotifyDeletion();
+    // Calls the function for every descendant in pre-order; false skips that descendant's children.
+    static void ForEachDescendant(CTreeEntry* entry, const std::function<bool(CTreeEntry*)>& function);
+
+protected:
+    CDataNote* m_DataNote = nullptr;
+    int m_Marked = 0;
+    int m_IsNew = 0;
+    CTreeEntry* m_Parent = nullptr;
+    CObArray* m_ParentObArray = nullptr;
+    int m_UserValue = 0;
+    int m_NotifyEnabled = 1;
+    int m_Editing = 0;
+    QMap<CString, CInterface*> m_Interfaces;
+    CTreeDocument* m_Document = nullptr;
+    CTreeDocument* m_RootDocument = nullptr;
+    QList<CTreeEntryNotify*> m_DeletionListeners;
+    QList<CTreeEntryNotify*> m_ChangeListeners;
+    int m_DeletionAnnounced = 0;
+
+private:
+    bool m_DeletedAnnouncedToHolders = false;
+};
+
+// The document of the entry or of its nearest ancestor that has one.
+CTreeDocument* FindTreeDocument(CTreeEntry* entry);
+
+// 0 for null and for the all-ones pointer. It cannot tell a freed entry from a live one: holders learn
+// of deletions through the notifications, never through this check.
+int IsValidPointer(const void* pointer);
+int IsInvalidPointer(const void* pointer);
+
+// Reads one archived object of a class derived from CTreeEntry.
+CArchive& operator>>(CArchive& archive, CTreeEntry*& entry);

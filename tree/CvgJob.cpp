@@ -1,0 +1,23 @@
+#include "tree/CvgJob.h"
+
+#include "files/MessagePump.h"
+#include "platform/TickCount.h"
+#include "tree/CJobList.h"
+
+CvgJob::CvgJob() : m_dueTime(GetTickCount64()) {}
+
+void CvgStartableJob::Start()
+{
+    GetJobList().AddOrReschedule(this);
+}
+
+void CvgStartableJob::StartAndWait(int stepMs)
+{
+    // A job the list deleted after its run could not be watched for its done flag.
+    SetDeleteWhenDone(0);
+    m_done = 0;
+    if (!GetJobList().AddOrReschedule(this))
+        return;
+    while (m_done == 0)
+        WaitPumpingMessages(stepMs);
+}
