@@ -25,12 +25,3 @@ int RunSelfTests()
     return RunSelfTests(RegisteredSelfTests());
 }
 
-bool HasTestSwitch(const QStringList& parameters)
-{
-    for (const QString& parameter : parameters) {
-        if ((parameter.startsWith(QLatin1Char('/')) || parameter.startsWith(QLatin1Char('-'))) &&
-            parameter.mid(1).compare(QLatin1String("Test"), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}

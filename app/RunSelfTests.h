@@ -11,6 +11,3 @@
 int RunSelfTests(const std::vector<SelfTestRegistration>& tests);
 // Runs every registered self test.
 int RunSelfTests();
-
-// True when a parameter is the switch "Test" ("/Test" or "-Test", in any case).
-bool HasTestSwitch(const QStringList& parameters);

@@ -2,6 +2,10 @@
 // empty main window with its name.
 
 #include "app/RunSelfTests.h"
+#include "files/CommandLine.h"
+#include "files/LogFile.h"
+#include "files/ThreadTest.h"
+#include "platform/CArchive.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,11 +14,22 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velk");
+    SetCommandLineText(CommandLineFromArguments(QCoreApplication::arguments().mid(1)));
+    SetLogEnabled(HasCommandLineSwitch("LOG"));
+    if (LogEnabled()) {
+        DeleteLogFile();
+        WriteLogLine("Start program");
+    }
+    SetKeepSchemaFlag(HasCommandLineSwitch("NOUPDATE"));
+
     QMainWindow window;
     window.setWindowTitle("Velk");
     window.resize(1024, 768);
-    window.show();
-    if (HasTestSwitch(QApplication::arguments().mid(1)))
+    RecordMainThread();
+    if (HasCommandLineSwitch("Test"))
         RunSelfTests();
-    return application.exec();
+    window.show();
+    const int result = application.exec();
+    WriteLogLine("Exit program");
+    return result;
 }

@@ -7,7 +7,10 @@
 
 #include <QStandardPaths>
 
-bool CDirectory::Exists() const { return FsExists(WithoutBackslash()); }
+bool CDirectory::Exists() const
+{
+    return FsExists(WithoutBackslash());
+}
 
 CDirectory CDirectory::WithoutBackslash() const
 {
@@ -100,13 +103,25 @@ CString CDirectory::RelativePath(CDirectory other) const
     return result;
 }
 
-CDirectory CDirectory::GetSubDirectory(CString name) const { return CDirectory(BuildFilename(*this, name)); }
+CDirectory CDirectory::GetSubDirectory(CString name) const
+{
+    return CDirectory(BuildFilename(*this, name));
+}
 
-void CDirectory::Combine(CString base, CString relative) { *this = CDirectory(CombinePath(base, relative)); }
+void CDirectory::Combine(CString base, CString relative)
+{
+    *this = CDirectory(CombinePath(base, relative));
+}
 
-bool CDirectory::HasEntries() const { return !FsListFolder(WithoutBackslash()).isEmpty(); }
+bool CDirectory::HasEntries() const
+{
+    return !FsListFolder(WithoutBackslash()).isEmpty();
+}
 
-bool CDirectory::Create() const { return CFileSystem().CreateFolder(*this, true); }
+bool CDirectory::Create() const
+{
+    return CFileSystem().CreateFolder(*this, true);
+}
 
 CDirectory GetDocumentsFolder()
 {

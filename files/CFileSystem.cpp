@@ -3,6 +3,7 @@
 #include "files/CRegistryKey.h"
 #include "files/CStdioFileEx.h"
 #include "files/PathSeparator.h"
+#include "platform/CFileException.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
 #include "text/ResourceText.h"
@@ -57,7 +58,9 @@ void SplitRaw(const CString& path, CString& drive, CString& folder, CString& nam
 
 } // namespace
 
-CFExeption::CFExeption(DWORD error) : m_strMessage(FsErrorMessage(error)), m_nError(static_cast<int>(error)) {}
+CFExeption::CFExeption(DWORD error) : m_strMessage(FsErrorMessage(error)), m_nError(static_cast<int>(error))
+{
+}
 
 CFExeption::CFExeption(const CString& message) : m_strMessage(message), m_nError(0) {}
 
@@ -67,7 +70,10 @@ void CFileSystem::Fail(const CFExeption& failure)
     m_nError = failure.m_nError;
 }
 
-int CFileSystem::GetPathType(CString path) { return FsPathType(path); }
+int CFileSystem::GetPathType(CString path)
+{
+    return FsPathType(path);
+}
 
 void CFileSystem::SplitPath(CString path, CString& drive, CString& folder, CString& name, CString& ext)
 {
@@ -206,15 +212,21 @@ bool CFileSystem::ReadTextFile(CString path, CString& text, UINT codePage)
         Fail(CFExeption(ReplacePlaceholder1(LoadResString(31605), path, false)));
         return false;
     }
-    text.Empty();
+    CString read;
     CString line;
     bool first = true;
-    while (file.ReadString(line)) {
-        if (!first)
-            text += "\r\n";
-        text += line;
-        first = false;
+    try {
+        while (file.ReadString(line)) {
+            if (!first)
+                read += "\r\n";
+            read += line;
+            first = false;
+        }
+    } catch (const CFileException&) {
+        Fail(CFExeption(ReplacePlaceholder1(LoadResString(31605), path, false)));
+        return false;
     }
+    text = read;
     return true;
 }
 
@@ -223,10 +235,16 @@ bool CFileSystem::WriteTextFile(CString path, CString& text)
     CStdioFileEx file;
     file.SetCodePage(65001);
     file.SetWriteByteOrderMark(false);
-    if (!file.Open(path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::typeText))
+    try {
+        if (!file.Open(path, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::typeText))
+            return false;
+        file.WriteString(text);
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
         return false;
-    file.WriteString(text);
-    return file.Close();
+    }
+    return true;
 }
 
 bool CFileSystem::PrepareDelete(CString path)
@@ -516,12 +534,16 @@ CString CombinePath(CString base, CString relative)
     return path;
 }
 
-bool CanOpenFile(CString path) { return FsCanOpenForReading(path); }
+bool CanOpenFile(CString path)
+{
+    return FsCanOpenForReading(path);
+}
 
 CString GetPersonalFolder()
 {
     CString value;
-    CRegistryKey key("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", HKEY_CURRENT_USER);
+    CRegistryKey key("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                     HKEY_CURRENT_USER);
     key.QueryString(L"Personal", value);
     return value;
 }
@@ -529,9 +551,13 @@ CString GetPersonalFolder()
 CString GetAppDataFolder()
 {
     CString value;
-    CRegistryKey key("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", HKEY_CURRENT_USER);
+    CRegistryKey key("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                     HKEY_CURRENT_USER);
     key.QueryString(L"AppData", value);
     return value;
 }
 
-CString GetWindowsFolder() { return "/usr"; }
+CString GetWindowsFolder()
+{
+    return "/usr";
+}

@@ -7,7 +7,10 @@
 #include "platform/FileSystemLayer.h"
 #include "platform/TickCount.h"
 
-bool CFilename::Exists() const { return FileExists(*this); }
+bool CFilename::Exists() const
+{
+    return FileExists(*this);
+}
 
 CString CFilename::GetExtension() const
 {
@@ -17,15 +20,30 @@ CString CFilename::GetExtension() const
     return ext;
 }
 
-CString CFilename::GetTitle() const { return CFileSystem().GetTitle(*this); }
+CString CFilename::GetTitle() const
+{
+    return CFileSystem().GetTitle(*this);
+}
 
-CString CFilename::GetFileName() const { return CFileSystem().GetFileName(*this); }
+CString CFilename::GetFileName() const
+{
+    return CFileSystem().GetFileName(*this);
+}
 
-CString CFilename::GetFolder() const { return CFileSystem().GetFolder(*this); }
+CString CFilename::GetFolder() const
+{
+    return CFileSystem().GetFolder(*this);
+}
 
-CDirectory CFilename::GetDirectory() const { return CDirectory(GetFolder()); }
+CDirectory CFilename::GetDirectory() const
+{
+    return CDirectory(GetFolder());
+}
 
-bool CFilename::HasExtension(CString ext) const { return CFileSystem().HasExtension(*this, ext); }
+bool CFilename::HasExtension(CString ext) const
+{
+    return CFileSystem().HasExtension(*this, ext);
+}
 
 bool CFilename::IsUrl() const
 {
@@ -58,7 +76,10 @@ bool CFilename::IsValidPath() const
     return true;
 }
 
-bool CFilename::CanOpenForWriting() const { return FsCanOpenForWriting(*this); }
+bool CFilename::CanOpenForWriting() const
+{
+    return FsCanOpenForWriting(*this);
+}
 
 bool CFilename::IsNewerThan(CFilename other) const
 {
@@ -73,15 +94,30 @@ bool CFilename::IsNewerThan(CFilename other) const
     return own > others;
 }
 
-COleDateTime CFilename::GetFileTime() const { return CFileSystem().GetFileTime(*this); }
+COleDateTime CFilename::GetFileTime() const
+{
+    return CFileSystem().GetFileTime(*this);
+}
 
-void CFilename::SetExtension(CString ext) { *this = CFileSystem().ReplaceExtension(*this, ext); }
+void CFilename::SetExtension(CString ext)
+{
+    *this = CFileSystem().ReplaceExtension(*this, ext);
+}
 
-void CFilename::SetTitle(CString title) { Combine(GetFolder(), title + GetExtension()); }
+void CFilename::SetTitle(CString title)
+{
+    Combine(GetFolder(), title + GetExtension());
+}
 
-void CFilename::Combine(CString base, CString relative) { *this = CombinePath(base, relative); }
+void CFilename::Combine(CString base, CString relative)
+{
+    *this = CombinePath(base, relative);
+}
 
-void CFilename::SetTempName(CString ext) { *this = CFileSystem().GetTempFileName(ext); }
+void CFilename::SetTempName(CString ext)
+{
+    *this = CFileSystem().GetTempFileName(ext);
+}
 
 void CFilename::CopyTo(CFilename target, int mode) const
 {
@@ -129,6 +165,12 @@ bool CFilename::ReadTextFile(CString& text, int codePage) const
     return CFileSystem().ReadTextFile(*this, text, static_cast<UINT>(codePage));
 }
 
-bool CFilename::WriteTextFile(CString text) const { return CFileSystem().WriteTextFile(*this, text); }
+bool CFilename::WriteTextFile(CString text) const
+{
+    return CFileSystem().WriteTextFile(*this, text);
+}
 
-CFilename MakeTempFilename(CString ext) { return CFilename(CFileSystem().GetTempFileName(ext)); }
+CFilename MakeTempFilename(CString ext)
+{
+    return CFilename(CFileSystem().GetTempFileName(ext));
+}

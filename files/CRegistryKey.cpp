@@ -24,7 +24,10 @@ QByteArray Utf16WithZero(const CString& text)
 
 } // namespace
 
-CRegistryKey::CRegistryKey(HKEY root, const wchar_t* path, int flags) { Create(root, CString(path), flags); }
+CRegistryKey::CRegistryKey(HKEY root, const wchar_t* path, int flags)
+{
+    Create(root, CString(path), flags);
+}
 
 CRegistryKey::CRegistryKey(CString path, HKEY root) : m_hRoot(root), m_strPath(path), m_nAccess(3)
 {
@@ -32,7 +35,10 @@ CRegistryKey::CRegistryKey(CString path, HKEY root) : m_hRoot(root), m_strPath(p
     Open(path);
 }
 
-CRegistryKey::~CRegistryKey() { CloseKeys(); }
+CRegistryKey::~CRegistryKey()
+{
+    CloseKeys();
+}
 
 void CRegistryKey::CloseKeys()
 {
@@ -99,7 +105,8 @@ void CRegistryKey::QueryString(const wchar_t* valueName, CString& value)
         return;
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExW(m_hKey, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+    if (RegQueryValueExW(m_hKey, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
         return;
     QByteArray buffer(static_cast<qsizetype>(size) + 2, '\0');
     DWORD read = size;

@@ -2,8 +2,9 @@
 
 #include "platform/FileSystemLayer.h"
 
+#include "platform/CFileException.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -11,10 +12,10 @@ namespace {
 constexpr int utf8CodePage = 65001;
 
 // Windows-1252 at 0x80..0x9F; the other bytes are their own code points.
-constexpr char16_t windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t windows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QString FromWindows1252(const QByteArray& bytes)
 {
@@ -56,7 +57,10 @@ bool DecodeUtf8Strictly(const QByteArray& bytes, QString& text)
     return !decoder.hasError();
 }
 
-bool IsAnsiCodePage(int codePage) { return codePage == -1 || codePage == 0 || codePage == 1252; }
+bool IsAnsiCodePage(int codePage)
+{
+    return codePage == -1 || codePage == 0 || codePage == 1252;
+}
 
 QString FromUtf16Le(const char* data, qsizetype byteCount)
 {
@@ -72,142 +76,120 @@ QString FromUtf16Le(const char* data, qsizetype byteCount)
 
 } // namespace
 
-CStdioFileEx::CStdioFileEx() = default;
-
-CStdioFileEx::~CStdioFileEx() { Close(); }
-
-void CStdioFileEx::SetFilePath(const CString& path) { m_path = path; }
-
-QIODevice* CStdioFileEx::Device() const
+BOOL CStdioFileEx::Open(const CString& fileName, UINT openFlags, CFileException* error)
 {
-    if (m_saveFile)
-        return m_saveFile.get();
-    return m_file.get();
-}
-
-bool CStdioFileEx::IsOpen() const { return Device() != nullptr && Device()->isOpen(); }
-
-BOOL CStdioFileEx::Open(const CString& path, UINT flags)
-{
-    Close();
-    m_utf16 = (flags & modeUtf16) != 0;
-    // Always binary: no line end is translated, and UTF-16 can be read unit by unit.
-    m_openFlags = (flags & ~static_cast<UINT>(typeText)) | typeBinary;
-    m_writeFailed = false;
-    SetFilePath(path);
-    const bool create = (flags & modeCreate) != 0;
-    const bool write = (flags & (modeWrite | modeReadWrite)) != 0;
-    if (create && (flags & modeNoTruncate) == 0) {
-        m_saveFile = std::make_unique<QSaveFile>(FsPathForCreate(path));
-        if (!m_saveFile->open(QIODevice::WriteOnly)) {
-            m_saveFile.reset();
-            return FALSE;
-        }
-    } else {
-        const QString existing = FsFindExisting(path);
-        m_file = std::make_unique<QFile>(existing.isEmpty() ? FsPathForCreate(path) : existing);
-        QIODevice::OpenMode mode = write ? QIODevice::ReadWrite : QIODevice::ReadOnly;
-        if ((flags & modeReadWrite) == 0 && write)
-            mode = QIODevice::WriteOnly | QIODevice::Append;
-        if (!create && existing.isEmpty()) {
-            m_file.reset();
-            return FALSE;
-        }
-        if (!m_file->open(mode)) {
-            m_file.reset();
-            return FALSE;
-        }
-        if (!write) {
-            const QByteArray mark = m_file->peek(2);
-            m_utf16 = mark.size() == 2 && static_cast<unsigned char>(mark[0]) == 0xFF &&
-                      static_cast<unsigned char>(mark[1]) == 0xFE;
-        }
+    m_utf16 = (openFlags & modeUtf16) != 0;
+    m_openFlags = (openFlags & ~static_cast<UINT>(typeText)) | typeBinary;
+    m_buffer.clear();
+    m_bufferPosition = 0;
+    const bool create = (openFlags & modeCreate) != 0;
+    const QString existing = FsFindExisting(fileName);
+    const CString path =
+        create || existing.isEmpty() ? CString(FsPathForCreate(fileName)) : CString(existing);
+    if (!CFile::Open(path, m_openFlags & ~modeUtf16, error))
+        return FALSE;
+    SetFilePath(fileName);
+    if (!create && (openFlags & (modeWrite | modeReadWrite)) == 0) {
+        const QByteArray mark = Peek(2);
+        m_utf16 = mark == QByteArray("\xFF\xFE", 2);
     }
     m_atStart = true;
     return TRUE;
 }
 
-bool CStdioFileEx::Close()
-{
-    bool succeeded = !m_writeFailed;
-    if (m_saveFile) {
-        succeeded = succeeded && m_saveFile->commit();
-        m_saveFile.reset();
-    }
-    if (m_file) {
-        m_file->close();
-        m_file.reset();
-    }
-    return succeeded;
-}
-
-qint64 CStdioFileEx::Seek(qint64 offset, UINT from)
+ULONGLONG CStdioFileEx::Seek(LONGLONG offset, UINT from)
 {
     m_atStart = true;
-    QIODevice* device = Device();
-    if (device == nullptr)
-        return -1;
-    qint64 position = offset;
     if (from == current)
-        position = device->pos() + offset;
-    else if (from == end)
-        position = device->size() + offset;
-    device->seek(position);
-    return device->pos();
+        offset -= static_cast<LONGLONG>(m_buffer.size() - m_bufferPosition);
+    m_buffer.clear();
+    m_bufferPosition = 0;
+    return CFile::Seek(offset, from);
+}
+
+ULONGLONG CStdioFileEx::GetPosition() const
+{
+    return CFile::GetPosition() - static_cast<ULONGLONG>(m_buffer.size() - m_bufferPosition);
+}
+
+int CStdioFileEx::NextByte()
+{
+    if (m_bufferPosition >= m_buffer.size()) {
+        m_buffer.resize(4096);
+        const UINT read = CFile::Read(m_buffer.data(), 4096);
+        m_buffer.resize(read);
+        m_bufferPosition = 0;
+        if (read == 0)
+            return -1;
+    }
+    return static_cast<unsigned char>(m_buffer[m_bufferPosition++]);
+}
+
+QByteArray CStdioFileEx::Peek(int count)
+{
+    if (m_buffer.size() - m_bufferPosition < count) {
+        QByteArray rest = m_buffer.mid(m_bufferPosition);
+        QByteArray more(4096, '\0');
+        const UINT read = CFile::Read(more.data(), 4096);
+        more.resize(read);
+        m_buffer = rest + more;
+        m_bufferPosition = 0;
+    }
+    return m_buffer.mid(m_bufferPosition, count);
 }
 
 void CStdioFileEx::SkipByteOrderMark()
 {
-    QIODevice* device = Device();
     if (m_utf16) {
-        const QByteArray mark = device->peek(2);
-        if (mark.size() == 2 && static_cast<unsigned char>(mark[0]) == 0xFF &&
-            static_cast<unsigned char>(mark[1]) == 0xFE)
-            device->read(2);
+        if (Peek(2) == QByteArray("\xFF\xFE", 2))
+            m_bufferPosition += 2;
         return;
     }
-    if (m_codePage != utf8CodePage)
-        return;
     // Only the real mark is skipped: a UTF-8 file without one keeps its first bytes.
-    if (device->peek(3) == QByteArray("\xEF\xBB\xBF"))
-        device->read(3);
+    if (m_codePage == utf8CodePage && Peek(3) == QByteArray("\xEF\xBB\xBF"))
+        m_bufferPosition += 3;
 }
 
 BOOL CStdioFileEx::ReadString(CString& line)
 {
-    QIODevice* device = Device();
-    if (device == nullptr || !device->isReadable()) {
+    if (!IsOpen()) {
         line.Empty();
         return FALSE;
     }
-    if (m_atStart && device->pos() == 0)
+    if (m_atStart && GetPosition() == 0)
         SkipByteOrderMark();
 
     QString text;
+    bool any = false;
     if (m_utf16) {
         QByteArray bytes;
-        bool any = false;
-        char pair[2];
-        while (device->read(pair, 2) == 2) {
-            any = true;
-            if (pair[0] == '\n' && pair[1] == 0)
+        for (;;) {
+            const int low = NextByte();
+            if (low < 0)
                 break;
-            bytes.append(pair, 2);
-        }
-        if (!any) {
-            line.Empty();
-            return FALSE;
+            const int high = NextByte();
+            if (high < 0)
+                break; // an odd last byte is no character
+            any = true;
+            if (low == '\n' && high == 0)
+                break;
+            bytes += static_cast<char>(low);
+            bytes += static_cast<char>(high);
         }
         text = FromUtf16Le(bytes.constData(), bytes.size());
     } else {
-        QByteArray bytes = device->readLine();
-        if (bytes.isEmpty()) {
-            line.Empty();
-            return FALSE;
+        QByteArray bytes;
+        for (int byte = NextByte(); byte >= 0; byte = NextByte()) {
+            any = true;
+            if (byte == '\n')
+                break;
+            bytes += static_cast<char>(byte);
         }
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
         text = NarrowToWide(bytes, m_codePage);
+    }
+    if (!any) {
+        line.Empty();
+        return FALSE;
     }
     if (text.endsWith('\r'))
         text.chop(1);
@@ -221,14 +203,8 @@ BOOL CStdioFileEx::ReadString(CString& line)
 
 void CStdioFileEx::WriteString(const CString& text)
 {
-    QIODevice* device = Device();
-    if (device == nullptr || !device->isWritable()) {
-        m_writeFailed = true;
-        return;
-    }
     QByteArray bytes;
-    const bool atStart = device->pos() == 0 && device->size() == 0;
-    if (m_writeMark && atStart) {
+    if (m_writeMark && (!IsOpen() || GetPosition() == 0)) {
         if (m_openFlags & modeUtf16)
             bytes = QByteArray("\xFF\xFE", 2);
         else if (m_codePage == utf8CodePage)
@@ -244,11 +220,13 @@ void CStdioFileEx::WriteString(const CString& text)
     }
     if (bytes.isEmpty())
         return;
-    if (device->write(bytes) != bytes.size())
-        m_writeFailed = true;
+    Write(bytes.constData(), static_cast<UINT>(bytes.size()));
 }
 
-int GetDefaultAnsiCodePage() { return 1252; }
+int GetDefaultAnsiCodePage()
+{
+    return 1252;
+}
 
 QByteArray WideToNarrow(const CString& text, int codePage, char defaultChar)
 {

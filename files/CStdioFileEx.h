@@ -3,37 +3,20 @@
 // starts with FF FE is UTF-16LE by itself; a new file gets the byte-order mark of its encoding first.
 // Every line end is kept as written: nothing is translated.
 
-#include "platform/CObject.h"
+#include "platform/CFile.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 #include <QByteArray>
-#include <memory>
 
-class QFile;
-class QSaveFile;
-class QIODevice;
-
-class CStdioFileEx : public CObject
+class CStdioFileEx : public CFile
 {
 public:
-    enum OpenFlags : UINT {
-        modeRead = 0x0000,
-        modeWrite = 0x0001,
-        modeReadWrite = 0x0002,
-        modeCreate = 0x1000,
-        modeNoTruncate = 0x2000,
-        typeText = 0x4000,
-        typeBinary = 0x8000,
-        // The file is UTF-16LE.
-        modeUtf16 = 0x200000,
-    };
-    enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+    // The file is UTF-16LE; outside the values of CFile's own flags.
+    static constexpr UINT modeUtf16 = 0x200000;
 
-    CStdioFileEx();
-    ~CStdioFileEx() override;
-    CStdioFileEx(const CStdioFileEx&) = delete;
-    CStdioFileEx& operator=(const CStdioFileEx&) = delete;
+    CStdioFileEx() = default;
+    ~CStdioFileEx() override = default;
 
     // To be called before Open; -1 means the ANSI code page.
     void SetCodePage(int codePage) { m_codePage = codePage; }
@@ -41,25 +24,21 @@ public:
     bool IsUtf16() const { return m_utf16; }
     void SetWriteByteOrderMark(bool write) { m_writeMark = write; }
 
-    virtual void SetFilePath(const CString& path);
-    CString GetFilePath() const { return m_path; }
-    // A new or emptied file (modeCreate without modeNoTruncate) is written to a temporary file that
-    // replaces the old one only when Close succeeds.
-    virtual BOOL Open(const CString& path, UINT flags);
-    virtual qint64 Seek(qint64 offset, UINT from);
+    // Always binary: no line end is translated. A file created for writing only replaces the old one
+    // when it is closed (CFile), so a failed write keeps the old file.
+    BOOL Open(const CString& fileName, UINT openFlags, CFileException* error = nullptr) override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetPosition() const override;
     // Writes the text in the file's encoding, the byte-order mark first at the start of the file.
     virtual void WriteString(const CString& text);
     // The next line without its line end; false at the end of the file.
     virtual BOOL ReadString(CString& line);
-    // Closes the file; false when a written file could not be completed (the old file then stays).
-    bool Close();
-    bool IsOpen() const;
-    // False once a write has failed.
-    bool WriteSucceeded() const { return !m_writeFailed; }
 
 private:
-    QIODevice* Device() const;
+    // The next byte of the file, -1 at its end.
+    int NextByte();
     void SkipByteOrderMark();
+    QByteArray Peek(int count);
 
     bool m_utf16 = false;
     UINT m_openFlags = 0;
@@ -67,10 +46,8 @@ private:
     char m_defaultChar = '#';
     bool m_writeMark = true;
     bool m_atStart = true;
-    bool m_writeFailed = false;
-    CString m_path;
-    std::unique_ptr<QFile> m_file;
-    std::unique_ptr<QSaveFile> m_saveFile;
+    QByteArray m_buffer;
+    qsizetype m_bufferPosition = 0;
 };
 
 // The default ANSI code page of the user's locale: 1252.

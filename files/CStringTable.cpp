@@ -25,6 +25,12 @@ void CStringTable::Serialize(CArchive& archive)
         ResetToDefaults();
 }
 
-void CStringTable::ResetToDefaults() { m_Status = 1; }
+void CStringTable::ResetToDefaults()
+{
+    m_Status = 1;
+}
 
-CStringTable* CStringTable::Clone() { return static_cast<CStringTable*>(CloneThroughArchive(this)); }
+CStringTable* CStringTable::Clone()
+{
+    return static_cast<CStringTable*>(CloneThroughArchive(this));
+}

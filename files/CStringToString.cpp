@@ -29,4 +29,7 @@ void CStringToString::ResetToDefaults()
     m_Status = 1;
 }
 
-CStringToString* CStringToString::Clone() { return static_cast<CStringToString*>(CloneThroughArchive(this)); }
+CStringToString* CStringToString::Clone()
+{
+    return static_cast<CStringToString*>(CloneThroughArchive(this));
+}

@@ -8,7 +8,10 @@ void CUniqueStr::Add(const CString& text)
     m_Set.insert(text.q());
 }
 
-BOOL CUniqueStr::Contains(const CString& text) const { return m_Set.count(text.q()) != 0 ? TRUE : FALSE; }
+BOOL CUniqueStr::Contains(const CString& text) const
+{
+    return m_Set.count(text.q()) != 0 ? TRUE : FALSE;
+}
 
 void CUniqueStr::ForEach(const std::function<void(CString)>& function) const
 {

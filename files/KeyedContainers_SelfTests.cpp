@@ -31,7 +31,8 @@ public:
         set.Add("Banana");
         set.Add("Cherry");
         set.Add("Apple");
-        if (!set.Contains("Apple") || !set.Contains("Banana") || !set.Contains("Cherry") || set.Contains("Durian"))
+        if (!set.Contains("Apple") || !set.Contains("Banana") || !set.Contains("Cherry") ||
+            set.Contains("Durian"))
             return false;
         CStringArray walked;
         set.ForEach([&](CString text) { walked.Add(text); });

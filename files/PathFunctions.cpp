@@ -10,7 +10,10 @@
 
 namespace {
 
-bool IsDriveLetter(const CString& text) { return text.GetLength() >= 2 && text.GetAt(0).isLetter() && text.GetAt(1) == ':'; }
+bool IsDriveLetter(const CString& text)
+{
+    return text.GetLength() >= 2 && text.GetAt(0).isLetter() && text.GetAt(1) == ':';
+}
 
 // The separator of the result: the folder's, "\" after a bare drive, else the name's, else "/".
 QChar JoinSeparator(const CString& folder, const CString& name)
@@ -214,7 +217,10 @@ bool FileExists(CString path)
     return false;
 }
 
-bool PathExists(CString path) { return !path.IsEmpty() && FsExists(path); }
+bool PathExists(CString path)
+{
+    return !path.IsEmpty() && FsExists(path);
+}
 
 bool WriteDir(CString path, int isPath)
 {
@@ -256,7 +262,10 @@ bool MoveFileOrFolder(CString from, CString to)
     return true;
 }
 
-CString GetProgramPath() { return QCoreApplication::applicationFilePath(); }
+CString GetProgramPath()
+{
+    return QCoreApplication::applicationFilePath();
+}
 
 void SetSelfTestFolderBase(const CString& base)
 {

@@ -138,8 +138,9 @@ public:
                         "und isPath = TRUE");
         cleanup.Add(test + "\\Verzeichnis A\\");
         if (!WriteDir(test + "\\Verzeichnis A\\Datei 1.txt", 0) || !isFolder(test + "\\Verzeichnis A\\"))
-            return fail("TestWriteDir TC8 fehlgeschlagen: Pfad mit Leerzeichen und Sonderzeichen mit isPath = "
-                        "FALSE");
+            return fail(
+                "TestWriteDir TC8 fehlgeschlagen: Pfad mit Leerzeichen und Sonderzeichen mit isPath = "
+                "FALSE");
         cleanup.Add(test);
         return true;
     }

@@ -13,7 +13,10 @@ inline QChar PathSeparatorOf(const CString& path)
     return backslash > slash ? QChar('\\') : QChar('/');
 }
 
-inline bool IsPathSeparator(QChar ch) { return ch == '\\' || ch == '/'; }
+inline bool IsPathSeparator(QChar ch)
+{
+    return ch == '\\' || ch == '/';
+}
 
 inline bool EndsWithPathSeparator(const CString& path)
 {

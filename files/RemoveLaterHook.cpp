@@ -6,6 +6,12 @@ namespace {
 std::atomic<RemoveLaterHandler> handler{nullptr};
 }
 
-void SetRemoveLaterHandler(RemoveLaterHandler newHandler) { handler = newHandler; }
+void SetRemoveLaterHandler(RemoveLaterHandler newHandler)
+{
+    handler = newHandler;
+}
 
-RemoveLaterHandler GetRemoveLaterHandler() { return handler; }
+RemoveLaterHandler GetRemoveLaterHandler()
+{
+    return handler;
+}

@@ -20,6 +20,8 @@ public:
     bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
 
     static CRuntimeClass classCObject;
+    // The class record of this very class; templates use it where RUNTIME_CLASS cannot name the class.
+    static CRuntimeClass* GetThisClass() { return &classCObject; }
 };
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
@@ -27,6 +29,10 @@ public:
 #define DECLARE_DYNAMIC(class_name)                                                                          \
 public:                                                                                                      \
     static CRuntimeClass class##class_name;                                                                  \
+    static CRuntimeClass* GetThisClass()                                                                     \
+    {                                                                                                        \
+        return &class##class_name;                                                                           \
+    }                                                                                                        \
     CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name)                                                                        \

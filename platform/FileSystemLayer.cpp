@@ -19,11 +19,20 @@
 
 namespace {
 
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+QByteArray Encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
-bool LStat(const QString& path, struct stat& info) { return ::lstat(Encoded(path).constData(), &info) == 0; }
+bool LStat(const QString& path, struct stat& info)
+{
+    return ::lstat(Encoded(path).constData(), &info) == 0;
+}
 
-bool Stat(const QString& path, struct stat& info) { return ::stat(Encoded(path).constData(), &info) == 0; }
+bool Stat(const QString& path, struct stat& info)
+{
+    return ::stat(Encoded(path).constData(), &info) == 0;
+}
 
 // Splits a system path into its folder and its last part; a trailing "/" is not a part of its own.
 void SplitLast(QString path, QString& folder, QString& name, bool& trailing)
@@ -237,7 +246,8 @@ bool SameEntry(const QString& a, const QString& b)
 {
     struct stat first;
     struct stat second;
-    return LStat(a, first) && LStat(b, second) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return LStat(a, first) && LStat(b, second) && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 } // namespace
@@ -257,7 +267,10 @@ QString FsFindExisting(const CString& path)
     return FindIgnoringCase(native);
 }
 
-QString FsPathForCreate(const CString& path) { return CreatePathFor(FsNativePath(path)); }
+QString FsPathForCreate(const CString& path)
+{
+    return CreatePathFor(FsNativePath(path));
+}
 
 int FsPathType(const CString& path)
 {
@@ -266,8 +279,9 @@ int FsPathType(const CString& path)
         struct stat info;
         if (LStat(FsNativePath(path), info))
             return 1;
-        return (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || FsNativePath(path).isEmpty()) ? 0
-                                                                                                             : -1;
+        return (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || FsNativePath(path).isEmpty())
+                   ? 0
+                   : -1;
     }
     struct stat info;
     if (!Stat(existing, info))
@@ -282,7 +296,10 @@ bool FsIsSymLink(const CString& path)
     return !existing.isEmpty() && LStat(existing, info) && S_ISLNK(info.st_mode);
 }
 
-bool FsExists(const CString& path) { return !FsFindExisting(path).isEmpty(); }
+bool FsExists(const CString& path)
+{
+    return !FsFindExisting(path).isEmpty();
+}
 
 bool FsIsSameEntry(const CString& a, const CString& b)
 {
@@ -561,7 +578,8 @@ CString FsErrorMessage(DWORD code)
         text = "Der Datenträger ist schreibgeschützt.";
         break;
     case ERROR_SHARING_VIOLATION:
-        text = "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet wird.";
+        text = "Der Prozess kann nicht auf die Datei zugreifen, da sie von einem anderen Prozess verwendet "
+               "wird.";
         break;
     case ERROR_FILE_EXISTS:
         text = "Die Datei ist bereits vorhanden.";
@@ -604,10 +622,13 @@ QString FsPrivateTempFolder()
     std::lock_guard<std::mutex> lock(mutex);
     if (!folder || !folder->isValid() || !QFileInfo(folder->path()).isDir()) {
         // QTemporaryDir makes the folder with mode 0700 under a random name.
-        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/velk-" +
-                                                 QString::number(::getuid()) + "-XXXXXX");
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/velk-" + QString::number(::getuid()) +
+                                                 "-XXXXXX");
     }
     return folder->path() + '/';
 }
 
-quint32 FsRandomNumber() { return QRandomGenerator::system()->generate() & 0x7FFFFFFF; }
+quint32 FsRandomNumber()
+{
+    return QRandomGenerator::system()->generate() & 0x7FFFFFFF;
+}

@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QStringList>
 
-
 // The path with every "\" turned into "/", as the system takes it.
 QString FsNativePath(const CString& path);
 // The system path of an existing entry: the exact name when it exists, otherwise an entry of the same

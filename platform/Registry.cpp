@@ -37,7 +37,10 @@ struct Node
     QMap<QString, StoredValue> values;
 };
 
-QString Folded(const QString& name) { return name.toCaseFolded(); }
+QString Folded(const QString& name)
+{
+    return name.toCaseFolded();
+}
 
 const char* const rootNames[2] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER"};
 
@@ -61,7 +64,10 @@ QStringList PathParts(const QString& path)
     return parts;
 }
 
-int RootIndex(HKEY root) { return root == nullptr ? -1 : root->root; }
+int RootIndex(HKEY root)
+{
+    return root == nullptr ? -1 : root->root;
+}
 
 QString FullPath(HKEY root, const CString& path)
 {
@@ -139,7 +145,8 @@ bool IsWholeText(const RegistryValue& value)
     const QByteArray& data = value.data;
     if (data.size() < 2 || data.size() % 2 != 0)
         return false;
-    return data.endsWith(QByteArray(2, '\0')) && RegistryValue::String(value.ToText(), value.type).data == data;
+    return data.endsWith(QByteArray(2, '\0')) &&
+           RegistryValue::String(value.ToText(), value.type).data == data;
 }
 
 QJsonObject ValueToJson(const StoredValue& stored)
@@ -279,8 +286,7 @@ bool SaveLocked(Store& store)
 }
 
 // Runs a change on the store and writes it; a failed write takes the change back.
-template <typename Change>
-bool Modify(Change change)
+template <typename Change> bool Modify(Change change)
 {
     Store& store = TheStore();
     std::lock_guard<std::recursive_mutex> lock(store.mutex);
@@ -359,15 +365,16 @@ void RegisterProjectFileType(Store& store)
     const QString command = defaultText(FindNode(classes, typeName + "\\shell\\open\\command"));
     const QString mimeType = QStringLiteral("application/x-velk-project");
     const QString comment = description.isEmpty() ? typeName : description;
-    const QByteArray package = QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                                       "  <mime-type type=\"%1\">\n"
-                                       "    <comment>%2</comment>\n"
-                                       "    <glob pattern=\"*.vkp\"/>\n"
-                                       "  </mime-type>\n"
-                                       "</mime-info>\n")
-                                   .arg(mimeType, EscapeXml(comment))
-                                   .toUtf8();
+    const QByteArray package =
+        QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                "  <mime-type type=\"%1\">\n"
+                "    <comment>%2</comment>\n"
+                "    <glob pattern=\"*.vkp\"/>\n"
+                "  </mime-type>\n"
+                "</mime-info>\n")
+            .arg(mimeType, EscapeXml(comment))
+            .toUtf8();
     WriteWholeFile(DataHome() + "/mime/packages/velk-vkp.xml", package);
     if (command.isEmpty())
         return;
@@ -418,7 +425,8 @@ QString FromUtf16Bytes(const QByteArray& bytes)
     return text;
 }
 
-const QString shellFolders = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
+const QString shellFolders =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
 
 bool IsShellFolders(HKEY root, const CString& path)
 {
@@ -641,7 +649,10 @@ QStringList ValueNames(HKEY root, const CString& path)
     return names;
 }
 
-QString FilePath() { return StoreFile(); }
+QString FilePath()
+{
+    return StoreFile();
+}
 
 void Reload()
 {
@@ -694,7 +705,8 @@ LSTATUS RegOpenKeyExW(HKEY root, const CString& path, DWORD /*options*/, REGSAM 
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* /*reserved*/, DWORD* type, BYTE* data, DWORD* size)
+LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* /*reserved*/, DWORD* type, BYTE* data,
+                         DWORD* size)
 {
     if (RootIndex(key) < 0)
         return ERROR_INVALID_HANDLE;
@@ -719,7 +731,8 @@ LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* /*reserved*/, DWO
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD /*reserved*/, DWORD type, const BYTE* data, DWORD size)
+LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD /*reserved*/, DWORD type, const BYTE* data,
+                       DWORD size)
 {
     if (RootIndex(key) < 0)
         return ERROR_INVALID_HANDLE;

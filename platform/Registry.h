@@ -27,7 +27,8 @@ HKEY RegistryPredefinedKey(int which);
 #define HKEY_CLASSES_ROOT (RegistryPredefinedKey(0))
 #define HKEY_CURRENT_USER (RegistryPredefinedKey(1))
 
-enum : DWORD {
+enum : DWORD
+{
     REG_NONE = 0,
     REG_SZ = 1,
     REG_EXPAND_SZ = 2,
@@ -37,7 +38,8 @@ enum : DWORD {
     REG_QWORD = 11,
 };
 
-enum : DWORD {
+enum : DWORD
+{
     KEY_QUERY_VALUE = 0x0001,
     KEY_SET_VALUE = 0x0002,
     KEY_CREATE_SUB_KEY = 0x0004,
@@ -49,7 +51,6 @@ enum : DWORD {
     KEY_ALL_ACCESS = 0xF003F,
     REG_OPTION_NON_VOLATILE = 0,
 };
-
 
 // One stored value: its type and its bytes as Windows keeps them (texts UTF-16LE with their zero).
 struct RegistryValue
@@ -96,10 +97,12 @@ void SetWriteObserver(std::function<bool(qint64 written, qint64 total)> observer
 } // namespace RegistryStore
 
 // The registry calls of the program, on the store.
-LSTATUS RegCreateKeyExW(HKEY root, const CString& path, DWORD reserved, const wchar_t* className, DWORD options,
-                        REGSAM access, void* security, HKEY* result, DWORD* disposition);
+LSTATUS RegCreateKeyExW(HKEY root, const CString& path, DWORD reserved, const wchar_t* className,
+                        DWORD options, REGSAM access, void* security, HKEY* result, DWORD* disposition);
 LSTATUS RegOpenKeyExW(HKEY root, const CString& path, DWORD options, REGSAM access, HKEY* result);
 // data null asks only for type and size; size in bytes.
-LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size);
-LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
+LSTATUS RegQueryValueExW(HKEY key, const wchar_t* name, DWORD* reserved, DWORD* type, BYTE* data,
+                         DWORD* size);
+LSTATUS RegSetValueExW(HKEY key, const wchar_t* name, DWORD reserved, DWORD type, const BYTE* data,
+                       DWORD size);
 LSTATUS RegCloseKey(HKEY key);

@@ -3,7 +3,8 @@
 
 #include "platform/WinTypes.h"
 
-enum : DWORD {
+enum : DWORD
+{
     ERROR_SUCCESS = 0,
     ERROR_INVALID_FUNCTION = 1,
     ERROR_FILE_NOT_FOUND = 2,

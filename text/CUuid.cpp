@@ -52,9 +52,15 @@ bool ParseBracedGuid(const QString& text, GUID& guid)
 
 } // namespace
 
-GUID CUuid::GetGuid() { return m_guid; }
+GUID CUuid::GetGuid()
+{
+    return m_guid;
+}
 
-void CUuid::SetGuid(GUID guid) { m_guid = guid; }
+void CUuid::SetGuid(GUID guid)
+{
+    m_guid = guid;
+}
 
 void CUuid::SetString(CString text)
 {

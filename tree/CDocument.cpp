@@ -2,6 +2,8 @@
 
 #include "tree/CView.h"
 
+IMPLEMENT_DYNAMIC(CDocument, CObject)
+
 CView::~CView()
 {
     if (m_Document)

@@ -13,6 +13,7 @@ class QWidget;
 
 class CDocument : public CObject
 {
+    DECLARE_DYNAMIC(CDocument)
 public:
     CDocument() = default;
     CDocument(const CDocument&) = delete;

@@ -92,7 +92,8 @@ bool CJobList::AddOrReschedule(CvgJob* job)
         if (other == job)
             return true;
         other->SetDueTime(job->GetDueTime());
-        if (other->GetDeleteWhenDone())
+        // A new job its creator keeps (flag clear) is never deleted by the list.
+        if (other->GetDeleteWhenDone() && job->GetDeleteWhenDone())
             coalesced = job;
     }
     delete coalesced;

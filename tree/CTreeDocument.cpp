@@ -20,6 +20,8 @@
 
 #include <exception>
 
+IMPLEMENT_DYNAMIC(CTreeDocument, CDocument)
+
 namespace {
 
 constexpr UINT kSaveQuestionHelpId = 61699;

@@ -23,6 +23,7 @@ class CTreeCtrlEx;
 
 class CTreeDocument : public CDocument
 {
+    DECLARE_DYNAMIC(CTreeDocument)
 public:
     CTreeDocument();
     ~CTreeDocument() override;

@@ -13,10 +13,11 @@ void CvgStartableJob::Start()
 
 void CvgStartableJob::StartAndWait(int stepMs)
 {
-    // A job the list deleted after its run could not be watched for its done flag.
+    // A job the list deleted after its run, or coalesced into another one, could not be watched for its
+    // done flag: this one is queued as it is and stays with its caller.
     SetDeleteWhenDone(0);
     m_done = 0;
-    if (!GetJobList().AddOrReschedule(this))
+    if (!GetJobList().Append(this))
         return;
     while (m_done == 0)
         WaitPumpingMessages(stepMs);

@@ -43,8 +43,8 @@ public:
     void SetDone(int done) { m_done = done; }
     // Queues the job through CJobList::AddOrReschedule.
     void Start();
-    // Queues the job and waits, keeping the user interface alive, until it has run. The caller keeps
-    // the job: it is not deleted by the list, so its results can be read afterwards.
+    // Queues the job (without coalescing) and waits, keeping the user interface alive, until it has run.
+    // The caller keeps the job: the list does not delete it, so its results can be read afterwards.
     void StartAndWait(int stepMs = 10);
 
 private:

@@ -79,6 +79,7 @@ CProgressWnd::CProgressWnd(QWidget* parent, const CString& title, BOOL smooth)
       m_Title(title), m_CancelText(LoadResString(19025))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setCursor(Qt::BusyCursor);
     setWindowTitle(m_Title);

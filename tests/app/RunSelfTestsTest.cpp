@@ -1,6 +1,7 @@
 // The "Test" switch runs the built-in self tests and shows one box per failure.
 
 #include "app/RunSelfTests.h"
+#include "files/CommandLine.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,20 @@ TEST(RunSelfTestsTest, EveryFailureShowsOneBoxInOrder)
 
 TEST(RunSelfTestsTest, TheSwitchIsTestInAnyCase)
 {
-    EXPECT_TRUE(HasTestSwitch({"/Test"}));
-    EXPECT_TRUE(HasTestSwitch({"projekt.vkp", "-test"}));
-    EXPECT_TRUE(HasTestSwitch({"/TEST"}));
-    EXPECT_FALSE(HasTestSwitch({}));
-    EXPECT_FALSE(HasTestSwitch({"Test"}));
-    EXPECT_FALSE(HasTestSwitch({"/Tests", "-LOG", "/home/u/Test"}));
+    struct Case
+    {
+        const char* commandLine;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"/Test", true},        {"projekt.vkp -test", true}, {"/TEST", true},
+        {"", false},            {"Test", false},             {"/Tests -LOG /home/u/Test", false},
+    };
+    for (const Case& c : cases) {
+        const CString previous = SetCommandLineText(c.commandLine);
+        EXPECT_EQ(HasCommandLineSwitch("Test"), c.expected) << c.commandLine;
+        SetCommandLineText(previous);
+    }
 }
 
 TEST(RunSelfTestsTest, EveryBuiltInSelfTestPassesThroughTheRunner)

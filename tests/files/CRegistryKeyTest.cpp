@@ -1,5 +1,5 @@
-#include "files/CFileSystem.h"
 #include "files/CRegistryKey.h"
+#include "files/CFileSystem.h"
 #include "platform/Registry.h"
 
 #include <QStandardPaths>
@@ -18,7 +18,8 @@ protected:
 
 TEST_F(CRegistryKeyTest, OpenDropsOneLeadingBackslash)
 {
-    ASSERT_TRUE(RegistryStore::SetValue(HKEY_CURRENT_USER, "Alpha\\Beta", "Name", RegistryValue::String("Wert")));
+    ASSERT_TRUE(
+        RegistryStore::SetValue(HKEY_CURRENT_USER, "Alpha\\Beta", "Name", RegistryValue::String("Wert")));
     CRegistryKey key("\\Alpha\\Beta", HKEY_CURRENT_USER);
     ASSERT_NE(key.GetKey(), nullptr);
     CString value;
@@ -54,13 +55,17 @@ TEST_F(CRegistryKeyTest, WriteClassesRootStringSetsNamedAndDefaultValues)
     WriteClassesRootString("vkpTest\\shell", "", "Standard");
     WriteClassesRootString("vkpTest\\shell", "Extra", "Zweiter");
     RegistryStore::Reload();
-    EXPECT_EQ(RegistryStore::GetValue(HKEY_CLASSES_ROOT, "VKPTEST\\Shell", "")->ToText(), CString("Standard"));
-    EXPECT_EQ(RegistryStore::GetValue(HKEY_CLASSES_ROOT, "vkpTest\\shell", "extra")->ToText(), CString("Zweiter"));
+    EXPECT_EQ(RegistryStore::GetValue(HKEY_CLASSES_ROOT, "VKPTEST\\Shell", "")->ToText(),
+              CString("Standard"));
+    EXPECT_EQ(RegistryStore::GetValue(HKEY_CLASSES_ROOT, "vkpTest\\shell", "extra")->ToText(),
+              CString("Zweiter"));
 }
 
 TEST_F(CRegistryKeyTest, ShellFoldersAnswerTheDesktopFolders)
 {
-    EXPECT_EQ(GetPersonalFolder(), CString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
-    EXPECT_EQ(GetAppDataFolder(), CString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+    EXPECT_EQ(GetPersonalFolder(),
+              CString(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    EXPECT_EQ(GetAppDataFolder(),
+              CString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
     EXPECT_FALSE(GetPersonalFolder().IsEmpty());
 }

@@ -103,7 +103,7 @@ TEST_F(CStdioFileExTest, WriteStringStartsANewFileWithItsMark)
         ASSERT_TRUE(
             file.Open(utf16, CStdioFileEx::modeCreate | CStdioFileEx::modeWrite | CStdioFileEx::modeUtf16));
         file.WriteString("a\n");
-        EXPECT_TRUE(file.Close());
+        EXPECT_NO_THROW(file.Close());
     }
     EXPECT_EQ(Bytes(utf16), QByteArray("\xFF\xFE"
                                        "a\0\n\0",

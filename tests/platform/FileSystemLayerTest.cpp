@@ -111,8 +111,9 @@ TEST(FileSystemLayerPrivateFolder, IsOnlyTheUsersOwn)
     EXPECT_TRUE(folder.endsWith('/'));
     const QFileInfo info(folder);
     EXPECT_TRUE(info.isDir());
-    EXPECT_EQ(info.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                     QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+    EXPECT_EQ(info.permissions() &
+                  ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                    QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
               QFileDevice::Permissions());
     EXPECT_EQ(FsPrivateTempFolder(), folder);
 }

@@ -36,10 +36,12 @@ const char* const crashChildVariable = "VELK_REGISTRY_CRASH_CHILD";
 TEST_F(RegistryTest, TypedValuesSurviveAReload)
 {
     const HKEY user = HKEY_CURRENT_USER;
-    ASSERT_TRUE(RegistryStore::SetValue(user, "Software\\VELK 1.9\\COptions", "Text", RegistryValue::String("Grüße")));
+    ASSERT_TRUE(RegistryStore::SetValue(user, "Software\\VELK 1.9\\COptions", "Text",
+                                        RegistryValue::String("Grüße")));
     ASSERT_TRUE(RegistryStore::SetValue(user, "Software\\VELK 1.9\\COptions", "Pfad",
                                         RegistryValue::String("%HOME%\\x", REG_EXPAND_SZ)));
-    ASSERT_TRUE(RegistryStore::SetValue(user, "Software\\VELK 1.9\\COptions", "Zahl", RegistryValue::Dword(0xFFFFFFFF)));
+    ASSERT_TRUE(RegistryStore::SetValue(user, "Software\\VELK 1.9\\COptions", "Zahl",
+                                        RegistryValue::Dword(0xFFFFFFFF)));
     ASSERT_TRUE(RegistryStore::SetValue(user, "Software\\VELK 1.9\\COptions", "Gross",
                                         RegistryValue::Qword(0x123456789ABCDEFull)));
     ASSERT_TRUE(RegistryStore::SetValue(user, "Software\\VELK 1.9\\COptions", "Bytes",
@@ -87,12 +89,13 @@ TEST_F(RegistryTest, WindowsStyleCallsWorkOnTheStore)
 {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, "A\\B", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                              &key, &disposition),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, "A\\B", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                              nullptr, &key, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, 1u);
     const DWORD number = 42;
-    EXPECT_EQ(RegSetValueExW(key, L"Zahl", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, L"Zahl", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4),
+              ERROR_SUCCESS);
     RegCloseKey(key);
     HKEY opened = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, "a\\b", 0, KEY_READ, &opened), ERROR_SUCCESS);
@@ -105,11 +108,13 @@ TEST_F(RegistryTest, WindowsStyleCallsWorkOnTheStore)
     DWORD small = 2;
     EXPECT_EQ(RegQueryValueExW(opened, L"Zahl", nullptr, &type, reinterpret_cast<BYTE*>(&read), &small),
               static_cast<LSTATUS>(ERROR_MORE_DATA));
-    EXPECT_EQ(RegQueryValueExW(opened, L"Zahl", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(opened, L"Zahl", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size),
+              ERROR_SUCCESS);
     EXPECT_EQ(read, 42u);
     RegCloseKey(opened);
     HKEY none = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, "A\\C", 0, KEY_READ, &none), static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, "A\\C", 0, KEY_READ, &none),
+              static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST_F(RegistryTest, ShellFoldersAnswerDocumentsAndDataFolders)

@@ -1,9 +1,9 @@
+#include "tree/CJobList.h"
 #include "files/CFilename.h"
 #include "files/ThreadTest.h"
 #include "platform/CException.h"
 #include "platform/TickCount.h"
 #include "tests/support/TestEnvironment.h"
-#include "tree/CJobList.h"
 #include "tree/CJobRemoveFile.h"
 #include "tree/COJob.h"
 
@@ -22,7 +22,8 @@ std::atomic<int> liveJobs{0};
 class CountingJob : public CvgStartableJob
 {
 public:
-    CountingJob(const CString& name, ULONGLONG delay, int* runs = nullptr) : m_name(name), m_delay(delay), m_runs(runs)
+    CountingJob(const CString& name, ULONGLONG delay, int* runs = nullptr)
+        : m_name(name), m_delay(delay), m_runs(runs)
     {
         ++liveJobs;
     }
@@ -163,18 +164,26 @@ TEST_F(CJobListTest, RemoveAllDeletesOwnedJobsAndDropsTheOthers)
 TEST_F(CJobListTest, AddJobRunsShortDelaysAtOnceOnTheUserInterfaceThread)
 {
     int runs = 0;
-    AddJob(1000, [&] { ++runs; }, "jbAktualisieren");
+    AddJob(
+        1000, [&] { ++runs; }, "jbAktualisieren");
     EXPECT_TRUE(GetJobList().HasJob("jbAktualisieren"));
-    AddJob(100, [&] { ++runs; }, "jbAktualisieren");
+    AddJob(
+        100, [&] { ++runs; }, "jbAktualisieren");
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(GetJobList().HasJob("jbAktualisieren"));
-    AddJob(101, [&] { ++runs; }, "x");
+    AddJob(
+        101, [&] { ++runs; }, "x");
     EXPECT_TRUE(GetJobList().HasJob("x"));
-    AddJob(500, [] {}, "");
-    AddJob(500, [] {}, "");
+    AddJob(
+        500, [] {}, "");
+    AddJob(
+        500, [] {}, "");
     EXPECT_EQ(GetJobList().GetCount(), 3);
 
-    std::thread worker([&] { AddJob(0, [&] { ++runs; }, "vomArbeiter"); });
+    std::thread worker([&] {
+        AddJob(
+            0, [&] { ++runs; }, "vomArbeiter");
+    });
     worker.join();
     EXPECT_TRUE(GetJobList().HasJob("vomArbeiter"));
     EXPECT_EQ(runs, 1);
@@ -198,22 +207,18 @@ TEST_F(CJobListTest, NoJobIsLostWhileWorkersQueueAndTheListSteps)
     constexpr int workers = 4;
     constexpr int perWorker = 500;
     std::atomic<int> runs{0};
+    std::atomic<int> finished{0};
     std::vector<std::thread> threads;
     for (int index = 0; index < workers; ++index) {
         threads.emplace_back([&] {
             for (int job = 0; job < perWorker; ++job)
                 RunInMainThread([&] { ++runs; });
+            ++finished;
         });
     }
-    while (runs < workers * perWorker) {
+    while (finished < workers || GetJobList().GetCount() > 0) {
         if (!GetJobList().RunStep())
             std::this_thread::yield();
-        if (runs == workers * perWorker)
-            break;
-        bool allAdded = true;
-        for (std::thread& thread : threads)
-            allAdded = allAdded && !thread.joinable();
-        (void)allAdded;
     }
     for (std::thread& thread : threads)
         thread.join();

@@ -159,4 +159,22 @@ TEST(TreeNotificationsTest, DocumentsLeaveTheEntryMapsWhenTheyGo)
     EXPECT_EQ(CountEntryModifiedNotifies(), modifiedBefore);
 }
 
+TEST(TreeNotificationsTest, HoldersOfEntryPointersLearnOfEveryDeletionOnce)
+{
+    Registrant list;
+    QList<CObject*> heard;
+    RegisterEntryDeletedNotify([&](CObject* entry, void*) { heard.append(entry); }, &list);
+    CTreeEntry* brief = nullptr;
+    {
+        MockProject project;
+        brief = project.brief;
+        project.notiz->OnDeleted();
+        EXPECT_EQ(heard, QList<CObject*>{project.notiz});
+    }
+    // Destroying the tree announces every entry, the one deleted before only once.
+    EXPECT_EQ(heard.size(), 5);
+    EXPECT_EQ(heard.count(brief), 1);
+    UnregisterEntryDeletedNotify(&list);
+}
+
 } // namespace
