@@ -2,6 +2,7 @@
 
 #include "platform/FileSystemLayer.h"
 
+#include "platform/AnsiCodePage.h"
 #include "platform/CFileException.h"
 
 #include <QFile>
@@ -11,41 +12,13 @@ namespace {
 
 constexpr int utf8CodePage = 65001;
 
-// Windows-1252 at 0x80..0x9F; the other bytes are their own code points.
-constexpr char16_t windows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString FromWindows1252(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        text += (value >= 0x80 && value < 0xA0) ? QChar(windows1252High[value - 0x80]) : QChar(value);
-    }
-    return text;
-}
-
 QByteArray ToWindows1252(const QString& text, char defaultChar)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar ch : text) {
-        const char16_t unit = ch.unicode();
-        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            bytes += static_cast<char>(unit);
-            continue;
-        }
-        char mapped = defaultChar;
-        for (int index = 0; index < 32; ++index) {
-            if (windows1252High[index] == unit) {
-                mapped = static_cast<char>(0x80 + index);
-                break;
-            }
-        }
-        bytes += mapped;
+        const int mapped = AnsiByteOf(ch);
+        bytes += mapped < 0 ? defaultChar : static_cast<char>(mapped);
     }
     return bytes;
 }
@@ -253,7 +226,7 @@ CString NarrowToWide(const QByteArray& bytes, int codePage)
         if (DecodeUtf8Strictly(bytes, text))
             return text;
     }
-    return FromWindows1252(bytes);
+    return AnsiToUnicode(bytes);
 }
 
 int NarrowToWideSize(const QByteArray& bytes, int codePage)
@@ -288,7 +261,7 @@ bool LoadTextFile(CString path, CString& text, int /*reserved*/, int tryUtf8)
             utf8 = true;
         }
         if (!utf8 || !DecodeUtf8Strictly(rest, result))
-            result = FromWindows1252(rest);
+            result = AnsiToUnicode(rest);
     }
     result.replace("\r\n", "\n");
     result.replace("\n\r", "\n");

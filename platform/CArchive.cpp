@@ -53,7 +53,7 @@ CArchive::~CArchive()
 {
     if (!m_file)
         return;
-    if (m_loading || m_noFlushOnDelete || std::uncaught_exceptions() > m_exceptionsAtStart) {
+    if (!m_loading && (m_noFlushOnDelete || std::uncaught_exceptions() > m_exceptionsAtStart)) {
         Abort();
         return;
     }

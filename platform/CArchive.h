@@ -19,17 +19,17 @@
 // through a memory file.
 
 #include "platform/CArchiveException.h"
+#include "platform/CObject.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 #include <QByteArray>
 #include <QHash>
 
+#include <type_traits>
 #include <vector>
 
 class CFile;
-class CObject;
-struct CRuntimeClass;
 
 class CArchive
 {
@@ -45,7 +45,8 @@ public:
     CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
-    // A storing archive that was not closed writes what it holds, unless an exception passes.
+    // Closes: a storing archive writes what it holds, unless an exception passes or bNoFlushOnDelete is set;
+    // a loading archive gives back to the file what it read ahead.
     ~CArchive();
 
     bool IsLoading() const { return m_loading; }
@@ -96,6 +97,9 @@ public:
         WriteObject(object);
         return *this;
     }
+    // Any other pointer (a character literal included) would silently be written as a bool.
+    template <class T>
+    requires(!std::is_convertible_v<T*, const CObject*>) CArchive& operator<<(T*) = delete;
 
     CArchive& operator>>(BYTE& value);
     CArchive& operator>>(char& value);

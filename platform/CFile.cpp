@@ -1,8 +1,8 @@
 #include "platform/CFile.h"
 
 #include "platform/CFileException.h"
+#include "platform/FileSystemLayer.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,25 +16,21 @@ namespace {
 
 QString NativePath(const CString& path)
 {
-    QString native = path.q();
-    native.replace('\\', '/');
-    return native;
+    return FsNativePath(path);
 }
 
 // An existing file whose name differs only in case is found as Windows finds it.
 QString ExistingPath(const CString& path)
 {
-    const QString native = NativePath(path);
-    if (native.isEmpty() || QFileInfo::exists(native))
-        return native;
-    const QFileInfo info(native);
-    const QDir folder = info.dir();
-    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return folder.filePath(name);
-    }
-    return native;
+    const QString existing = FsFindExisting(path);
+    return existing.isEmpty() ? FsNativePath(path) : existing;
+}
+
+// A new file gets the exact name, in its folder as it exists on disk.
+QString CreatePath(const CString& path)
+{
+    const QString target = FsPathForCreate(path);
+    return target.isEmpty() ? FsNativePath(path) : target;
 }
 
 CFileException::Cause CauseOfFileError(QFileDevice::FileError error, int osError)
@@ -105,7 +101,7 @@ BOOL CFile::Open(const CString& fileName, UINT openFlags, CFileException* error)
 
     errno = 0;
     if (access == modeWrite && truncate) {
-        auto saveFile = std::make_unique<QSaveFile>(NativePath(fileName));
+        auto saveFile = std::make_unique<QSaveFile>(CreatePath(fileName));
         if (saveFile->open(QIODevice::WriteOnly)) {
             m_device = std::move(saveFile);
             m_replacesOnClose = true;
@@ -117,7 +113,7 @@ BOOL CFile::Open(const CString& fileName, UINT openFlags, CFileException* error)
         return FALSE;
     }
 
-    const QString path = create ? NativePath(fileName) : ExistingPath(fileName);
+    const QString path = create ? CreatePath(fileName) : ExistingPath(fileName);
     if (!create && !QFileInfo::exists(path)) {
         if (error)
             *error = CFileException(CFileException::fileNotFound, ENOENT, fileName);
@@ -269,7 +265,7 @@ void CFile::Remove(const CString& fileName)
 void CFile::Rename(const CString& oldName, const CString& newName)
 {
     const QString from = ExistingPath(oldName);
-    const QString to = NativePath(newName);
+    const QString to = CreatePath(newName);
     if (!QFileInfo::exists(from))
         throw CFileException(CFileException::fileNotFound, ENOENT, oldName);
     if (QFileInfo::exists(to))

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -346,4 +347,17 @@ TEST_F(CFileSystemTest, FileTimeAndPathTypes)
     EXPECT_EQ(fileSystem.GetPathType(Path("none")), 0);
     EXPECT_EQ(fileSystem.GetFileTime(Path("a.txt")).GetStatus(), COleDateTime::valid);
     EXPECT_EQ(fileSystem.GetFileTime(Path("none")).GetStatus(), COleDateTime::null);
+}
+
+TEST_F(CFileSystemTest, AWorkerThreadGetsTheReadOnlyQuestionToo)
+{
+    Write("D/b.txt", "b");
+    MakeReadOnly("D/b.txt");
+    ScriptedMessageBoxes boxes{IDNO};
+    bool deleted = true;
+    std::thread worker([&] { deleted = CFileSystem().Delete(Path("D")); });
+    worker.join();
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(Path("D/b.txt")));
 }

@@ -32,7 +32,10 @@ IMPLEMENT_SERIAL(CCountingStringTable, CStringTable, 1)
 
 namespace {
 
-QString FixturePath(const char* name) { return QDir(TestEnvironment::DataFolder()).filePath(name); }
+QString FixturePath(const char* name)
+{
+    return QDir(TestEnvironment::DataFolder()).filePath(name);
+}
 
 std::string Fixture(const char* name)
 {
@@ -87,8 +90,12 @@ TEST(KeyedContainersTest, DictionaryTranslatesByTheTrimmedText)
         const char* translated;
     };
     const Case cases[] = {
-        {"ABC", "Text für ABC"},   {"  ABC", "  Text für ABC"}, {"DEF ", "Text für DEF "},
-        {"GHI", "GHI"},            {"  ", "  "},                {"abc", "abc"},
+        {"ABC", "Text für ABC"},
+        {"  ABC", "  Text für ABC"},
+        {"DEF ", "Text für DEF "},
+        {"GHI", "GHI"},
+        {"  ", "  "},
+        {"abc", "abc"},
     };
     for (const Case& row : cases)
         EXPECT_EQ(dictionary.Translate(row.text), row.translated) << row.text;
@@ -166,7 +173,7 @@ TEST(KeyedContainersTest, StoreSchemaOtherThanOneWritesNothing)
 
 TEST(KeyedContainersTest, NoUpdateSwitchKeepsTheSchemaRead)
 {
-    CMemFile file(QByteArray::fromHex("01000000 FFFEFF0161 FFFEFF0162"));
+    CMemFile file(QByteArray::fromHex("01000000 FFFEFF016100 FFFEFF016200"));
     for (const bool keep : {false, true}) {
         KeepSchema flag(keep);
         CStringToString pair;

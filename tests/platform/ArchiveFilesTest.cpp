@@ -155,3 +155,14 @@ TEST(ArchiveFilesTest, MemoryFileGrowsAndReadsBack)
     EXPECT_EQ(first, 1);
     EXPECT_EQ(attached.Detach().size(), 3);
 }
+
+TEST(ArchiveFilesTest, LoadingArchiveLeavesTheFileBehindItsLastRead)
+{
+    CMemFile file(QByteArray("abcdefgh"));
+    {
+        CArchive archive(&file, CArchive::load);
+        BYTE first = 0;
+        archive >> first;
+    }
+    EXPECT_EQ(file.GetPosition(), 1u);
+}

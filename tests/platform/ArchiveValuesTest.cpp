@@ -201,3 +201,18 @@ TEST(ArchiveValuesTest, KeepSchemaFlagIsProcessWide)
     SetKeepSchemaFlag(false);
     EXPECT_FALSE(GetKeepSchemaFlag());
 }
+
+namespace {
+template <class T>
+concept Storable = requires(CArchive& archive, T value)
+{
+    archive << value;
+};
+} // namespace
+
+// A pointer that is no object would otherwise reach the archive as a bool.
+static_assert(!Storable<const char*>);
+static_assert(!Storable<int*>);
+static_assert(Storable<CObject*>);
+static_assert(Storable<CMemFile*>);
+static_assert(Storable<const CString&>);

@@ -1,7 +1,7 @@
+#include "text/CUuid.h"
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
 #include "tests/support/TestEnvironment.h"
-#include "text/CUuid.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +63,9 @@ TEST(CUuidTest, TextIsParsedAndShownInUpperCase)
 
 TEST(CUuidTest, TextThatIsNoGuidLeavesNoValue)
 {
-    for (const char* text : {"{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}", "xyz", "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f",
-                             "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8fg", "0a1b2c3d04e5f-6071-8293-a4b5c6d7e8f9"}) {
+    for (const char* text :
+         {"{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}", "xyz", "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f",
+          "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8fg", "0a1b2c3d04e5f-6071-8293-a4b5c6d7e8f9"}) {
         CUuid uuid;
         uuid.SetString("0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9");
         uuid.SetString(text);

@@ -268,4 +268,26 @@ TEST(TreeDocumentTest, NotePathAndCommonAncestors)
     EXPECT_TRUE(stale.IsEmpty());
 }
 
+TEST(TreeDocumentTest, AViewRemovedDuringAnUpdateIsNotCalled)
+{
+    MockProject project;
+    MockRecordingView later;
+    struct RemovingView : MockRecordingView
+    {
+        void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override
+        {
+            MockRecordingView::OnUpdate(sender, hint, hintObject);
+            GetDocument()->RemoveView(other);
+        }
+        CView* other = nullptr;
+    } first;
+    first.other = &later;
+    project.document.AddView(&first);
+    project.document.AddView(&later);
+    project.document.SendModifyHint(project.root, nullptr);
+    EXPECT_EQ(first.m_Hints.size(), 1);
+    EXPECT_TRUE(later.m_Hints.isEmpty());
+    EXPECT_EQ(later.GetDocument(), nullptr);
+}
+
 } // namespace
