@@ -5,7 +5,11 @@
 #include "files/CommandLine.h"
 #include "files/LogFile.h"
 #include "files/ThreadTest.h"
+#include "options/AppProfile.h"
+#include "options/COptions.h"
+#include "options/StdConfig.h"
 #include "platform/CArchive.h"
+#include "resources/StringTable.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -22,6 +26,13 @@ int main(int argc, char** argv)
     }
     SetKeepSchemaFlag(HasCommandLineSwitch("NOUPDATE"));
 
+    // Missing settings come from std_config.json before the settings object reads them.
+    if (HKEY appKey = GetAppRegistryKey())
+        RegCloseKey(appKey);
+    EnsureStdConfigInRegistry();
+    LoadOptionsFromRegistry(theOptions);
+    LoadLanguageModule(theOptions.Sprache);
+
     QMainWindow window;
     window.setWindowTitle("Velk");
     window.resize(1024, 768);
@@ -30,6 +41,7 @@ int main(int argc, char** argv)
         RunSelfTests();
     window.show();
     const int result = application.exec();
+    SaveOptionsToRegistry(theOptions);
     WriteLogLine("Exit program");
     return result;
 }

@@ -475,6 +475,12 @@ void CArchive::WriteClass(const CRuntimeClass* runtimeClass)
     m_storeMap.insert(runtimeClass, NextMapIndex());
 }
 
+void CArchive::WriteTemporaryObject(std::unique_ptr<CObject> object)
+{
+    WriteObject(object.get());
+    m_temporaryObjects.push_back(std::move(object));
+}
+
 void CArchive::WriteObject(const CObject* object)
 {
     RequireStoring();
@@ -579,4 +585,9 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requestedClass)
     }
     m_objectSchema = savedSchema;
     return object.release();
+}
+
+CObject* ReadArchivedObject(CArchive& archive, const CRuntimeClass* requestedClass)
+{
+    return archive.ReadObject(requestedClass);
 }

@@ -25,6 +25,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <memory>
 
 #include <type_traits>
 #include <vector>
@@ -126,6 +127,9 @@ public:
     }
 
     void WriteObject(const CObject* object);
+    // Writes an object made only for this write. The archive keeps it until the archive ends, so that no
+    // later object can take its address while back references may still name it.
+    void WriteTemporaryObject(std::unique_ptr<CObject> object);
     // The next object; with a requested class, an object of another class raises badClass.
     CObject* ReadObject(const CRuntimeClass* requestedClass);
     void WriteClass(const CRuntimeClass* runtimeClass);
@@ -168,6 +172,7 @@ private:
     DWORD m_mapCount = 1;
     QHash<const void*, DWORD> m_storeMap;
     std::vector<LoadedEntry> m_loadArray;
+    std::vector<std::unique_ptr<CObject>> m_temporaryObjects;
 };
 
 // A date as its int32 status followed by the 8-byte OLE date, a span likewise. Declared here so that a

@@ -24,6 +24,9 @@ public:
     static CRuntimeClass* GetThisClass() { return &classCObject; }
 };
 
+// archive.ReadObject, callable where the archive class is only declared (in the IMPLEMENT_SERIAL macro).
+CObject* ReadArchivedObject(CArchive& archive, const CRuntimeClass* requestedClass);
+
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
 #define DECLARE_DYNAMIC(class_name)                                                                          \
@@ -75,6 +78,6 @@ public:                                                                         
     VELK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject)               \
     __attribute__((weak)) CArchive& operator>>(CArchive& archive, class_name*& object)                       \
     {                                                                                                        \
-        object = static_cast<class_name*>(archive.ReadObject(RUNTIME_CLASS(class_name)));                    \
+        object = static_cast<class_name*>(ReadArchivedObject(archive, RUNTIME_CLASS(class_name)));           \
         return archive;                                                                                      \
     }

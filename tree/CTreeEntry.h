@@ -144,16 +144,17 @@ public:
     virtual void ResetToDefaults() {}
     virtual CString GetTypeNameCopy();
 
-    // Archive of child lists.
-    virtual void SerializeLoadSorted(CArchive& archive, CPropertySort*& holder, int withLists);
-    virtual void SerializeLoadAppend(CArchive& archive, CObArray* list, int withLists);
-    virtual void SerializeLoadList(CArchive& archive, CObArray*& holder, int withLists);
-    virtual void SerializeLoadListChecked(CArchive& archive, CObArray*& holder, int withLists);
+    // Archive of child lists. Each class passes as withLists whether the archive is not a copy archive;
+    // with 0 nothing is read or written. Loading links every child to this entry. Each answers 1.
+    virtual int SerializeLoadSorted(CArchive& archive, CPropertySort*& holder, int withLists);
+    virtual int SerializeLoadAppend(CArchive& archive, CObArray* list, int withLists);
+    virtual int SerializeLoadList(CArchive& archive, CObArray*& holder, int withLists);
+    virtual int SerializeLoadListChecked(CArchive& archive, CObArray*& holder, int withLists);
     virtual int FillDataSource(QMimeData* dataSource);
-    virtual void SerializeStoreSortedAsList(CArchive& archive, CPropertySort*& holder, int withLists);
-    virtual void SerializeStoreList(CArchive& archive, CObArray* list, int withLists);
-    virtual void SerializeStoreListCreate(CArchive& archive, CObArray*& holder, int withLists);
-    virtual void SerializeStoreSorted(CArchive& archive, CPropertySort*& holder, int withLists);
+    virtual int SerializeStoreSortedAsList(CArchive& archive, CPropertySort*& holder, int withLists);
+    virtual int SerializeStoreList(CArchive& archive, CObArray* list, int withLists);
+    virtual int SerializeStoreListCreate(CArchive& archive, CObArray*& holder, int withLists);
+    virtual int SerializeStoreSorted(CArchive& archive, CPropertySort*& holder, int withLists);
 
     // Listeners. No part of the program adds one; views register with the global notifications.
     virtual int RemoveDeletionListenerAt(int index, int deleteIt);
@@ -192,6 +193,32 @@ public:
     virtual CRuntimeClass* GetFormClass() { return nullptr; }
     virtual void OnPrepareMove() {}
 
+    // Copies of the entry through a memory archive: without child lists (copy mode), or with them.
+    // CloneForCopy lets archive errors pass; Clone reports them and answers null.
+    // The source must be of this entry's class; full also copies its child lists. 0 for a null source.
+    int CopyDataFrom(CTreeEntry* source, int full);
+    // Equal when both serialise to the same bytes in copy mode (own fields and data note, no child
+    // lists): how an edit tells whether it changed the entry, since its snapshot has no children.
+    int IsSameOwnContent(CObject* object);
+
+    // The list operations keep m_Parent, m_ParentObArray and m_Document consistent; announce sends the
+    // add hint (2 or 3) to the views.
+    void InsertIntoList(CObArray* list, CTreeEntry* parent, int announce, int index);
+    void AppendToList(CObArray* list, CTreeEntry* parent, int announce);
+    // Hint 2 behind the previous shown sibling, or hint 3 as the first shown child.
+    void AnnounceInsertion(CTreeEntry* parent);
+    // Takes the entry out without deleting it; announce sends the delete hint even when it was not there.
+    void RemoveFromList(CObArray* list, int announce);
+    // Takes the entry out of its list for good (OnDeleted, removal, delete hint); does not free it.
+    void Delete();
+    // Takes the entry out of its list and frees it; 0 when its list does not hold it.
+    int RemoveAndDelete();
+    // The index in the list that holds the entry; -1 when there is none or it does not hold it.
+    int Position();
+
+    // The clipboard text: the declaration and the element "Root" holding the entry's element.
+    CString ToXmlText();
+
     CDataNote* GetDataNote() const { return m_DataNote; }
     // The entry's own document link, without looking at its ancestors.
     CTreeDocument* GetOwnDocument() const { return m_Document; }
@@ -229,6 +256,8 @@ protected:
     int m_DeletionAnnounced = 0;
 
 private:
+    void LinkLoadedChild(CTreeEntry* child, CObArray* list);
+
     bool m_DeletedAnnouncedToHolders = false;
 };
 
@@ -239,6 +268,10 @@ CTreeDocument* FindTreeDocument(CTreeEntry* entry);
 // of deletions through the notifications, never through this check.
 int IsValidPointer(const void* pointer);
 int IsInvalidPointer(const void* pointer);
+
+// For a parent that keeps a child list through a pointer member: the list is created on first use.
+void AppendToChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce);
+void InsertIntoChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce, int index);
 
 // Reads one archived object of a class derived from CTreeEntry.
 CArchive& operator>>(CArchive& archive, CTreeEntry*& entry);

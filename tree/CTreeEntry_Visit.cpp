@@ -1,6 +1,7 @@
 // Visiting a subtree and passing requests up the parent chain.
 
 #include "tree/CTreeEntry.h"
+#include "tree/IReferenzComboboxCache.h"
 
 #include "tree/CCollectTreeReference.h"
 #include "tree/COSpider.h"
@@ -154,6 +155,7 @@ int CTreeEntry::AcceptToTop(CToTop* request)
     if (m_Parent)
         return m_Parent->AcceptToTop(request);
     // At the root a CTopReferenzCombobox is filled from the reference combo cache of the tree.
+    FillReferenceComboForRequest(request, this);
     return 1;
 }
 

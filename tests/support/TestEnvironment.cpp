@@ -27,7 +27,7 @@ void Prepare()
 {
     Root() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/velk-test-XXXXXX");
     const QString root = Root()->path();
-    for (const char* sub : {"config", "data", "runtime", "cache"})
+    for (const char* sub : {"config", "data", "runtime", "cache", "home"})
         QDir(root).mkpath(sub);
     QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                  QFileDevice::ExeOwner);
@@ -35,6 +35,8 @@ void Prepare()
     setenv("XDG_DATA_HOME", QString(root + "/data").toLocal8Bit().constData(), 1);
     setenv("XDG_RUNTIME_DIR", QString(root + "/runtime").toLocal8Bit().constData(), 1);
     setenv("XDG_CACHE_HOME", QString(root + "/cache").toLocal8Bit().constData(), 1);
+    // The Documents folder and everything else below the home folder stay inside the test's folder too.
+    setenv("HOME", QString(root + "/home").toLocal8Bit().constData(), 1);
     SetIfUnset("QT_QPA_PLATFORM", "offscreen");
     SetIfUnset("VELK_LOCALE", "de-DE");
     SetIfUnset("LANG", "de_DE.UTF-8");

@@ -1,5 +1,5 @@
 #pragma once
-// The environment every test program runs in: its own fresh settings, data and runtime folders, the
+// The environment every test program runs in: its own fresh home, settings, data and runtime folders, the
 // German locale and the offscreen platform, so that no test touches the user's files or screen.
 
 #include <QString>

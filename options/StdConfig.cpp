@@ -1,0 +1,179 @@
+#include "options/StdConfig.h"
+
+#include "files/CDirectory.h"
+#include "files/LogFile.h"
+#include "files/PathFunctions.h"
+#include "files/ProgramFolder.h"
+#include "options/AppProfile.h"
+#include "options/SettingsFile.h"
+
+#include <QDir>
+
+namespace {
+
+const char* const fileName = "std_config.json";
+
+CStringArray& OverriddenFolders()
+{
+    static CStringArray folders;
+    return folders;
+}
+
+void SetError(CString* error, const CString& text)
+{
+    if (error != nullptr)
+        *error = text;
+}
+
+bool HasValue(HKEY appKey, const CString& keyPath, const CString& name)
+{
+    return RegistryStore::GetValue(appKey, keyPath, name).has_value();
+}
+
+// The application's key for a reset, or null with the message.
+HKEY OpenKeyForReset(CString* error)
+{
+    if (!HasApplicationObject()) {
+        SetError(error, "Anwendungsobjekt ist nicht verfügbar.");
+        return nullptr;
+    }
+    HKEY appKey = GetAppRegistryKey();
+    if (appKey == nullptr)
+        SetError(error, "Registry-Schlüssel der Anwendung konnte nicht geöffnet werden.");
+    return appKey;
+}
+
+} // namespace
+
+bool HasSubkeyWithPrefix(HKEY appKey, const CString& subkeyPath, const CString& prefix)
+{
+    if (appKey == nullptr || !RegistryStore::KeyExists(appKey, subkeyPath))
+        return false;
+    for (const QString& name : RegistryStore::SubKeyNames(appKey, subkeyPath)) {
+        if (name.size() >= prefix.GetLength() &&
+            CString(name.left(prefix.GetLength())).CompareNoCase(prefix) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool HasPanelSettings(HKEY appKey)
+{
+    return RegistryStore::KeyExists(appKey, "Settings\\DockingManager-150") ||
+           HasSubkeyWithPrefix(appKey, "Settings", "Pane-") ||
+           RegistryStore::KeyExists(appKey, "Settings\\ControlBarVersion");
+}
+
+bool HasMainWindowSettings(HKEY appKey)
+{
+    return HasValue(appKey, "Settings\\WindowPlacement", "MainWindowRect") &&
+           HasValue(appKey, "MainFrame", "ProjektTreeSizeX");
+}
+
+bool HasParameterSettings(HKEY appKey)
+{
+    return HasValue(appKey, "COptions", "Sprache") && HasValue(appKey, "COptions", "Erweiterungen");
+}
+
+CStringArray StdConfigFolders()
+{
+    if (!OverriddenFolders().IsEmpty())
+        return OverriddenFolders();
+    const CString programFolder = GetProgramFolder();
+    CStringArray folders;
+    folders.Add(programFolder);
+    folders.Add(BuildFilename(programFolder, "../share/velk") + "/");
+    return folders;
+}
+
+void SetStdConfigFolders(const CStringArray& folders)
+{
+    OverriddenFolders() = folders;
+}
+
+CString FindStdConfigFile()
+{
+    const CStringArray folders = StdConfigFolders();
+    for (const CString& folder : folders) {
+        const CString path = BuildFilename(folder, fileName);
+        if (FileExists(path))
+            return path;
+    }
+    return BuildFilename(folders.IsEmpty() ? GetProgramFolder() : folders.GetAt(0), fileName);
+}
+
+int EnsureStdConfigInRegistry()
+{
+    HKEY appKey = GetAppRegistryKey();
+    if (appKey == nullptr)
+        return 0;
+    const bool panels = !HasPanelSettings(appKey);
+    const bool mainWindow = !HasMainWindowSettings(appKey);
+    const bool parameter = !HasParameterSettings(appKey);
+    if (!panels && !mainWindow && !parameter) {
+        RegCloseKey(appKey);
+        return 1;
+    }
+    CString error;
+    const bool imported =
+        ImportStdConfigToRegistry(FindStdConfigFile(), appKey, panels, mainWindow, parameter, false, &error);
+    if (imported && parameter)
+        SetDefaultFolderOptions(appKey, CString());
+    if (!imported)
+        WriteLogLine("EnsureStdConfigInRegistry failed: " + error);
+    RegCloseKey(appKey);
+    return imported ? 1 : 0;
+}
+
+bool ResetToStandardSettings(CString* error)
+{
+    HKEY appKey = OpenKeyForReset(error);
+    if (appKey == nullptr)
+        return false;
+    const bool imported =
+        ImportStdConfigToRegistry(FindStdConfigFile(), appKey, true, true, true, true, error);
+    if (imported)
+        SetDefaultFolderOptions(appKey, CString());
+    RegCloseKey(appKey);
+    return imported;
+}
+
+bool ResetWindowSettings(CString* error)
+{
+    HKEY appKey = OpenKeyForReset(error);
+    if (appKey == nullptr)
+        return false;
+    const bool imported =
+        ImportStdConfigToRegistry(FindStdConfigFile(), appKey, true, true, false, true, error);
+    RegCloseKey(appKey);
+    return imported;
+}
+
+void SetDefaultFolderOptions(HKEY appKey, const CString& baseFolder)
+{
+    if (appKey == nullptr)
+        return;
+    CString base = baseFolder;
+    if (base.IsEmpty()) {
+        const CDirectory documents = GetDocumentsFolder();
+        if (!documents.IsEmpty())
+            base = BuildFilename(documents, "Velk");
+    }
+    if (base.IsEmpty())
+        return;
+    HKEY options = nullptr;
+    if (RegCreateKeyExW(appKey, "COptions", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &options,
+                        nullptr) != ERROR_SUCCESS)
+        return;
+    const char* const folders[][2] = {{"Verzeichnis_Projekte", "Projekt"},
+                                      {"Vorlagen_Verzeichnis", "Textvorlagen"},
+                                      {"Eingangsverzeichnis", "Scaneingang"},
+                                      {"Dokumentenverzeichnis", "Dokument"},
+                                      {"Texterkennungs_Verzeichnis", "texterkennung"}};
+    for (const auto& [valueName, subfolder] : folders) {
+        const CString path = BuildFilename(base, subfolder);
+        QDir().mkpath(path.q());
+        RegistryStore::SetValue(options, CString(), valueName, RegistryValue::String(path));
+    }
+    RegCloseKey(options);
+}

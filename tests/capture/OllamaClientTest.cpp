@@ -1,0 +1,97 @@
+#include "capture/OllamaClient.h"
+#include "options/AppProfile.h"
+#include "options/OllamaModelListHook.h"
+#include "tests/capture/LocalAiServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Names(const CStringArray& names)
+{
+    QStringList list;
+    for (const CString& name : names)
+        list.append(name.q());
+    return list;
+}
+
+} // namespace
+
+TEST(OllamaListModels, ListsTheServersModelsInTheirOrder)
+{
+    LocalAiServer server;
+    server.UseInSettings();
+    struct Case
+    {
+        QStringList installed;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{"qwen3:8b", "llama3.2:latest", "gemma3:4b"}, {"qwen3:8b", "llama3.2:latest", "gemma3:4b"}},
+        {{}, {}},
+        {{"mistral:7b", "", "größe:1b"}, {"mistral:7b", "größe:1b"}},
+    };
+    for (const Case& testCase : cases) {
+        server.SetModels(testCase.installed);
+        CStringArray names;
+        names.Add("alt");
+        CString error = "alt";
+        EXPECT_TRUE(OllamaListModels(names, error)) << testCase.installed.join(",").toStdString();
+        EXPECT_EQ(Names(names), testCase.expected);
+        EXPECT_TRUE(error.IsEmpty());
+    }
+}
+
+TEST(OllamaListModels, ClosedPortGivesTheNoConnectionText)
+{
+    const int port = ClosedLocalPort();
+    PointAiClientAt(port);
+    CStringArray names;
+    names.Add("alt");
+    CString error;
+    EXPECT_FALSE(OllamaListModels(names, error));
+    EXPECT_TRUE(names.IsEmpty());
+    EXPECT_EQ(error.q(), QString("Keine Verbindung zu Ollama (127.0.0.1:%1). Läuft der Ollama-Dienst?").arg(port));
+}
+
+TEST(OllamaListModels, AnotherStatusNamesIt)
+{
+    LocalAiServer server;
+    server.UseInSettings();
+    server.SetAnswer(500, R"({"error":"kaputt"})");
+    CStringArray names;
+    CString error;
+    EXPECT_FALSE(OllamaListModels(names, error));
+    EXPECT_EQ(error.q(), "Ollama-Abfrage fehlgeschlagen (HTTP 500).");
+    EXPECT_TRUE(names.IsEmpty());
+}
+
+TEST(OllamaListModels, UnreadableAnswerIsNotReportedAsAnEmptyList)
+{
+    LocalAiServer server;
+    server.UseInSettings();
+    server.SetAnswer(200, "<html>kein Ollama</html>");
+    CStringArray names;
+    CString error;
+    EXPECT_FALSE(OllamaListModels(names, error));
+    EXPECT_FALSE(error.IsEmpty());
+}
+
+TEST(OllamaListModels, WithoutSettingsAsksTheDefaultAddress)
+{
+    WriteProfileString("COptions", "OllamaHost", "");
+    WriteProfileInt("COptions", "OllamaPort", 0);
+    EXPECT_EQ(OllamaServerAddress().q(), "127.0.0.1:11434");
+}
+
+TEST(OllamaListModels, ReachesTheSettingsDialogThroughItsHook)
+{
+    LocalAiServer server;
+    server.UseInSettings();
+    server.SetModels({"qwen3:8b"});
+    CStringArray names;
+    CString error;
+    EXPECT_TRUE(RunOllamaListModels(names, error));
+    EXPECT_EQ(Names(names), QStringList{"qwen3:8b"});
+    EXPECT_EQ(server.RequestCount(), 1);
+}

@@ -1,0 +1,261 @@
+#include "files/CThread.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/tree/MockTree.h"
+#include "tests/tree/SerialMockTree.h"
+#include "tree/NewChildGuard.h"
+#include "tree/TreeEntryHooks.h"
+#include "tree/TreeHintNumbers.h"
+#include "tree/TreeNotifications.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QStringList* eventLog = nullptr;
+
+void Log(const QString& event)
+{
+    if (eventLog)
+        eventLog->append(event);
+}
+
+// Records the document's hooks and flags in the shared event log.
+class LoggingDocument : public MockTreeDocument
+{
+public:
+    void OnRemoveEntry(CTreeEntry*, CObArray*, int count) override
+    {
+        Log(QString("vor-loeschen %1").arg(count));
+    }
+    void SetModifiedFlag(BOOL modified) override
+    {
+        MockTreeDocument::SetModifiedFlag(modified);
+        if (modified)
+            Log("geaendert");
+    }
+};
+
+class LoggingView : public MockRecordingView
+{
+public:
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override
+    {
+        MockRecordingView::OnUpdate(sender, hint, hintObject);
+        Log(QString("hint %1").arg(hint));
+    }
+};
+
+class LoggingDokument : public CMockDokument
+{
+public:
+    using CMockDokument::CMockDokument;
+    void OnRemoved() override { Log("entfernt"); }
+    void OnNewEntry() override { Log("neu"); }
+    void OnInserted() override { Log("eingefuegt"); }
+};
+
+struct InsertFixture
+{
+    InsertFixture()
+    {
+        eventLog = &events;
+        root = new CMockOrdner("Projekt");
+        document.SetRootEntry(root);
+        document.AddView(&view);
+        RegisterEntryDeletedNotify([](CObject*, void*) { Log("geloescht-gemeldet"); }, this);
+    }
+    ~InsertFixture()
+    {
+        UnregisterEntryDeletedNotify(this);
+        document.RemoveView(&view);
+        eventLog = nullptr;
+    }
+
+    QStringList events;
+    LoggingDocument document;
+    LoggingView view;
+    CMockOrdner* root = nullptr;
+};
+
+QList<LPARAM> HintNumbers(const MockRecordingView& view)
+{
+    QList<LPARAM> numbers;
+    for (const RecordedHint& hint : view.m_Hints)
+        numbers.append(hint.number);
+    return numbers;
+}
+
+} // namespace
+
+TEST(TreeEntryInsertTest, FirstChildIsAnnouncedAsChildAndTheSecondBehindTheFirst)
+{
+    InsertFixture tree;
+    CMockDokument withoutList("Ohne Liste");
+    withoutList.AppendToList(nullptr, tree.root, 1);
+    EXPECT_EQ(withoutList.GetParent(), nullptr);
+
+    auto* a = new CMockDokument("A");
+    AppendToChildList(a, &tree.root->m_Ordner, tree.root, 1);
+    ASSERT_NE(tree.root->m_Ordner, nullptr);
+    ASSERT_EQ(tree.root->m_Ordner->GetSize(), 1);
+    EXPECT_EQ(a->GetOwnDocument(), &tree.document);
+    EXPECT_NE(a->GetDataNote(), nullptr);
+    auto* b = new CMockDokument("B");
+    b->InsertIntoList(tree.root->m_Ordner, tree.root, 1, 1);
+
+    ASSERT_EQ(tree.view.m_Hints.size(), 2);
+    EXPECT_EQ(tree.view.m_Hints[0].kind, "CTreeAddChild");
+    EXPECT_EQ(tree.view.m_Hints[0].entry, a);
+    EXPECT_EQ(tree.view.m_Hints[0].parent, tree.root);
+    EXPECT_EQ(tree.view.m_Hints[1].kind, "CTreeAddBehind");
+    EXPECT_EQ(tree.view.m_Hints[1].predecessor, a);
+    EXPECT_EQ(tree.view.m_Hints[1].entry, b);
+    EXPECT_EQ(tree.view.m_Hints[1].select, 0);
+    EXPECT_EQ(b->Position(), 1);
+}
+
+TEST(TreeEntryInsertTest, NewChildGuardInsertsAndAnnouncesInOrder)
+{
+    InsertFixture tree;
+    tree.document.SetModifiedFlag(FALSE);
+    tree.events.clear();
+    CMockDokument* entry = nullptr;
+    {
+        NewChildGuard guard(new LoggingDokument("Neu"), tree.root, &tree.root->m_Ordner, 1);
+        guard.SetMark(1);
+        entry = static_cast<CMockDokument*>(guard.GetNewEntry());
+        entry->m_Pages = 5;
+        tree.events.append("gefuellt");
+    }
+    EXPECT_EQ(tree.events,
+              QStringList({"geaendert", "gefuellt", "hint 3", "eingefuegt", "neu", "hint 1", "hint 5"}));
+    ASSERT_EQ(tree.root->m_Ordner->GetSize(), 1);
+    EXPECT_EQ(tree.root->m_Ordner->GetAt(0), entry);
+    EXPECT_EQ(entry->GetIsNew(), 1);
+    EXPECT_EQ(tree.view.m_Hints.last().activate, 1);
+    EXPECT_TRUE(tree.document.IsModified());
+}
+
+TEST(TreeEntryInsertTest, CancelledGuardDeletesItsEntryAndSendsNothing)
+{
+    InsertFixture tree;
+    {
+        auto guard = NewChildGuard::Create<CMockDokument>(tree.root, &tree.root->m_Ordner, 1);
+        guard.SetCancelled(1);
+    }
+    EXPECT_TRUE(tree.view.m_Hints.isEmpty());
+    EXPECT_EQ(tree.root->m_Ordner, nullptr);
+    EXPECT_TRUE(tree.events.contains("geloescht-gemeldet"));
+}
+
+TEST(TreeEntryInsertTest, GuardLeftByAnExceptionDoesNotInsertTheHalfFilledEntry)
+{
+    InsertFixture tree;
+    try {
+        NewChildGuard guard(new CMockDokument("Halb"), tree.root, &tree.root->m_Ordner, 1);
+        throw std::runtime_error("Abbruch beim Füllen");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(tree.view.m_Hints.isEmpty());
+    EXPECT_EQ(tree.root->m_Ordner, nullptr);
+
+    // A command that finished its entry before the exception keeps it inserted.
+    try {
+        NewChildGuard guard(new CMockDokument("Fertig"), tree.root, &tree.root->m_Ordner, 1);
+        guard.Finish();
+        throw std::runtime_error("später");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_NE(tree.root->m_Ordner, nullptr);
+    EXPECT_EQ(tree.root->m_Ordner->GetSize(), 1);
+}
+
+TEST(TreeEntryInsertTest, RemoveAndDeleteRunsItsStepsInOrder)
+{
+    InsertFixture tree;
+    auto* entry = new LoggingDokument("Weg");
+    AppendToChildList(entry, &tree.root->m_Ordner, tree.root, 0);
+    tree.events.clear();
+    tree.view.m_Hints.clear();
+
+    EXPECT_EQ(entry->RemoveAndDelete(), 1);
+    EXPECT_EQ(tree.events,
+              QStringList({"vor-loeschen 1", "hint 4", "geloescht-gemeldet", "geaendert", "entfernt"}));
+    EXPECT_EQ(tree.root->m_Ordner->GetSize(), 0);
+    ASSERT_EQ(tree.view.m_Hints.size(), 1);
+    EXPECT_EQ(tree.view.m_Hints[0].kind, "CTreeDelete");
+
+    CMockDokument stray("Fremd");
+    EXPECT_EQ(stray.RemoveAndDelete(), 0);
+}
+
+TEST(TreeEntryInsertTest, DeleteAndRemoveFromList)
+{
+    InsertFixture tree;
+    auto* a = new CMockDokument("A");
+    auto* b = new CMockDokument("B");
+    AppendToChildList(a, &tree.root->m_Ordner, tree.root, 0);
+    AppendToChildList(b, &tree.root->m_Ordner, tree.root, 0);
+
+    a->Delete();
+    EXPECT_EQ(tree.root->m_Ordner->GetSize(), 1);
+    EXPECT_EQ(HintNumbers(tree.view), QList<LPARAM>({HINT_DELETE}));
+    EXPECT_EQ(a->Position(), -1);
+    delete a;
+
+    // Not in the list any more: still announced when asked.
+    tree.view.m_Hints.clear();
+    CObArray other;
+    b->RemoveFromList(&other, 1);
+    EXPECT_EQ(HintNumbers(tree.view), QList<LPARAM>({HINT_DELETE}));
+    EXPECT_EQ(tree.root->m_Ordner->GetSize(), 1);
+    b->RemoveFromList(tree.root->m_Ordner, 0);
+    EXPECT_EQ(tree.root->m_Ordner->GetSize(), 0);
+    delete b;
+
+    // Without a document the entry leaves its list silently.
+    CObArray list;
+    CMockDokument loose("Lose");
+    list.Add(&loose);
+    loose.SetParentObArray(&list);
+    loose.Delete();
+    EXPECT_EQ(list.GetSize(), 0);
+}
+
+TEST(TreeEntryInsertTest, DeletingTheShownEntryOrItsAncestorClearsTheCurrentEntry)
+{
+    InsertFixture tree;
+    auto* folder = new CMockOrdner("Akten");
+    AppendToChildList(folder, &tree.root->m_Ordner, tree.root, 0);
+    auto* shown = folder->AddChild(new CMockDokument("Brief"));
+    int cleared = 0;
+    SetShownEntryFunction([shown] { return shown; });
+    SetClearCurrentEntryFunction([&cleared] { ++cleared; });
+    auto* sibling = new CMockDokument("Notiz");
+    AppendToChildList(sibling, &tree.root->m_Ordner, tree.root, 0);
+    sibling->RemoveAndDelete();
+    EXPECT_EQ(cleared, 0);
+    folder->RemoveAndDelete();
+    EXPECT_EQ(cleared, 1);
+    SetShownEntryFunction(nullptr);
+    SetClearCurrentEntryFunction(nullptr);
+}
+
+TEST(TreeEntryInsertTest, CanDeleteRefusesWithAMessageWhileWorkersRun)
+{
+    CMockDokument entry("Brief");
+    {
+        ScriptedMessageBoxes boxes;
+        EXPECT_EQ(entry.CanDelete(), 1);
+        EXPECT_EQ(boxes.Count(), 0);
+    }
+    ScriptedMessageBoxes boxes;
+    CRunning running;
+    EXPECT_EQ(entry.CanDragDrop(), 0);
+    ASSERT_EQ(boxes.Count(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].contains("Hintergrundarbeiten"));
+}

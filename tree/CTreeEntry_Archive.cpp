@@ -1,0 +1,250 @@
+// The archive form that all entry classes share: their child lists as archived object arrays, and the
+// copies and comparisons that run through a memory archive. An archive whose file name is "." is a copy
+// archive: entries write their own fields and data note there, never their child lists.
+
+#include "tree/CTreeEntry.h"
+
+#include "platform/CArchive.h"
+#include "platform/CException.h"
+#include "platform/CMemFile.h"
+#include "platform/MessageBox.h"
+#include "tree/CPropertySort.h"
+
+
+#include <memory>
+
+namespace {
+
+constexpr UINT kGrowBytes = 1024;
+constexpr int kArchiveBuffer = 4096;
+const CString kCopyArchiveName = ".";
+
+// The bytes that the object's own Serialize writes, without a class reference in front.
+QByteArray SerializedBytes(CObject* object, bool copyMode)
+{
+    CMemFile file(kGrowBytes);
+    CArchive archive(&file, CArchive::store, kArchiveBuffer);
+    if (copyMode)
+        archive.SetFileName(kCopyArchiveName);
+    object->Serialize(archive);
+    archive.Close();
+    return file.GetData();
+}
+
+bool SameBytes(CObject* first, CObject* second, bool copyMode)
+{
+    if (!first || !second)
+        return false;
+    const QByteArray a = SerializedBytes(first, copyMode);
+    const QByteArray b = SerializedBytes(second, copyMode);
+    return a.size() == b.size() && a == b;
+}
+
+// Writes the entry as an archived object and reads it back as a new object.
+CTreeEntry* CopyThroughArchive(CTreeEntry* entry, bool copyMode)
+{
+    CMemFile file(kGrowBytes);
+    {
+        CArchive storing(&file, CArchive::store, kArchiveBuffer);
+        if (copyMode)
+            storing.SetFileName(kCopyArchiveName);
+        storing << static_cast<const CObject*>(entry);
+        storing.Close();
+    }
+    file.SeekToBegin();
+    CArchive loading(&file, CArchive::load, kArchiveBuffer);
+    if (copyMode)
+        loading.SetFileName(kCopyArchiveName);
+    std::unique_ptr<CObject> copy(loading.ReadObject(RUNTIME_CLASS(CTreeEntry)));
+    loading.Close();
+    return static_cast<CTreeEntry*>(copy.release());
+}
+
+} // namespace
+
+// A loaded child gets its links directly: no AttachDocument and no data-note check.
+void CTreeEntry::LinkLoadedChild(CTreeEntry* child, CObArray* list)
+{
+    child->m_ParentObArray = list;
+    child->m_Parent = this;
+    child->m_Document = m_Document;
+    child->m_RootDocument = nullptr;
+}
+
+int CTreeEntry::SerializeLoadList(CArchive& archive, CObArray*& holder, int withLists)
+{
+    if (!withLists)
+        return 1;
+    holder = static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray)));
+    if (!holder)
+        return 1;
+    for (int index = holder->GetSize() - 1; index >= 0; --index) {
+        auto* child = dynamic_cast<CTreeEntry*>(holder->GetAt(index));
+        if (!child) {
+            holder->RemoveAt(index);
+            continue;
+        }
+        LinkLoadedChild(child, holder);
+    }
+    return 1;
+}
+
+int CTreeEntry::SerializeLoadListChecked(CArchive& archive, CObArray*& holder, int withLists)
+{
+    if (!withLists)
+        return 1;
+    holder = static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CPropertySort)));
+    if (!holder)
+        return 1;
+    for (int index = holder->GetSize() - 1; index >= 0; --index) {
+        auto* child = dynamic_cast<CTreeEntry*>(holder->GetAt(index));
+        if (!child) {
+            holder->RemoveAt(index);
+            continue;
+        }
+        LinkLoadedChild(child, holder);
+    }
+    return 1;
+}
+
+int CTreeEntry::SerializeLoadSorted(CArchive& archive, CPropertySort*& holder, int withLists)
+{
+    if (!withLists)
+        return 1;
+    std::unique_ptr<CObArray> read(static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray))));
+    if (!read)
+        return 1;
+    auto* sorted = new CPropertySort;
+    holder = sorted;
+    for (CObject* element : *read) {
+        auto* child = dynamic_cast<CTreeEntry*>(element);
+        if (!child)
+            continue;
+        LinkLoadedChild(child, sorted);
+        sorted->Add(child);
+    }
+    read->RemoveAll();
+    return 1;
+}
+
+int CTreeEntry::SerializeLoadAppend(CArchive& archive, CObArray* list, int withLists)
+{
+    if (!withLists)
+        return 1;
+    std::unique_ptr<CObArray> read(static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray))));
+    if (!read)
+        return 1;
+    for (CObject* element : *read) {
+        auto* child = dynamic_cast<CTreeEntry*>(element);
+        if (!child)
+            continue;
+        if (!list) {
+            // Nobody could own it.
+            delete child;
+            continue;
+        }
+        LinkLoadedChild(child, list);
+        list->Add(child);
+    }
+    read->RemoveAll();
+    return 1;
+}
+
+int CTreeEntry::SerializeStoreList(CArchive& archive, CObArray* list, int withLists)
+{
+    if (!withLists)
+        return 1;
+    archive << static_cast<const CObject*>(list);
+    return 1;
+}
+
+int CTreeEntry::SerializeStoreListCreate(CArchive& archive, CObArray*& holder, int withLists)
+{
+    if (!withLists)
+        return 1;
+    if (!holder)
+        holder = new CObArray;
+    archive << static_cast<const CObject*>(holder);
+    return 1;
+}
+
+int CTreeEntry::SerializeStoreSorted(CArchive& archive, CPropertySort*& holder, int withLists)
+{
+    if (!withLists)
+        return 1;
+    if (!holder)
+        holder = new CPropertySort;
+    archive << static_cast<const CObject*>(holder);
+    return 1;
+}
+
+int CTreeEntry::SerializeStoreSortedAsList(CArchive& archive, CPropertySort*& holder, int withLists)
+{
+    if (!withLists)
+        return 1;
+    if (!holder)
+        holder = new CPropertySort;
+    // A sorted list is stored as a plain list. The plain copy lives as long as the archive: the archive
+    // knows written objects by address, and a freed copy's address could be taken by the next one.
+    auto plain = std::make_unique<CObArray>();
+    plain->Copy(*holder);
+    archive.WriteTemporaryObject(std::move(plain));
+    return 1;
+}
+
+CTreeEntry* CTreeEntry::CloneForCopy()
+{
+    CTreeEntry* copy = CopyThroughArchive(this, true);
+    if (copy)
+        copy->m_IsNew = m_IsNew;
+    return copy;
+}
+
+CTreeEntry* CTreeEntry::Clone()
+{
+    try {
+        CTreeEntry* copy = CopyThroughArchive(this, false);
+        if (copy)
+            copy->m_IsNew = m_IsNew;
+        return copy;
+    } catch (const CException& error) {
+        AfxMessageBox(error.GetErrorMessage(), MB_OK | MB_ICONERROR);
+        return nullptr;
+    }
+}
+
+int CTreeEntry::CopyDataFrom(CTreeEntry* source, int full)
+{
+    if (!source)
+        return 0;
+    // Another class's bytes would be misread.
+    if (source->GetRuntimeClass() != GetRuntimeClass())
+        return 0;
+    const bool copyMode = full == 0;
+    CMemFile file(kGrowBytes);
+    {
+        CArchive storing(&file, CArchive::store, kArchiveBuffer);
+        if (copyMode)
+            storing.SetFileName(kCopyArchiveName);
+        source->Serialize(storing);
+        storing.Close();
+    }
+    file.SeekToBegin();
+    CArchive loading(&file, CArchive::load, kArchiveBuffer);
+    if (copyMode)
+        loading.SetFileName(kCopyArchiveName);
+    Serialize(loading);
+    loading.Close();
+    m_IsNew = source->m_IsNew;
+    return 1;
+}
+
+int CTreeEntry::IsSameContent(CObject* object)
+{
+    return SameBytes(this, object, false) ? 1 : 0;
+}
+
+int CTreeEntry::IsSameOwnContent(CObject* object)
+{
+    return SameBytes(this, object, true) ? 1 : 0;
+}

@@ -1,0 +1,176 @@
+// Putting entries into child lists, taking them out and deleting them, with the hints that tell the
+// views of it.
+
+#include "tree/CTreeEntry.h"
+
+#include "files/CThread.h"
+#include "platform/MessageBox.h"
+#include "text/ResourceText.h"
+#include "tree/CTreeDocument.h"
+#include "tree/CTree_modified.h"
+#include "tree/TreeEntryHooks.h"
+
+namespace {
+
+constexpr UINT kBackgroundWorkRunning = 19640;
+// How long a deletion waits for running workers before it is refused.
+constexpr int kBusyWaitSeconds = 2;
+
+int IndexIn(const CObArray* list, const CObject* element)
+{
+    if (!list)
+        return -1;
+    for (int index = 0; index < list->GetSize(); ++index) {
+        if (list->GetAt(index) == element)
+            return index;
+    }
+    return -1;
+}
+
+bool IsSelfOrAncestorOf(CTreeEntry* candidate, CTreeEntry* entry)
+{
+    for (CTreeEntry* current = entry; current; current = current->GetParent()) {
+        if (current == candidate)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void CTreeEntry::InsertIntoList(CObArray* list, CTreeEntry* parent, int announce, int index)
+{
+    if (!list || !parent)
+        return;
+    m_Parent = parent;
+    m_ParentObArray = list;
+    AttachDocument(FindTreeDocument(parent));
+    list->InsertAt(index, this);
+    if (announce)
+        AnnounceInsertion(parent);
+    OnInserted();
+}
+
+void CTreeEntry::AppendToList(CObArray* list, CTreeEntry* parent, int announce)
+{
+    if (!list || !parent)
+        return;
+    m_Parent = parent;
+    m_ParentObArray = list;
+    AttachDocument(FindTreeDocument(parent));
+    list->Add(this);
+    if (announce)
+        AnnounceInsertion(parent);
+    OnInserted();
+}
+
+void AppendToChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce)
+{
+    if (!entry || !holder || !parent)
+        return;
+    if (!*holder)
+        *holder = new CObArray;
+    entry->AppendToList(*holder, parent, announce);
+}
+
+void InsertIntoChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce, int index)
+{
+    if (!entry || !holder || !parent)
+        return;
+    if (!*holder)
+        *holder = new CObArray;
+    entry->InsertIntoList(*holder, parent, announce, index);
+}
+
+void CTreeEntry::AnnounceInsertion(CTreeEntry* parent)
+{
+    if (!parent)
+        return;
+    CTreeEntry* predecessor = parent->GetPreviousShownChild(this);
+    CTreeDocument* document = GetRootDocument();
+    if (!document)
+        return;
+    if (predecessor)
+        document->SendAddBehindHint(parent, predecessor, this, 0, nullptr);
+    else
+        document->SendAddChildHint(parent, this, 0, nullptr);
+}
+
+void CTreeEntry::RemoveFromList(CObArray* list, int announce)
+{
+    if (!list)
+        return;
+    const int index = IndexIn(list, this);
+    if (index >= 0)
+        list->RemoveAt(index);
+    if (!announce)
+        return;
+    if (CTreeDocument* document = GetRootDocument())
+        document->UpdateDelete(this, nullptr);
+}
+
+void CTreeEntry::Delete()
+{
+    if (IndexIn(m_ParentObArray, this) < 0)
+        return;
+    CTreeDocument* document = GetRootDocument();
+    OnDeleted();
+    const int index = IndexIn(m_ParentObArray, this);
+    if (index >= 0)
+        m_ParentObArray->RemoveAt(index);
+    if (document)
+        document->UpdateDelete(this, nullptr);
+}
+
+int CTreeEntry::RemoveAndDelete()
+{
+    CObArray* list = m_ParentObArray;
+    if (IndexIn(list, this) < 0)
+        return 0;
+    CTreeDocument* document = FindTreeDocument(this);
+    if (document)
+        document->OnRemoveEntry(this, list, list->GetSize());
+    CTreeDocument* rootDocument = GetRootDocument();
+    // The views drop the item while the entry still exists.
+    if (rootDocument)
+        rootDocument->UpdateDelete(this, nullptr);
+    OnDeleted();
+    if (document)
+        document->SetModifiedFlag(TRUE);
+    if (rootDocument && rootDocument != document)
+        rootDocument->SetModifiedFlag(TRUE);
+    const int index = IndexIn(list, this);
+    if (index >= 0)
+        list->RemoveAt(index);
+    OnRemoved();
+    delete this;
+    return 1;
+}
+
+int CTreeEntry::Position()
+{
+    return IndexIn(m_ParentObArray, this);
+}
+
+void CTreeEntry::OnDeleted()
+{
+    NotifyDeletion();
+    AnnounceDeleted();
+    if (CTreeEntry* shown = GetShownEntry(); shown && IsSelfOrAncestorOf(this, shown))
+        ClearCurrentTreeEntry();
+    if (IsModifyNotifySuppressed())
+        return;
+    SuppressModifyNotify(1);
+    CTree_modified request;
+    AcceptToTop(&request);
+    SuppressModifyNotify(0);
+}
+
+int CTreeEntry::CanDelete()
+{
+    WaitWhileBusy(kBusyWaitSeconds);
+    if (!IsBusy())
+        return 1;
+    AfxMessageBox(LoadResString(kBackgroundWorkRunning), MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}

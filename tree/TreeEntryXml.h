@@ -1,0 +1,23 @@
+#pragma once
+// The XML form that all entry classes share: one element per entry, named by the caller (the type name
+// for a single entry, the list name inside a child list), with "TypeOf" carrying the type name when the
+// element's name differs from it, and each child list as a sequence of elements named by the list.
+
+#include "platform/CString.h"
+
+class CObArray;
+class CTreeDocument;
+class CTreeEntry;
+class TiXmlElement;
+class TiXmlNode;
+
+// A new element of that name for the entry, not yet linked, with "TypeOf" when the name differs from
+// the entry's type name. The caller writes the fields and links it with LinkXmlElement.
+TiXmlElement* NewEntryElement(CTreeEntry* entry, const CString& elementName);
+// Each child's WriteXml with the list's name, in list order.
+void WriteChildListXml(TiXmlElement* element, CObArray* list, const CString& listName);
+// Rebuilds the list from the child elements named by the list: the old children are deleted, each
+// element becomes an entry of its "TypeOf" type (of the list name's without one). An element of a type
+// the program does not know, or of a class the parent does not take as a child, is skipped.
+void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName, CObArray* list,
+                           CTreeDocument* document, CTreeEntry* parentEntry);

@@ -1,0 +1,3 @@
+#include "ui/CFehlerFenster.h"
+
+IMPLEMENT_DYNAMIC(CFehlerFenster, CObject)

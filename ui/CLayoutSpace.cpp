@@ -1,0 +1,4 @@
+#include "ui/CLayoutSpace.h"
+
+IMPLEMENT_DYNAMIC(CLayoutSpace, CLayoutItem)
+IMPLEMENT_DYNAMIC(CLayoutStretch, CLayoutItem)
