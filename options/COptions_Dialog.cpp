@@ -9,6 +9,7 @@
 #include "text/ResourceText.h"
 #include "ui/CCheckBox.h"
 #include "ui/CDataExchange.h"
+#include "ui/CDirectorySelection.h"
 #include "ui/CGridLayout.h"
 #include "ui/CLayoutControl.h"
 #include "ui/CLayoutLayout.h"
@@ -26,7 +27,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -722,10 +722,10 @@ void COptions_Dialog::BuildPages()
     }
     if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(IDC_LIBREOFFICE_BROWSE)))
         connect(button, &QPushButton::clicked, this,
-                [this] { BrowseFile(IDC_LIBREOFFICE_PATH, "Libre-Office (soffice) (soffice*);;Alle Dateien (*)"); });
+                [this] { BrowseFile(IDC_LIBREOFFICE_PATH, "Libre-Office (soffice)|soffice|SOffice (soffice)|*soffice*||"); });
     if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(IDC_OCR_BROWSE)))
         connect(button, &QPushButton::clicked, this, [this] {
-            BrowseFile(IDC_OCR_PROGRAM, "Texterkennung 'tesseract' (tesseract*);;Alle Dateien (*)");
+            BrowseFile(IDC_OCR_PROGRAM, "Texterkennung 'tesseract' (tesseract)|tesseract|Tesseract (tesseract)|*tesseract*||");
         });
 
     stacked->SetFrameItem(new CLayoutWnd(m_pTabs, 120, 9999, 80, 9999));
@@ -1085,26 +1085,18 @@ void COptions_Dialog::OnLoadModels()
 
 void COptions_Dialog::BrowseFolder(int editId)
 {
-    auto* edit = dynamic_cast<CEditEx*>(GetDlgItem(editId));
+    QWidget* edit = GetDlgItem(editId);
     if (!edit)
         return;
-    const QString chosen = QFileDialog::getExistingDirectory(this, QString(), edit->GetWindowText().q());
-    if (chosen.isEmpty())
-        return;
-    edit->SetWindowText(QDir::toNativeSeparators(chosen));
+    CDirectorySelection selection(edit, CString());
+    selection.Browse();
 }
 
-void COptions_Dialog::BrowseFile(int editId, const QString& filter)
+void COptions_Dialog::BrowseFile(int editId, const CString& filter)
 {
-    auto* edit = dynamic_cast<CEditEx*>(GetDlgItem(editId));
-    if (!edit)
-        return;
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), edit->GetWindowText().q(), filter, nullptr,
-                                                        QFileDialog::DontConfirmOverwrite);
-    if (chosen.isEmpty())
-        return;
-    // The edit reports the change, which runs the quick check of its page.
-    edit->SetWindowText(chosen);
+    // The edit reports the new path, which runs the quick check of its page.
+    if (QWidget* edit = GetDlgItem(editId))
+        BrowseFileForEdit(edit, filter, false);
 }
 
 COLORREF COptions_Dialog::StatusTextColor(int state)

@@ -152,7 +152,7 @@ private:
     void Relayout();
     void UpdateStatusColours();
     void BrowseFolder(int editId);
-    void BrowseFile(int editId, const QString& filter);
+    void BrowseFile(int editId, const CString& filter);
 
     COptions* m_pOptions = nullptr;
     int m_nLastSeparatorIndex = 0;

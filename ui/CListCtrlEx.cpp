@@ -167,8 +167,9 @@ BOOL CListCtrlEx::SortByColumn(int column, int ascending)
     if (m_SortTypes.empty())
         return TRUE;
     // A column beyond the table is sorted as text.
-    const int type = column >= 0 && column < static_cast<int>(m_SortTypes.size()) ? m_SortTypes[column]
-                                                                                     : LIST_SORT_TEXT;
+    int type = LIST_SORT_TEXT;
+    if (column >= 0 && column < static_cast<int>(m_SortTypes.size()))
+        type = m_SortTypes[column];
     struct SortRecord
     {
         QTreeWidgetItem* item;

@@ -1,9 +1,9 @@
 #include "ui/CVerticalIconTabCtrl.h"
 
-#include <QFile>
+#include "ui/ResourcePictures.h"
+
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -24,22 +24,6 @@ void DrawRoundRect(QPainter& painter, int left, int top, int right, int bottom, 
     painter.setPen(QPen(frame, 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), ellipse / 2.0, ellipse / 2.0);
-}
-
-QImage RenderSvg(int resourceId, int size)
-{
-    const QString path = QStringLiteral(":/svg/%1.svg").arg(resourceId);
-    QFile file(path);
-    if (size <= 0 || !file.open(QIODevice::ReadOnly))
-        return QImage();
-    QSvgRenderer renderer(file.readAll());
-    if (!renderer.isValid())
-        return QImage();
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    return image;
 }
 
 } // namespace
@@ -92,30 +76,14 @@ void CVerticalIconTabCtrl::SetIconBitmaps(std::vector<QImage> bitmaps, int iconS
 
 bool CVerticalIconTabCtrl::LoadIcons(int firstId, int count, int size, const QWidget* window)
 {
-    int dpi = window ? window->logicalDpiY() : 96;
-    if (dpi < 1)
-        dpi = 96;
-    return LoadIconsAtDpi(firstId, count, size, dpi);
+    const bool all = LoadDpiScaledBitmaps(m_IconBitmaps, m_nIconSize, firstId, count, size, window);
+    update();
+    return all;
 }
 
 bool CVerticalIconTabCtrl::LoadIconsAtDpi(int firstId, int count, int size, int dpi)
 {
-    m_IconBitmaps.clear();
-    m_nIconSize = 0;
-    if (count <= 0 || size <= 0)
-        return false;
-    if (dpi < 1)
-        dpi = 96;
-    m_nIconSize = static_cast<int>((static_cast<qint64>(size) * dpi + 48) / 96);
-    bool all = true;
-    for (int index = 0; index < count && all; ++index) {
-        QImage image = RenderSvg(firstId + index, m_nIconSize);
-        if (image.isNull()) {
-            all = false;
-            break;
-        }
-        m_IconBitmaps.push_back(std::move(image));
-    }
+    const bool all = LoadDpiScaledBitmapsAtDpi(m_IconBitmaps, m_nIconSize, firstId, count, size, dpi);
     update();
     return all;
 }

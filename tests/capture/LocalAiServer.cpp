@@ -1,5 +1,6 @@
 #include "tests/capture/LocalAiServer.h"
 
+#include "capture/OllamaClient.h"
 #include "options/AppProfile.h"
 
 #include <QJsonArray>
@@ -70,4 +71,6 @@ void PointAiClientAt(int port)
 {
     WriteProfileString("COptions", "OllamaHost", "127.0.0.1");
     WriteProfileInt("COptions", "OllamaPort", port);
+    // Also keeps the AI client linked into tests that reach it only through the settings dialog's hook.
+    (void)OllamaServerAddress();
 }

@@ -2,9 +2,9 @@
 // and the small window functions.
 
 #include "ui/DataExchange.h"
-#include "ui/FormTitle.h"
 #include "files/DateText.h"
 #include "ui/CDataExchange.h"
+#include "ui/FormTitle.h"
 #include "ui/MenuFunctions.h"
 #include "ui/WindowFunctions.h"
 
@@ -12,8 +12,8 @@
 
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMenu>
+#include <QPainter>
 
 namespace {
 

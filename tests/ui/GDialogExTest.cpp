@@ -4,10 +4,10 @@
 #include "platform/RegisteredMessage.h"
 #include "ui/CAbstractLinearLayout.h"
 #include "ui/CDataExchange.h"
-#include "ui/DataExchange.h"
 #include "ui/CDialogLayoutSizer.h"
 #include "ui/CGDialogEx.h"
 #include "ui/CLayoutControl.h"
+#include "ui/DataExchange.h"
 #include "ui/LayoutScale.h"
 #include "ui/WindowFunctions.h"
 

@@ -1,0 +1,69 @@
+#include "tree/TreeDragState.h"
+
+#include "tree/CTreeEntry.h"
+
+#include <utility>
+
+CTreeEntry* g_pDraggedEntry = nullptr;
+QWidget* g_pDragSourceWnd = nullptr;
+QWidget* g_pProjectTree = nullptr;
+int g_bMoveDropRunning = 0;
+
+namespace {
+
+// Entry classes that paste a given data object do so through their own Paste overload.
+template <typename Entry>
+int PasteThroughEntry(Entry* target, const QMimeData* data, DROPEFFECT effect, CTreeDocument* document)
+{
+    if constexpr (requires { target->Paste(data, effect, document); })
+        return target->Paste(data, effect, document);
+    else
+        return 0;
+}
+
+DropPasteHandler& PasteHandler()
+{
+    static DropPasteHandler handler = [](CTreeEntry* target, const QMimeData* data, DROPEFFECT effect,
+                                         CTreeDocument* document) {
+        return PasteThroughEntry(target, data, effect, document);
+    };
+    return handler;
+}
+
+std::function<void(int)>& EndEditHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+} // namespace
+
+bool IsOwnEntryDrag()
+{
+    return g_pDraggedEntry != nullptr && g_pDragSourceWnd != nullptr;
+}
+
+DropPasteHandler SetDropPasteHandler(DropPasteHandler handler)
+{
+    DropPasteHandler previous = std::move(PasteHandler());
+    PasteHandler() = std::move(handler);
+    return previous;
+}
+
+int PasteDroppedData(CTreeEntry* target, const QMimeData* data, DROPEFFECT effect, CTreeDocument* document)
+{
+    if (!target || !data || !PasteHandler())
+        return 0;
+    return PasteHandler()(target, data, effect, document);
+}
+
+void SetEndEntryEditHook(std::function<void(int)> hook)
+{
+    EndEditHook() = std::move(hook);
+}
+
+void EndProjectTreeEntryEdit(int flag)
+{
+    if (EndEditHook())
+        EndEditHook()(flag);
+}
