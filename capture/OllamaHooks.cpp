@@ -1,12 +1,17 @@
-// Hands the AI client's operations to the lower layers that use them, as soon as the library loads.
+#include "capture/OllamaHooks.h"
 
 #include "capture/OllamaClient.h"
 #include "options/OllamaModelListHook.h"
 
+void InstallOllamaHooks()
+{
+    SetOllamaListModelsHook(OllamaListModels);
+}
+
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
-    SetOllamaListModelsHook(OllamaListModels);
+[[maybe_unused]] const bool installed = [] {
+    InstallOllamaHooks();
     return true;
 }();
 

@@ -39,7 +39,8 @@
 namespace {
 
 // Control ids of the dialog.
-enum : int {
+enum : int
+{
     IDC_TABS = 1000,
     IDC_LANGUAGE = 1001,
     IDC_SEPARATOR = 1003,
@@ -120,10 +121,11 @@ void StyleFlatButton(QPushButton* button, COLORREF face, COLORREF text)
 {
     button->setFlat(true);
     button->setAutoFillBackground(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
-                                         " border-radius: 4px; padding: 2px 8px; }"
-                                         " QPushButton:hover { color: %2; }")
-                              .arg(ToColor(face).name(), ToColor(text).name(), ToColor(RGB(208, 208, 208)).name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 4px; padding: 2px 8px; }"
+                       " QPushButton:hover { color: %2; }")
+            .arg(ToColor(face).name(), ToColor(text).name(), ToColor(RGB(208, 208, 208)).name()));
 }
 
 // A list index exchanged with its value; loading an index outside the list selects nothing.
@@ -199,7 +201,8 @@ class COptions_Dialog::PageBuilder
 public:
     PageBuilder(COptions_Dialog& dialog, int page) : m_Dialog(dialog), m_Page(page) {}
 
-    template <typename Control> Control* Make(int controlId, const CString& text = CString(), bool fixedFont = false)
+    template <typename Control>
+    Control* Make(int controlId, const CString& text = CString(), bool fixedFont = false)
     {
         auto* control = new Control(&m_Dialog);
         if (controlId != 0)
@@ -212,7 +215,10 @@ public:
         return control;
     }
 
-    CTransparentStatic* Label(int controlId, const CString& text) { return Make<CTransparentStatic>(controlId, text); }
+    CTransparentStatic* Label(int controlId, const CString& text)
+    {
+        return Make<CTransparentStatic>(controlId, text);
+    }
     CCheckBox* CheckBox(int controlId, const CString& text) { return Make<CCheckBox>(controlId, text); }
     CNotifyChangeEdit* Edit(int controlId, bool fixedFont = false)
     {
@@ -244,7 +250,8 @@ public:
     static CLayoutLayout* Nested(CAbstractLayout* layout) { return new CLayoutLayout(layout); }
 
     // An edit (w 140-9999, h 20) beside its "..." button (w 18-24).
-    CLayoutLayout* EditWithBrowse(CNotifyChangeEdit* edit, int buttonId, int buttonHeight, int editHeight = 20)
+    CLayoutLayout* EditWithBrowse(CNotifyChangeEdit* edit, int buttonId, int buttonHeight,
+                                  int editHeight = 20)
     {
         auto* row = new CHorizontalLayout;
         row->AddItem(Item(edit, 140, 9999, editHeight, editHeight));
@@ -275,7 +282,8 @@ void COptions_Dialog::InitValues()
     m_Dezimaltrennzeichen = o.GetDezimaltrennzeichen();
     m_EMailSendMethode = o.GetEMailSendMethode();
     m_E_Mail_Adresse__zum_Senden_ = o.GetE_Mail_Adresse__zum_Senden_();
-    m_Leertaste_im_Projektbaum_markiert_Dokument_Ordner = o.GetLeertaste_im_Projektbaum_markiert_Dokument_Ordner();
+    m_Leertaste_im_Projektbaum_markiert_Dokument_Ordner =
+        o.GetLeertaste_im_Projektbaum_markiert_Dokument_Ordner();
     m_Format_text_in_clipboard = o.GetFormat_text_in_clipboard();
     m_Microsoft_Webviewer_verwenden = o.GetMicrosoft_Webviewer_verwenden();
     m_nur_aktuelle_Ordner_anzeigen = o.Getnur_aktuelle_Ordner_anzeigen();
@@ -299,7 +307,8 @@ void COptions_Dialog::InitValues()
     m_Enter_im_Verzeichnisbaum_ersetzt_Bilddatei = o.GetEnter_im_Verzeichnisbaum_ersetzt_Bilddatei();
     m_Bei_parallelen_Ordner_Name_per_Dialog_erfassen = o.GetBei_parallelen_Ordner_Name_per_Dialog_erfassen();
     m_Drag___Drop_erlauben = o.GetDrag___Drop_erlauben();
-    m_Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen = o.GetNicht_vorhandene_Dokumente_aus_Projektbaum_entfernen();
+    m_Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen =
+        o.GetNicht_vorhandene_Dokumente_aus_Projektbaum_entfernen();
     m_Speichern_als = o.GetSpeichern_als();
     m_Graustufen_Speichern_als = o.GetGraustufen_Speichern_als();
     m_Farbe_Speichern_als = o.GetFarbe_Speichern_als();
@@ -337,7 +346,8 @@ void COptions_Dialog::StoreValues()
     o.SetDezimaltrennzeichen(m_Dezimaltrennzeichen);
     o.SetEMailSendMethode(m_EMailSendMethode);
     o.SetE_Mail_Adresse__zum_Senden_(m_E_Mail_Adresse__zum_Senden_);
-    o.SetLeertaste_im_Projektbaum_markiert_Dokument_Ordner(m_Leertaste_im_Projektbaum_markiert_Dokument_Ordner);
+    o.SetLeertaste_im_Projektbaum_markiert_Dokument_Ordner(
+        m_Leertaste_im_Projektbaum_markiert_Dokument_Ordner);
     o.SetFormat_text_in_clipboard(m_Format_text_in_clipboard);
     o.SetMicrosoft_Webviewer_verwenden(m_Microsoft_Webviewer_verwenden);
     o.Setnur_aktuelle_Ordner_anzeigen(m_nur_aktuelle_Ordner_anzeigen);
@@ -361,7 +371,8 @@ void COptions_Dialog::StoreValues()
     o.SetEnter_im_Verzeichnisbaum_ersetzt_Bilddatei(m_Enter_im_Verzeichnisbaum_ersetzt_Bilddatei);
     o.SetBei_parallelen_Ordner_Name_per_Dialog_erfassen(m_Bei_parallelen_Ordner_Name_per_Dialog_erfassen);
     o.SetDrag___Drop_erlauben(m_Drag___Drop_erlauben);
-    o.SetNicht_vorhandene_Dokumente_aus_Projektbaum_entfernen(m_Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen);
+    o.SetNicht_vorhandene_Dokumente_aus_Projektbaum_entfernen(
+        m_Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen);
     o.SetSpeichern_als(m_Speichern_als);
     o.SetGraustufen_Speichern_als(m_Graustufen_Speichern_als);
     o.SetFarbe_Speichern_als(m_Farbe_Speichern_als);
@@ -442,14 +453,17 @@ void COptions_Dialog::BuildPages()
         grid->AddItem(b.Item(separator, 60, 180, 20, 20));
         grid->NewRow();
         grid->AddItem(b.Item(b.Label(1006, "E-Mail-Versand mit"), 140, 200, 20, 20));
-        grid->AddItem(b.Item(b.List(IDC_MAIL_METHOD, {LoadResString(11110), LoadResString(11111)}), 140, 9999, 20, 20));
+        grid->AddItem(
+            b.Item(b.List(IDC_MAIL_METHOD, {LoadResString(11110), LoadResString(11111)}), 140, 9999, 20, 20));
         grid->NewRow();
         grid->AddItem(b.Item(b.Label(1008, "E-Mail-Adresse (zum Senden)"), 140, 200, 20, 20));
         grid->AddItem(b.Item(b.Edit(IDC_MAIL_ADDRESS), 140, 9999, 20, 20));
         grid->NewRow();
-        grid->AddItem(b.Item(b.CheckBox(1011, "Leertaste im Projektbaum markiert Dokument/Ordner"), 140, 9999, 20, 20));
+        grid->AddItem(
+            b.Item(b.CheckBox(1011, "Leertaste im Projektbaum markiert Dokument/Ordner"), 140, 9999, 20, 20));
         grid->NewRow();
-        grid->AddItem(b.Item(b.CheckBox(1012, "Beim Kopieren den Text mit Fixfont ausrichten"), 140, 9999, 20, 20));
+        grid->AddItem(
+            b.Item(b.CheckBox(1012, "Beim Kopieren den Text mit Fixfont ausrichten"), 140, 9999, 20, 20));
         page->AddItem(b.Nested(grid));
         stacked->AddItem(b.Nested(page));
         connect(separator, &QComboBox::activated, this, [this] { OnDecimalSeparatorChosen(); });
@@ -460,7 +474,9 @@ void COptions_Dialog::BuildPages()
         PageBuilder b(*this, 1);
         auto* page = new CVerticalLayout;
         page->AddItem(new CLayoutSpace(16));
-        auto box = [&](int id, const char* text) { page->AddItem(b.Item(b.CheckBox(id, text), 80, 500, 20, 20)); };
+        auto box = [&](int id, const char* text) {
+            page->AddItem(b.Item(b.CheckBox(id, text), 80, 500, 20, 20));
+        };
         box(1013, "Microsoft-Webviewer verwenden");
         box(1014, "nur aktuelle Ordner anzeigen");
         page->AddItem(new CLayoutSpace(12));
@@ -556,11 +572,12 @@ void COptions_Dialog::BuildPages()
         PageBuilder b(*this, 4);
         auto* page = new CVerticalLayout;
         page->AddItem(new CLayoutSpace(16));
-        page->AddItem(b.Item(b.Label(1065, "Erweiterungen von Dokumenten, die in Vorschau angezeigt werden:"), 80, 100,
-                             20, 20));
+        page->AddItem(b.Item(b.Label(1065, "Erweiterungen von Dokumenten, die in Vorschau angezeigt werden:"),
+                             80, 100, 20, 20));
         page->AddItem(b.Item(b.Make<CMemoEdit>(IDC_PREVIEW_EXTENSIONS), 600, 9999, 200, 400));
         page->AddItem(new CLayoutSpace(8));
-        page->AddItem(b.Item(b.Label(1063, "Erweiterungen von Dokumenten, die verwaltet werden:"), 80, 100, 20, 20));
+        page->AddItem(
+            b.Item(b.Label(1063, "Erweiterungen von Dokumenten, die verwaltet werden:"), 80, 100, 20, 20));
         page->AddItem(b.Item(b.Make<CMemoEdit>(IDC_EXTENSIONS), 600, 9999, 200, 400));
         stacked->AddItem(b.Nested(page));
     }
@@ -571,7 +588,9 @@ void COptions_Dialog::BuildPages()
         auto* page = new CVerticalLayout;
         page->AddItem(new CLayoutSpace(16));
         page->AddItem(b.Item(
-            b.Label(1066, "Einstellungen für das automatische Erstellen einer PDF-Datei für die Dokumentenvorschau."),
+            b.Label(
+                1066,
+                "Einstellungen für das automatische Erstellen einer PDF-Datei für die Dokumentenvorschau."),
             80, 100, 20, 20));
         CCheckBox* office = b.CheckBox(IDC_OFFICE, "Microsoft-Office-Dokumente für Preview konvertieren");
         page->AddItem(b.Item(office, 80, 500, 20, 20));
@@ -618,7 +637,8 @@ void COptions_Dialog::BuildPages()
         for (CCheckBox* box : {word, excel, outlook, convertBat})
             connect(box, &QAbstractButton::clicked, this, [this] { CheckConversionSettings(this, false); });
         // Every change of the text counts, typed, deleted, pasted or set by the file picker.
-        connect(path->LineEdit(), &QLineEdit::textChanged, this, [this] { CheckConversionSettings(this, false); });
+        connect(path->LineEdit(), &QLineEdit::textChanged, this,
+                [this] { CheckConversionSettings(this, false); });
         connect(check, &QPushButton::clicked, this, [this] { CheckConversionSettings(this, true); });
     }
 
@@ -637,8 +657,8 @@ void COptions_Dialog::BuildPages()
         grid->AddItem(b.Item(arguments, 140, 9999, 20, 20));
         page->AddItem(b.Nested(grid));
         page->AddItem(new CLayoutSpace(8));
-        auto* afterScan =
-            b.Make<QCheckBox>(IDC_OCR_AFTER_SCAN, "Nach dem Scannen automatisch eine Texterkennung im Hintergrund durchführen");
+        auto* afterScan = b.Make<QCheckBox>(
+            IDC_OCR_AFTER_SCAN, "Nach dem Scannen automatisch eine Texterkennung im Hintergrund durchführen");
         afterScan->setChecked(m_OcrAutoNachScan != 0);
         page->AddItem(b.Item(afterScan, 140, 9999, 22, 24));
         page->AddItem(new CLayoutSpace(12));
@@ -660,7 +680,8 @@ void COptions_Dialog::BuildPages()
         stacked->AddItem(b.Nested(page));
 
         for (CNotifyChangeEdit* edit : {program, arguments})
-            connect(edit->LineEdit(), &QLineEdit::textChanged, this, [this] { CheckOcrSettings(this, false); });
+            connect(edit->LineEdit(), &QLineEdit::textChanged, this,
+                    [this] { CheckOcrSettings(this, false); });
         connect(afterScan, &QAbstractButton::clicked, this, [this] { CheckOcrSettings(this, false); });
         connect(check, &QPushButton::clicked, this, [this] { CheckOcrSettings(this, true); });
     }
@@ -694,12 +715,14 @@ void COptions_Dialog::BuildPages()
         modelRow->AddItem(b.Item(load, 110, 130, 24, 24));
         grid->AddItem(b.Nested(modelRow));
         page->AddItem(b.Nested(grid));
-        auto* hint = b.Make<QLabel>(IDC_AI_HINT,
-                                    "Hinweis: Klicken Sie auf 'Prüfen / Laden', um installierte Ollama-Modelle abzurufen.");
+        auto* hint = b.Make<QLabel>(
+            IDC_AI_HINT,
+            "Hinweis: Klicken Sie auf 'Prüfen / Laden', um installierte Ollama-Modelle abzurufen.");
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         page->AddItem(b.Item(hint, 140, 9999, 36, 48));
-        auto* afterScan = b.Make<QCheckBox>(IDC_AI_AFTER_SCAN, "Nach dem Scannen automatisch KI-Analyse im Hintergrund ausführen");
+        auto* afterScan = b.Make<QCheckBox>(
+            IDC_AI_AFTER_SCAN, "Nach dem Scannen automatisch KI-Analyse im Hintergrund ausführen");
         afterScan->setChecked(m_KiAutoNachScan != 0);
         page->AddItem(b.Item(afterScan, 140, 9999, 22, 24));
         page->AddItem(new CLayoutSpace(8));
@@ -715,17 +738,19 @@ void COptions_Dialog::BuildPages()
     }
 
     // The "..." buttons.
-    for (int editId : {IDC_PROJECTS, IDC_TEMPLATES, IDC_INBOX, IDC_DOCUMENTS, IDC_ALTERNATIVE_DOCUMENTS, IDC_OCR_FOLDER,
-                       IDC_PROMPT_FOLDER}) {
+    for (int editId : {IDC_PROJECTS, IDC_TEMPLATES, IDC_INBOX, IDC_DOCUMENTS, IDC_ALTERNATIVE_DOCUMENTS,
+                       IDC_OCR_FOLDER, IDC_PROMPT_FOLDER}) {
         if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(editId + 1)))
             connect(button, &QPushButton::clicked, this, [this, editId] { BrowseFolder(editId); });
     }
     if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(IDC_LIBREOFFICE_BROWSE)))
-        connect(button, &QPushButton::clicked, this,
-                [this] { BrowseFile(IDC_LIBREOFFICE_PATH, "Libre-Office (soffice)|soffice|SOffice (soffice)|*soffice*||"); });
+        connect(button, &QPushButton::clicked, this, [this] {
+            BrowseFile(IDC_LIBREOFFICE_PATH, "Libre-Office (soffice)|soffice|SOffice (soffice)|*soffice*||");
+        });
     if (auto* button = qobject_cast<QPushButton*>(GetDlgItem(IDC_OCR_BROWSE)))
         connect(button, &QPushButton::clicked, this, [this] {
-            BrowseFile(IDC_OCR_PROGRAM, "Texterkennung 'tesseract' (tesseract)|tesseract|Tesseract (tesseract)|*tesseract*||");
+            BrowseFile(IDC_OCR_PROGRAM,
+                       "Texterkennung 'tesseract' (tesseract)|tesseract|Tesseract (tesseract)|*tesseract*||");
         });
 
     stacked->SetFrameItem(new CLayoutWnd(m_pTabs, 120, 9999, 80, 9999));
@@ -777,8 +802,8 @@ void COptions_Dialog::StyleChildren()
     const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
         const int id = GetDlgCtrlID(child);
-        const bool ownLook = id == IDC_TABS || id == IDC_CANCEL || id == IDC_OK || id == IDC_CHECK_CONVERSION ||
-                             id == IDC_CHECK_OCR || id == IDC_LOAD_MODELS;
+        const bool ownLook = id == IDC_TABS || id == IDC_CANCEL || id == IDC_OK ||
+                             id == IDC_CHECK_CONVERSION || id == IDC_CHECK_OCR || id == IDC_LOAD_MODELS;
         if (!ownLook)
             ApplyExplorerTheme(child);
         if (auto* label = dynamic_cast<CTransparentStatic*>(child))
@@ -955,10 +980,12 @@ void COptions_Dialog::FirstPlacement()
         const int workBottom = workArea.y() + workArea.height();
         windowWidth = qMin(windowWidth, workArea.width());
         windowHeight = qMin(windowHeight, workArea.height());
-        x = qMax((referenceRect.x() + referenceRect.x() + referenceRect.width() - windowWidth) / 2, workArea.x());
+        x = qMax((referenceRect.x() + referenceRect.x() + referenceRect.width() - windowWidth) / 2,
+                 workArea.x());
         if (x + windowWidth > workRight)
             x = workRight - windowWidth;
-        y = qMax((referenceRect.y() + referenceRect.y() + referenceRect.height() - windowHeight) / 2, workArea.y());
+        y = qMax((referenceRect.y() + referenceRect.y() + referenceRect.height() - windowHeight) / 2,
+                 workArea.y());
         if (y + windowHeight > workBottom)
             y = workBottom - windowHeight;
     }
@@ -1073,7 +1100,8 @@ void COptions_Dialog::OnLoadModels()
     }
     if (names.IsEmpty()) {
         SetAiCheckState(0);
-        SetWindowTextOf(hint, "Ollama erreichbar, aber noch keine Modelle installiert (z. B. 'ollama pull qwen3:8b').");
+        SetWindowTextOf(
+            hint, "Ollama erreichbar, aber noch keine Modelle installiert (z. B. 'ollama pull qwen3:8b').");
     } else {
         SetAiCheckState(1);
         CString text;

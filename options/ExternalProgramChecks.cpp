@@ -120,7 +120,8 @@ bool RunAndReadFirstLine(CString program, CString arguments, CString& output, in
             EndProcessGroup(process);
             return false;
         }
-        process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 100))));
+        process.waitForReadyRead(
+            static_cast<int>(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 100))));
         const QByteArray chunk = process.readAll();
         if (bytes.size() < keptOutputBytes)
             bytes.append(chunk.left(keptOutputBytes - bytes.size()));
@@ -147,8 +148,10 @@ ProgramCheckVerdict CheckConversion(const ConversionCheckInput& input, bool full
             const char* error;
         };
         const OfficeProgram programs[] = {
-            {input.word, "Word.Application", "Microsoft Word ist nicht registriert (Word.Application fehlt)."},
-            {input.excel, "Excel.Application", "Microsoft Excel ist nicht registriert (Excel.Application fehlt)."},
+            {input.word, "Word.Application",
+             "Microsoft Word ist nicht registriert (Word.Application fehlt)."},
+            {input.excel, "Excel.Application",
+             "Microsoft Excel ist nicht registriert (Excel.Application fehlt)."},
             {input.outlook, "Outlook.Application",
              "Microsoft Outlook ist nicht registriert (Outlook.Application fehlt)."},
         };
@@ -213,7 +216,8 @@ ProgramCheckVerdict CheckOcr(const OcrCheckInput& input, bool full)
     CString path = entered;
     if (!FileExists(path)) {
         // A bare program name is looked up along the search path for programs.
-        const QString found = LastPathSeparator(path) < 0 ? QStandardPaths::findExecutable(path.q()) : QString();
+        const QString found =
+            LastPathSeparator(path) < 0 ? QStandardPaths::findExecutable(path.q()) : QString();
         if (found.isEmpty()) {
             CString text;
             text.Format("Fehler: Tesseract wurde nicht gefunden:\n%s", entered.q());
@@ -238,5 +242,6 @@ ProgramCheckVerdict CheckOcr(const OcrCheckInput& input, bool full)
         return {-1, "Fehler: tesseract.exe existiert, konnte aber nicht ausgeführt werden."};
     if (!note.IsEmpty())
         return {0, CString("Tesseract ausführbar (") + firstLine + ")." + note};
-    return {1, CString("OK: Tesseract erfolgreich geprüft (") + (firstLine.IsEmpty() ? path : firstLine) + ")."};
+    return {1,
+            CString("OK: Tesseract erfolgreich geprüft (") + (firstLine.IsEmpty() ? path : firstLine) + ")."};
 }

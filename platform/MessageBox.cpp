@@ -96,6 +96,12 @@ MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer answerer)
     return previous;
 }
 
+bool MessageBoxAnswererInstalled()
+{
+    std::lock_guard lock(answererMutex);
+    return static_cast<bool>(CurrentAnswerer());
+}
+
 int ShowMessageBox(const CString& text, const CString& caption, UINT type)
 {
     const MessageBoxRequest request{text, caption, type};

@@ -51,6 +51,9 @@ int AfxMessageBox(const CString& text, UINT type = MB_OK, UINT helpId = 0);
 
 // Replaces the dialog by an answerer; an empty answerer brings the dialog back. Answers the one before.
 MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer answerer);
+// True while an answerer stands in for the dialog; the program's other modal message windows then go to
+// it as well, so that no test ever waits for a window.
+bool MessageBoxAnswererInstalled();
 
 // The button a box answers when the user only confirms its default.
 int DefaultMessageBoxButton(UINT type);

@@ -4,6 +4,7 @@
 // has inserted its children. Levels are filled on expansion and thrown away on collapse. Entries can
 // be dragged between trees as a copy or, checked against the target, as a move.
 
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "tree/TreeDragState.h"
 

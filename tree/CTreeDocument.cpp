@@ -41,7 +41,7 @@ CTreeDocument::~CTreeDocument()
     UnregisterEntryDeletedNotify(this);
     UnregisterEntryModifiedNotify(this);
     m_Observers.clear();
-    m_Interfaces.clear();
+    m_Interfaces.Clear();
 }
 
 BOOL CTreeDocument::IsModified()
@@ -122,49 +122,28 @@ BOOL CTreeDocument::SaveModified()
 
 CInterface* CTreeDocument::GetInterface(int id)
 {
-    return m_Interfaces.value(CString(QString::number(id)), nullptr);
+    return m_Interfaces.Get(id);
 }
 
 int CTreeDocument::RemoveInterface(const CString& key, int deleteIt)
 {
-    auto found = m_Interfaces.find(key);
-    if (found == m_Interfaces.end())
-        return 0;
-    CInterface* object = found.value();
-    m_Interfaces.erase(found);
-    if (deleteIt)
-        delete object;
-    return 1;
+    return m_Interfaces.Remove(key, deleteIt);
 }
 
 int CTreeDocument::RemoveInterfaceObject(CInterface* object)
 {
-    if (!object)
-        return 0;
-    for (auto it = m_Interfaces.begin(); it != m_Interfaces.end(); ++it) {
-        if (it.value() == object) {
-            m_Interfaces.erase(it);
-            return 1;
-        }
-    }
-    return 0;
+    return m_Interfaces.RemoveObject(object);
 }
 
 void CTreeDocument::GetInterfaceNames(CStringArray* names)
 {
-    if (!names)
-        return;
-    for (auto it = m_Interfaces.cbegin(); it != m_Interfaces.cend(); ++it)
-        names->Add(it.key());
+    if (names)
+        m_Interfaces.AddNames(*names);
 }
 
 void CTreeDocument::ForEachInterface(const std::function<void(const CString&, CInterface*)>& function)
 {
-    if (!function)
-        return;
-    const QMap<CString, CInterface*> snapshot = m_Interfaces;
-    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
-        function(it.key(), it.value());
+    m_Interfaces.ForEach(function);
 }
 
 int CTreeDocument::RemoveObserverAt(int index, int deleteIt)
@@ -325,7 +304,7 @@ void CTreeDocument::SendModifyHint(CTreeEntry* entry, CView* sender)
 
 void CTreeDocument::SetInterface(const CString& key, CInterface* object)
 {
-    m_Interfaces.insert(key, object);
+    m_Interfaces.Set(key, object);
 }
 
 void CTreeDocument::AddNotify(CDocumentNotify* observer)

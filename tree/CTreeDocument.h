@@ -7,6 +7,7 @@
 
 #include "platform/CString.h"
 #include "tree/CDocument.h"
+#include "ui/CInterfaceMap.h"
 
 #include <QList>
 #include <QMap>
@@ -97,7 +98,7 @@ private:
     CTreeDocument* m_MasterDocument = nullptr;
     int m_ModifyNotifySuppressed = 0;
     int m_RefreshPending = 0;
-    QMap<CString, CInterface*> m_Interfaces;
+    CInterfaceMap m_Interfaces;
     QList<CDocumentNotify*> m_Observers;
     int m_Closing = 0;
     std::mutex m_ClosingMutex;

@@ -9,15 +9,6 @@
 
 IMPLEMENT_SERIAL(CTreeEntry, CObject, 1)
 
-namespace {
-
-CString InterfaceKey(int id)
-{
-    return CString(QString::number(id));
-}
-
-} // namespace
-
 CTreeEntry::CTreeEntry() = default;
 
 CTreeEntry::~CTreeEntry()
@@ -28,7 +19,7 @@ CTreeEntry::~CTreeEntry()
     m_DataNote = nullptr;
     m_ChangeListeners.clear();
     m_DeletionListeners.clear();
-    m_Interfaces.clear();
+    m_Interfaces.Clear();
 }
 
 void CTreeEntry::Serialize(CArchive& /*archive*/) {}
@@ -43,7 +34,7 @@ void CTreeEntry::AnnounceDeleted()
 
 CInterface* CTreeEntry::GetInterface(int id)
 {
-    return m_Interfaces.value(InterfaceKey(id), nullptr);
+    return m_Interfaces.Get(id);
 }
 
 CInterface* CTreeEntry::CreateInterface()
@@ -53,42 +44,23 @@ CInterface* CTreeEntry::CreateInterface()
 
 int CTreeEntry::RemoveInterface(const CString& name, int deleteIt)
 {
-    auto found = m_Interfaces.find(name);
-    if (found == m_Interfaces.end())
-        return 0;
-    CInterface* object = found.value();
-    m_Interfaces.erase(found);
-    if (deleteIt)
-        delete object;
-    return 1;
+    return m_Interfaces.Remove(name, deleteIt);
 }
 
 int CTreeEntry::RemoveInterfaceObject(CInterface* object)
 {
-    if (!object)
-        return 0;
-    for (auto it = m_Interfaces.begin(); it != m_Interfaces.end(); ++it) {
-        if (it.value() == object) {
-            m_Interfaces.erase(it);
-            return 1;
-        }
-    }
-    return 0;
+    return m_Interfaces.RemoveObject(object);
 }
 
 void CTreeEntry::GetInterfaceNames(CStringArray& names)
 {
-    for (auto it = m_Interfaces.cbegin(); it != m_Interfaces.cend(); ++it)
-        names.Add(it.key());
+    m_Interfaces.AddNames(names);
 }
 
 void CTreeEntry::ForEachInterface(const std::function<void(CInterface*, const CString&)>& function)
 {
-    if (!function)
-        return;
-    const QMap<CString, CInterface*> snapshot = m_Interfaces;
-    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
-        function(it.value(), it.key());
+    if (function)
+        m_Interfaces.ForEach([&](const CString& key, CInterface* object) { function(object, key); });
 }
 
 CString CTreeEntry::GetIconName()

@@ -13,6 +13,7 @@
 #include "platform/CObject.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "ui/CInterfaceMap.h"
 
 #include <QList>
 #include <QMap>
@@ -248,7 +249,7 @@ protected:
     int m_UserValue = 0;
     int m_NotifyEnabled = 1;
     int m_Editing = 0;
-    QMap<CString, CInterface*> m_Interfaces;
+    CInterfaceMap m_Interfaces;
     CTreeDocument* m_Document = nullptr;
     CTreeDocument* m_RootDocument = nullptr;
     QList<CTreeEntryNotify*> m_DeletionListeners;

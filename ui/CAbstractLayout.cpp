@@ -31,7 +31,7 @@ void CAbstractLayout::CopyTagFrom(CSignalParameter* parameter)
 
 CInterface* CAbstractLayout::GetInterface(int id)
 {
-    if (CInterface* found = m_Interfaces.value(IntToStr(id), nullptr))
+    if (CInterface* found = m_Interfaces.Get(id))
         return found;
     if (id == SignalHandlerInterfaceId()) {
         m_SignalHandler.SetOwner(this);
@@ -49,44 +49,23 @@ CInterface* CAbstractLayout::CreateInterface(int id)
 
 bool CAbstractLayout::RemoveInterface(const CString& name, int deleteIt)
 {
-    auto found = m_Interfaces.find(name);
-    if (found == m_Interfaces.end())
-        return false;
-    CInterface* object = found.value();
-    m_Interfaces.erase(found);
-    if (deleteIt)
-        delete object;
-    return true;
+    return m_Interfaces.Remove(name, deleteIt) != 0;
 }
 
 bool CAbstractLayout::RemoveInterfaceObject(CInterface* object)
 {
-    if (!object)
-        return false;
-    for (auto it = m_Interfaces.begin(); it != m_Interfaces.end(); ++it) {
-        if (it.value() == object) {
-            m_Interfaces.erase(it);
-            return true;
-        }
-    }
-    return false;
+    return m_Interfaces.RemoveObject(object) != 0;
 }
 
 void CAbstractLayout::GetInterfaceNames(CStringArray* names)
 {
-    if (!names)
-        return;
-    for (auto it = m_Interfaces.cbegin(); it != m_Interfaces.cend(); ++it)
-        names->Add(it.key());
+    if (names)
+        m_Interfaces.AddNames(*names);
 }
 
 void CAbstractLayout::ForEachInterface(std::function<void(const CString&, CInterface*)> function)
 {
-    if (!function)
-        return;
-    const QMap<CString, CInterface*> snapshot = m_Interfaces;
-    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
-        function(it.key(), it.value());
+    m_Interfaces.ForEach(function);
 }
 
 void CAbstractLayout::DrawFrame(QPainter* /*painter*/, int /*dx*/, int /*dy*/) {}

@@ -5,6 +5,7 @@
 
 #include "platform/CString.h"
 #include "ui/CDistanceDefinition.h"
+#include "ui/CInterfaceMap.h"
 #include "ui/CSignalParameter.h"
 #include "ui/CSlot.h"
 #include "ui/ISignalHandler.h"
@@ -86,7 +87,7 @@ public:
     const CDistanceDefinition* GetMargins() const { return &m_Margins; }
     // The slot through which a signal sets the tag.
     CSlot* GetSlot() { return &m_Slot; }
-    QMap<CString, CInterface*>& GetInterfaceMap() { return m_Interfaces; }
+    QMap<CString, CInterface*>& GetInterfaceMap() { return m_Interfaces.Map(); }
 
     // The interface id of ISignalHandler in this run.
     static int SignalHandlerInterfaceId();
@@ -97,6 +98,6 @@ protected:
 private:
     int m_Tag = 1;
     CSlot m_Slot;
-    QMap<CString, CInterface*> m_Interfaces;
+    CInterfaceMap m_Interfaces;
     CDistanceDefinition m_Margins;
 };

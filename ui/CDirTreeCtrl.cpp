@@ -15,13 +15,15 @@ bool IsSeparator(QChar ch)
     return ch == '\\' || ch == '/';
 }
 
-// The separator a path already uses; "/" when it has none.
+// The separator a path already uses; "\\" after a bare drive ("C:"), else "/" when it has none.
 QChar SeparatorOf(const QString& path)
 {
     for (QChar ch : path) {
         if (IsSeparator(ch))
             return ch;
     }
+    if (path.size() == 2 && path[0].isLetter() && path[1] == ':')
+        return '\\';
     return '/';
 }
 
@@ -115,13 +117,12 @@ BOOL CDirTreeCtrl::DisplayTree(const CString& root, int showFiles)
 
 QTreeWidgetItem* CDirTreeCtrl::AddItem(QTreeWidgetItem* parent, const CString& path)
 {
-    const CString withSeparator = WithSeparator(path);
-    const QFileInfo info(QString(withSeparator.q()).replace('\\', '/'));
+    const CString plain = WithoutSeparator(WithSeparator(path));
+    const QFileInfo info(QString(plain.q()).replace('\\', '/'));
     if (!info.exists()) {
         m_ErrorText = "Error Gettting SystemFileInfo!";
         return nullptr;
     }
-    const CString plain = WithoutSeparator(withSeparator);
     auto* item = new QTreeWidgetItem;
     item->setText(0, parent ? GetSubPath(plain) : plain);
     if (m_ImageList)

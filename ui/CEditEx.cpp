@@ -4,16 +4,14 @@
 #include "ui/MessageBeep.h"
 #include "ui/SystemColors.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
 #include <QWheelEvent>
 
 #include <limits>
@@ -376,6 +374,18 @@ bool CEditEx::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ContextMenu:
         OnContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
+    case QEvent::InputMethod: {
+        // Text that an input method completes is typed character by character, as the keyboard
+        // would type it.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (watched != Editor() || input->commitString().isEmpty() || !input->preeditString().isEmpty())
+            break;
+        for (QChar character : input->commitString()) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            HandleKeyPress(&key);
+        }
+        return true;
+    }
     default:
         break;
     }

@@ -15,6 +15,7 @@
 #include "ui/DialogFont.h"
 #include "ui/DialogPlacement.h"
 #include "ui/WindowFunctions.h"
+#include "platform/MessageBox.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -58,6 +59,12 @@ bool EditErrorRecord(CFehlerFenster* record)
     if (Answerer()) {
         CFehlerFenster empty;
         return Answerer()(record ? *record : empty);
+    }
+    if (MessageBoxAnswererInstalled()) {
+        // Where message boxes are answered without the user, the error window is answered the same way.
+        CFehlerFenster empty;
+        const CFehlerFenster& shown = record ? *record : empty;
+        return ShowMessageBox(shown.GetDescription(), shown.GetCaption(), MB_OKCANCEL) == IDOK;
     }
     CFehlerFenster_Dialog dialog(nullptr);
     dialog.SetRecord(record);

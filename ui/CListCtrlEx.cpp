@@ -126,6 +126,7 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : QTreeWidget(parent)
 {
     m_Header = new CHeaderCtrlEx(this);
     setHeader(m_Header);
+    m_Header->setSectionsClickable(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

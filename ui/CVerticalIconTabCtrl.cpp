@@ -18,12 +18,13 @@ const QColor captionColour(27, 27, 27);
 
 // A rounded rectangle as the window system draws one: from (left, top) up to but not including
 // (right, bottom), its corners cut by an ellipse of that size, filled and framed with a 1-pixel pen.
-void DrawRoundRect(QPainter& painter, int left, int top, int right, int bottom, int ellipse, const QColor& fill,
-                   const QColor& frame)
+void DrawRoundRect(QPainter& painter, int left, int top, int right, int bottom, int ellipse,
+                   const QColor& fill, const QColor& frame)
 {
     painter.setPen(QPen(frame, 1));
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), ellipse / 2.0, ellipse / 2.0);
+    painter.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), ellipse / 2.0,
+                            ellipse / 2.0);
 }
 
 } // namespace
@@ -123,7 +124,8 @@ void CVerticalIconTabCtrl::paintEvent(QPaintEvent*)
         const bool isSelected = index == selected;
 
         if (isSelected) {
-            DrawRoundRect(painter, left + 4, rowTop, left + 198, rowBottom, 6, selectedFillColour, selectedFrameColour);
+            DrawRoundRect(painter, left + 4, rowTop, left + 198, rowBottom, 6, selectedFillColour,
+                          selectedFrameColour);
             painter.fillRect(QRect(left + 5, rowTop + 7, 3, rowBottom - 7 - (rowTop + 7)), accentColour);
         }
 

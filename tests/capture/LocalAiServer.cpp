@@ -1,6 +1,6 @@
 #include "tests/capture/LocalAiServer.h"
 
-#include "capture/OllamaClient.h"
+#include "capture/OllamaHooks.h"
 #include "options/AppProfile.h"
 
 #include <QJsonArray>
@@ -71,6 +71,7 @@ void PointAiClientAt(int port)
 {
     WriteProfileString("COptions", "OllamaHost", "127.0.0.1");
     WriteProfileInt("COptions", "OllamaPort", port);
-    // Also keeps the AI client linked into tests that reach it only through the settings dialog's hook.
-    (void)OllamaServerAddress();
+    // As the program does at start-up; it also keeps the AI client linked into tests that reach it only
+    // through the settings dialog.
+    InstallOllamaHooks();
 }

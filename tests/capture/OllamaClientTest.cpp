@@ -51,7 +51,8 @@ TEST(OllamaListModels, ClosedPortGivesTheNoConnectionText)
     CString error;
     EXPECT_FALSE(OllamaListModels(names, error));
     EXPECT_TRUE(names.IsEmpty());
-    EXPECT_EQ(error.q(), QString("Keine Verbindung zu Ollama (127.0.0.1:%1). Läuft der Ollama-Dienst?").arg(port));
+    EXPECT_EQ(error.q(),
+              QString("Keine Verbindung zu Ollama (127.0.0.1:%1). Läuft der Ollama-Dienst?").arg(port));
 }
 
 TEST(OllamaListModels, AnotherStatusNamesIt)

@@ -100,8 +100,9 @@ TEST_F(ModelList, ClosedPortGivesTheRedErrorAndKeepsTheList)
     LoadModels("eigenes:modell", [&](COptions_Dialog& dialog, QComboBox* list) {
         EXPECT_EQ(Entries(list), QStringList{"qwen3:8b"});
         EXPECT_EQ(list->currentText(), "eigenes:modell");
-        EXPECT_EQ(GetWindowTextOf(dialog.GetDlgItem(1113)).q(),
-                  QString("Fehler: Keine Verbindung zu Ollama (127.0.0.1:%1). Läuft der Ollama-Dienst?").arg(port));
+        EXPECT_EQ(
+            GetWindowTextOf(dialog.GetDlgItem(1113)).q(),
+            QString("Fehler: Keine Verbindung zu Ollama (127.0.0.1:%1). Läuft der Ollama-Dienst?").arg(port));
         EXPECT_EQ(dialog.GetAiCheckState(), -1);
         EXPECT_EQ(ShownTextColour(dialog, 1113), red);
     });

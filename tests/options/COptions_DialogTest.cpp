@@ -1,5 +1,5 @@
-#include "options/COptions.h"
 #include "options/COptions_Dialog.h"
+#include "options/COptions.h"
 #include "platform/RegisteredMessage.h"
 #include "tests/options/OptionsDialogRunner.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -9,8 +9,8 @@
 #include "ui/LayoutScale.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
 #include <QStandardPaths>
@@ -122,8 +122,8 @@ TEST_F(OptionsDialog, OpensOnTheFirstPageCentredOnTheMainWindow)
 
         const QRect frame = dialog.frameGeometry();
         if (minWidth <= work.width() && minHeight <= work.height()) {
-            EXPECT_TRUE(work.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                              << frame.height();
+            EXPECT_TRUE(work.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         }
         const QRect reference = mainWindow.frameGeometry();
         int x = qMax((2 * reference.x() + reference.width() - placedWidth) / 2, work.x());
@@ -366,10 +366,12 @@ TEST_F(OptionsDialog, CheckPagesShowTheirVerdictInItsColour)
         EXPECT_EQ(ShownTextColour(dialog, 1101), red);
 
         SelectPage(dialog, 6);
-        EXPECT_EQ(Text(dialog, 1103).q(), "Tesseract-Pfad vorhanden. Zum vollständigen Test auf 'Prüfen' klicken.");
+        EXPECT_EQ(Text(dialog, 1103).q(),
+                  "Tesseract-Pfad vorhanden. Zum vollständigen Test auf 'Prüfen' klicken.");
         EXPECT_EQ(ShownTextColour(dialog, 1103), green);
         Click(dialog, 1102);
-        EXPECT_EQ(Text(dialog, 1103).q(), "Fehler: tesseract.exe existiert, konnte aber nicht ausgeführt werden.");
+        EXPECT_EQ(Text(dialog, 1103).q(),
+                  "Fehler: tesseract.exe existiert, konnte aber nicht ausgeführt werden.");
         EXPECT_EQ(ShownTextColour(dialog, 1103), red);
         // Typing into the program field checks again at once.
         SetEditText(dialog, 1085, "");

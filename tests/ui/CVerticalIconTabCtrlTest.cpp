@@ -91,7 +91,8 @@ TEST_F(TabControl, TooSmallForAPanelPaintsNone)
         const QImage image = Paint(control);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                ASSERT_EQ(image.pixel(x, y), background) << size.width() << "x" << size.height() << " at " << x << "," << y;
+                ASSERT_EQ(image.pixel(x, y), background)
+                    << size.width() << "x" << size.height() << " at " << x << "," << y;
     }
 }
 
@@ -209,4 +210,21 @@ TEST_F(TabControl, SelectionFollowsClicksAndKeysAsAStandardTabControl)
     EXPECT_EQ(image.pixel(6, top2 + 10), background);
     (void)bottom1;
     (void)bottom2;
+}
+
+TEST_F(TabControl, LoadsThePageIconsScaledToTheResolution)
+{
+    EXPECT_EQ(control.GetIconSize(), 18);
+    ASSERT_TRUE(control.LoadIconsAtDpi(40200, 8, 18, 144));
+    EXPECT_EQ(control.GetIconSize(), iconSizeAt144Dpi);
+    ASSERT_EQ(control.GetIconBitmaps().size(), 8u);
+    for (const QImage& icon : control.GetIconBitmaps())
+        EXPECT_EQ(icon.size(), QSize(iconSizeAt144Dpi, iconSizeAt144Dpi));
+
+    // Loading again replaces the icons.
+    ASSERT_TRUE(control.LoadIconsAtDpi(40200, 2, 18, 96));
+    EXPECT_EQ(control.GetIconSize(), 18);
+    EXPECT_EQ(control.GetIconBitmaps().size(), 2u);
+    EXPECT_FALSE(control.LoadIconsAtDpi(40200, 0, 18, 96));
+    EXPECT_TRUE(control.GetIconBitmaps().empty());
 }

@@ -1,4 +1,6 @@
 #include "ui/CFehlerFenster_Dialog.h"
+#include "platform/MessageBox.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "ui/CNotifyChangeEdit.h"
 #include "ui/WindowFunctions.h"
 
@@ -72,8 +74,20 @@ void Click(CFehlerFenster_Dialog& dialog, int controlId)
 class ErrorWindowTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { CFehlerFenster_Dialog::SetTimerPeriod(1); }
-    void TearDown() override { CFehlerFenster_Dialog::SetTimerPeriod(1000); }
+    // These tests drive the real window, so no message-box answerer may stand in for it.
+    void SetUp() override
+    {
+        m_answerer = SetMessageBoxAnswerer({});
+        CFehlerFenster_Dialog::SetTimerPeriod(1);
+    }
+    void TearDown() override
+    {
+        CFehlerFenster_Dialog::SetTimerPeriod(1000);
+        SetMessageBoxAnswerer(std::move(m_answerer));
+    }
+
+private:
+    MessageBoxAnswerer m_answerer;
 };
 
 TEST_F(ErrorWindowTest, CountsDownInItsTitleAndClosesWithOk)
@@ -196,3 +210,14 @@ TEST(ErrorWindowRecordTest, TimeTextIsTodaysDateAndTime)
 }
 
 } // namespace
+
+TEST(ErrorWindowAnswererTest, WithMessageBoxesAnsweredTheErrorWindowIsAnsweredToo)
+{
+    ScriptedMessageBoxes boxes{IDCANCEL};
+    CFehlerFenster record;
+    record.SetDescription("Die Datei fehlt");
+    record.SetCaption("Ordner");
+    EXPECT_FALSE(EditErrorRecord(&record));
+    EXPECT_EQ(ShowErrorWindow("Zweite Meldung", "Ordner", 0), 1);
+    EXPECT_EQ(boxes.Texts(), QStringList({"Die Datei fehlt", "Zweite Meldung"}));
+}

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -140,6 +141,16 @@ TEST_F(NotifyChangeEditTest, TypedChangeSignalsThenPostsThenCallsBack)
     DeliverPosted();
     EXPECT_EQ(g_log, QStringList({"signal >a", "message", "callback >a"}));
     EXPECT_EQ(edit->GetWindowText(), "a");
+}
+
+TEST_F(NotifyChangeEditTest, TextFromAnInputMethodIsReportedAsTyped)
+{
+    QInputMethodEvent input;
+    input.setCommitString("äß");
+    QApplication::sendEvent(edit->LineEdit(), &input);
+    DeliverPosted();
+    EXPECT_EQ(edit->GetWindowText(), "äß");
+    EXPECT_EQ(g_log, QStringList({"signal >ä", "signal ä>äß", "message", "message"}));
 }
 
 TEST_F(NotifyChangeEditTest, SetTextSignalsOnlyAndOnlyForADifferentText)
