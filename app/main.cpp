@@ -2,6 +2,7 @@
 // empty main window with its name.
 
 #include "app/RunSelfTests.h"
+#include "capture/OllamaHooks.h"
 #include "files/CommandLine.h"
 #include "files/LogFile.h"
 #include "files/ThreadTest.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     EnsureStdConfigInRegistry();
     LoadOptionsFromRegistry(theOptions);
     LoadLanguageModule(theOptions.Sprache);
+    InstallOllamaHooks();
 
     QMainWindow window;
     window.setWindowTitle("Velk");

@@ -38,6 +38,9 @@ public:
     // The settings never enter a project file: the archive form is empty.
     void Serialize(CArchive& archive) override;
 
+    // Edits these settings in the "Einstellungen" dialog; true after "Ok", when the edits are stored.
+    bool ShowDialog();
+
     // Flags are ints holding 0 or 1.
     VELK_OPTION(int, Sprache, 0)
     VELK_OPTION(CString, Dezimaltrennzeichen, ",")

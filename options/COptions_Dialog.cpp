@@ -1232,3 +1232,5 @@ void CheckOcrSettings(COptions_Dialog* dialog, bool full)
     dialog->SetOcrCheckState(verdict.state);
     SetStatus(status, verdict);
 }
+
+bool COptions::ShowDialog() { return ShowOptionsDialog(*this); }

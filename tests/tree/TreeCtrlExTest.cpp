@@ -231,7 +231,11 @@ TEST_F(TreeCtrlExDropTest, CopiesAndDropsFromElsewhereNeverRemoveTheSource)
 TEST_F(TreeCtrlExDropTest, ADropEventFromOutsideTheProgramIsACopy)
 {
     StartOwnDrag(akten);
-    QDropEvent drop(QPointF(PointOf(rechnungen)), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(PointOf(rechnungen)), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // A drop reaches the widget that took the drag's enter event.
+    QDragEnterEvent enter(PointOf(rechnungen), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
     QCoreApplication::sendEvent(tree.viewport(), &drop);
     ASSERT_EQ(pastes.size(), 1u);
     EXPECT_EQ(pastes[0].effect, DROPEFFECT_COPY);
