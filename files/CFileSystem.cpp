@@ -1,5 +1,7 @@
 #include "files/CFileSystem.h"
 
+#include "files/PathFunctions.h"
+
 #include "files/CRegistryKey.h"
 #include "files/CStdioFileEx.h"
 #include "files/PathSeparator.h"
@@ -34,28 +36,6 @@ int CountSeparators(const CString& path)
     return static_cast<int>(path.q().count('\\') + path.q().count('/'));
 }
 
-// The four parts of a path: drive "X:", folder up to its last separator, name, extension from the last ".".
-void SplitRaw(const CString& path, CString& drive, CString& folder, CString& name, CString& ext)
-{
-    CString rest = path;
-    drive.Empty();
-    if (rest.GetLength() >= 2 && rest.GetAt(1) == ':') {
-        drive = rest.Left(2);
-        rest = rest.Mid(2);
-    }
-    const int separator = LastPathSeparator(rest);
-    folder = rest.Left(separator + 1);
-    const CString last = rest.Mid(separator + 1);
-    const int dot = last.ReverseFind('.');
-    if (dot < 0) {
-        name = last;
-        ext.Empty();
-        return;
-    }
-    name = last.Left(dot);
-    ext = last.Mid(dot);
-}
-
 } // namespace
 
 CFExeption::CFExeption(DWORD error) : m_strMessage(FsErrorMessage(error)), m_nError(static_cast<int>(error))
@@ -77,7 +57,7 @@ int CFileSystem::GetPathType(CString path)
 
 void CFileSystem::SplitPath(CString path, CString& drive, CString& folder, CString& name, CString& ext)
 {
-    SplitRaw(path, drive, folder, name, ext);
+    ::SplitPath(path, drive, folder, name, ext);
     if (name.IsEmpty() && !ext.IsEmpty()) {
         name = ext;
         ext.Empty();
@@ -475,7 +455,7 @@ void CFileSystem::CopyFolderContents(CString folder, CString target)
 CString CFileSystem::MakeCopyName(CString path)
 {
     CString drive, folder, name, ext;
-    SplitRaw(path, drive, folder, name, ext);
+    ::SplitPath(path, drive, folder, name, ext);
     // Only a name that begins with one of the program's own copy prefixes counts up.
     static const QRegularExpression numbered(QStringLiteral("^Copy \\((\\d+)\\) of (.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);

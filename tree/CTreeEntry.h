@@ -258,6 +258,7 @@ protected:
 
 private:
     void LinkLoadedChild(CTreeEntry* child, CObArray* list);
+    void LinkLoadedChildren(CObArray* list);
 
     bool m_DeletedAnnouncedToHolders = false;
 };

@@ -10,7 +10,6 @@
 #include "platform/MessageBox.h"
 #include "tree/CPropertySort.h"
 
-
 #include <memory>
 
 namespace {
@@ -71,6 +70,19 @@ void CTreeEntry::LinkLoadedChild(CTreeEntry* child, CObArray* list)
     child->m_RootDocument = nullptr;
 }
 
+// Elements of another class than an entry are dropped from a loaded list.
+void CTreeEntry::LinkLoadedChildren(CObArray* list)
+{
+    for (int index = list->GetSize() - 1; index >= 0; --index) {
+        auto* child = dynamic_cast<CTreeEntry*>(list->GetAt(index));
+        if (!child) {
+            list->RemoveAt(index);
+            continue;
+        }
+        LinkLoadedChild(child, list);
+    }
+}
+
 int CTreeEntry::SerializeLoadList(CArchive& archive, CObArray*& holder, int withLists)
 {
     if (!withLists)
@@ -78,14 +90,7 @@ int CTreeEntry::SerializeLoadList(CArchive& archive, CObArray*& holder, int with
     holder = static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray)));
     if (!holder)
         return 1;
-    for (int index = holder->GetSize() - 1; index >= 0; --index) {
-        auto* child = dynamic_cast<CTreeEntry*>(holder->GetAt(index));
-        if (!child) {
-            holder->RemoveAt(index);
-            continue;
-        }
-        LinkLoadedChild(child, holder);
-    }
+    LinkLoadedChildren(holder);
     return 1;
 }
 
@@ -96,14 +101,7 @@ int CTreeEntry::SerializeLoadListChecked(CArchive& archive, CObArray*& holder, i
     holder = static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CPropertySort)));
     if (!holder)
         return 1;
-    for (int index = holder->GetSize() - 1; index >= 0; --index) {
-        auto* child = dynamic_cast<CTreeEntry*>(holder->GetAt(index));
-        if (!child) {
-            holder->RemoveAt(index);
-            continue;
-        }
-        LinkLoadedChild(child, holder);
-    }
+    LinkLoadedChildren(holder);
     return 1;
 }
 
