@@ -11,8 +11,7 @@
 
 CMDIChildProjectTreeWithFormular::CMDIChildProjectTreeWithFormular(QWidget* parent) : QMdiSubWindow(parent)
 {
-    // No system menu on a project window.
-    setWindowFlags(windowFlags() & ~Qt::WindowSystemMenuHint);
+    PreCreateWindow();
     setAttribute(Qt::WA_DeleteOnClose);
     connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { OnMDIActivate(); });
 }
@@ -58,8 +57,18 @@ BOOL CMDIChildProjectTreeWithFormular::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(command);
 }
 
+void CMDIChildProjectTreeWithFormular::PreCreateWindow()
+{
+    // No system menu on a project window.
+    setSystemMenu(nullptr);
+    if (windowFlags() & Qt::WindowSystemMenuHint)
+        setWindowFlags(windowFlags() & ~Qt::WindowSystemMenuHint);
+}
+
 void CMDIChildProjectTreeWithFormular::ActivateFrame(int /*showCommand*/)
 {
+    // The MDI area gives a window it takes in its default flags again.
+    PreCreateWindow();
     showMaximized();
 }
 

@@ -31,6 +31,8 @@ public:
     BOOL OnCmdMsg(UINT id) override;
     // A command with its parameters; answers whether it was handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Takes the system menu away.
+    virtual void PreCreateWindow();
     // Shows the frame maximised whatever the caller asks.
     virtual void ActivateFrame(int showCommand = -1);
     // Ends the editing of the project tree's entry, then closes the frame.

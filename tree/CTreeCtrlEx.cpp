@@ -365,7 +365,8 @@ void CTreeCtrlEx::OnBeginDrag()
     m_AutoScroll = 0;
     auto* drag = new QDrag(this);
     drag->setMimeData(dataSource);
-    const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+    const Qt::DropAction result =
+        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
     // A drag that did not move the entry hands out the number its copy took.
     if (result != Qt::MoveAction && g_pDraggedEntry) {
         if (CTreeDocument* document = FindTreeDocument(g_pDraggedEntry))
@@ -432,7 +433,8 @@ BOOL CTreeCtrlEx::OnDrop(const QMimeData* data, DROPEFFECT effect, const QPoint&
     return pasted ? TRUE : FALSE;
 }
 
-BOOL CTreeCtrlEx::DropMove(const QMimeData* data, DROPEFFECT effect, CTreeEntry* target, CTreeDocument* document)
+BOOL CTreeCtrlEx::DropMove(const QMimeData* data, DROPEFFECT effect, CTreeEntry* target,
+                           CTreeDocument* document)
 {
     if (!data || !target || !document)
         return FALSE;
@@ -479,15 +481,16 @@ BOOL CTreeCtrlEx::DropMove(const QMimeData* data, DROPEFFECT effect, CTreeEntry*
 
 void CTreeCtrlEx::dragEnterEvent(QDragEnterEvent* event)
 {
-    OnDragEnter(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons()), event->position().toPoint());
+    OnDragEnter(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons()),
+                event->position().toPoint());
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
 
 void CTreeCtrlEx::dragMoveEvent(QDragMoveEvent* event)
 {
-    const DROPEFFECT effect =
-        OnDragOver(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons()), event->position().toPoint());
+    const DROPEFFECT effect = OnDragOver(event->mimeData(), KeyStateOf(event->modifiers(), event->buttons()),
+                                         event->position().toPoint());
     if (effect == DROPEFFECT_NONE) {
         event->ignore();
         return;

@@ -85,12 +85,15 @@ public:
         tree->InsertItem("", withDummy, 0);
         tree->DeleteDummy(withDummy);
         if (withDummy->childCount() != 0)
-            return Fail(this, "Fehler in Fall 3: Knoten mit Kindknoten (Datenwert 0) sollte das Kind gelöscht haben.");
+            return Fail(
+                this,
+                "Fehler in Fall 3: Knoten mit Kindknoten (Datenwert 0) sollte das Kind gelöscht haben.");
         QTreeWidgetItem* withChild = tree->InsertItem("C", nullptr, 3);
         tree->InsertItem("C1", withChild, 1);
         tree->DeleteDummy(withChild);
         if (withChild->childCount() != 1)
-            return Fail(this, "Fehler in Fall 4: Knoten mit Kindknoten (Datenwert != 0) sollte das Kind behalten.");
+            return Fail(this,
+                        "Fehler in Fall 4: Knoten mit Kindknoten (Datenwert != 0) sollte das Kind behalten.");
         return true;
     }
 };
@@ -110,7 +113,8 @@ public:
         tree->InsertItem("B1", one, 3);
         tree->DeleteFirstChild(one);
         if (one->childCount() != 0)
-            return Fail(this, "Fehler in Fall 3: Knoten mit einem Kindknoten sollte das Kind gelöscht haben.");
+            return Fail(this,
+                        "Fehler in Fall 3: Knoten mit einem Kindknoten sollte das Kind gelöscht haben.");
         QTreeWidgetItem* two = tree->InsertItem("C", nullptr, 4);
         tree->InsertItem("C1", two, 5);
         QTreeWidgetItem* second = tree->InsertItem("C2", two, 6);
@@ -192,13 +196,15 @@ public:
             auto tree = MakeTestTree();
             tree->InsertItem("A", nullptr, 1);
             if (tree->FindItemData(999, 1, nullptr) != nullptr)
-                return Fail(this, "Fehler in Fall 1: Sollte nullptr zurückgeben, da kein Knoten mit diesen Daten "
-                                  "existiert.");
+                return Fail(this,
+                            "Fehler in Fall 1: Sollte nullptr zurückgeben, da kein Knoten mit diesen Daten "
+                            "existiert.");
         }
         auto tree = MakeTestTree();
         QTreeWidgetItem* root = tree->InsertItem("Root", nullptr, 42);
         if (tree->FindItemData(42, 1, nullptr) != root)
-            return Fail(this, "Fehler in Fall 2: Der Root-Knoten mit den gesuchten Daten wurde nicht gefunden.");
+            return Fail(this,
+                        "Fehler in Fall 2: Der Root-Knoten mit den gesuchten Daten wurde nicht gefunden.");
         QTreeWidgetItem* child = tree->InsertItem("Kind", root, 84);
         if (tree->FindItemData(84, 0, child) != child)
             return Fail(this, "Fehler in Fall 3: Der Knoten mit den gesuchten Daten wurde nicht gefunden.");
@@ -218,16 +224,19 @@ public:
         {
             auto tree = MakeTestTree();
             if (tree->GetLastItem(nullptr) != nullptr)
-                return Fail(this, "Fehler in Fall 1: Sollte nullptr zurückgeben, da kein gültiger Startknoten und "
-                                  "kein Root-Knoten existieren.");
+                return Fail(this,
+                            "Fehler in Fall 1: Sollte nullptr zurückgeben, da kein gültiger Startknoten und "
+                            "kein Root-Knoten existieren.");
         }
         auto tree = MakeTestTree();
         QTreeWidgetItem* root = tree->InsertItem("Root", nullptr, 1);
         if (tree->GetLastItem(nullptr) != root)
-            return Fail(this, "Fehler in Fall 2: Sollte den Root-Knoten zurückgeben, da dieser keine Kinder hat.");
+            return Fail(this,
+                        "Fehler in Fall 2: Sollte den Root-Knoten zurückgeben, da dieser keine Kinder hat.");
         QTreeWidgetItem* start = tree->InsertItem("Start", nullptr, 2);
         if (tree->GetLastItem(start) != start)
-            return Fail(this, "Fehler in Fall 3: Sollte den Startknoten zurückgeben, da er keine Kinder hat.");
+            return Fail(this,
+                        "Fehler in Fall 3: Sollte den Startknoten zurückgeben, da er keine Kinder hat.");
         QTreeWidgetItem* chain = tree->InsertItem("Kette", nullptr, 3);
         QTreeWidgetItem* grandchild = tree->InsertItem("Enkel", tree->InsertItem("Kind", chain, 4), 5);
         if (tree->GetLastItem(chain) != grandchild)
@@ -238,7 +247,8 @@ public:
         tree->InsertItem("A2a", tree->InsertItem("A2", a, 9), 10);
         QTreeWidgetItem* b = tree->InsertItem("B", wide, 11);
         if (tree->GetLastItem(wide) != b)
-            return Fail(this, "Fehler in Fall 5: Sollte das letzte Kindelement der letzten Ebene zurückgeben.");
+            return Fail(this,
+                        "Fehler in Fall 5: Sollte das letzte Kindelement der letzten Ebene zurückgeben.");
         return true;
     }
 };
@@ -259,9 +269,12 @@ public:
             return Fail(this, "Fehler in Fall 3: Sollte das nächste Geschwisterelement zurückgeben.");
         QTreeWidgetItem* grandchild = tree->InsertItem("Enkel", first, 4);
         if (tree->GetNextItem(grandchild) != second)
-            return Fail(this, "Fehler in Fall 4: Sollte das Geschwisterelement des Elternknotens zurückgeben.");
+            return Fail(this,
+                        "Fehler in Fall 4: Sollte das Geschwisterelement des Elternknotens zurückgeben.");
         if (tree->GetNextItem(second) != nullptr)
-            return Fail(this, "Fehler in Fall 5: Sollte nullptr zurückgeben, da kein weiteres Element vorhanden ist.");
+            return Fail(
+                this,
+                "Fehler in Fall 5: Sollte nullptr zurückgeben, da kein weiteres Element vorhanden ist.");
         return true;
     }
 };
@@ -275,8 +288,9 @@ public:
         auto tree = MakeTestTree();
         QTreeWidgetItem* root = tree->InsertItem("Root", nullptr, 1);
         if (tree->GetPrevItem(root) != nullptr)
-            return Fail(this, "Fehler in Fall 2: Sollte nullptr zurückgeben, da der Root-Knoten kein vorheriges "
-                              "Element hat.");
+            return Fail(this,
+                        "Fehler in Fall 2: Sollte nullptr zurückgeben, da der Root-Knoten kein vorheriges "
+                        "Element hat.");
         QTreeWidgetItem* first = tree->InsertItem("Erstes", root, 2);
         QTreeWidgetItem* second = tree->InsertItem("Zweites", root, 3);
         if (tree->GetPrevItem(second) != first)
@@ -351,7 +365,8 @@ public:
         if (tree->OnDrop(&data, DROPEFFECT_COPY, QPoint(50, 50)))
             return Fail(this, "Fehler in Fall 4: Sollte FALSE zurückgeben, da document nullptr ist.");
         if (FindTreeDocument(&entry) && !tree->OnDrop(&data, DROPEFFECT_COPY, QPoint(50, 50)))
-            return Fail(this, "Fehler in Fall 6: Sollte TRUE zurückgeben, wenn OnDrop erfolgreich ausgeführt wird.");
+            return Fail(
+                this, "Fehler in Fall 6: Sollte TRUE zurückgeben, wenn OnDrop erfolgreich ausgeführt wird.");
         return true;
     }
 };

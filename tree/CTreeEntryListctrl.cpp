@@ -12,8 +12,8 @@
 CTreeEntryListctrl::CTreeEntryListctrl(QWidget* parent) : CListCtrlEx(parent)
 {
     RegisterDocumentNotify([this](CTreeDocument*) { DeleteAllItems(); }, this);
-    RegisterEntryDeletedNotify([this](CObject* object, void*) { OnEntryDeleted(dynamic_cast<CTreeEntry*>(object)); },
-                               this);
+    RegisterEntryDeletedNotify(
+        [this](CObject* object, void*) { OnEntryDeleted(dynamic_cast<CTreeEntry*>(object)); }, this);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem*, QTreeWidgetItem*) { m_ItemChangedSignal.Emit(nullptr); });
     connect(this, &QTreeWidget::itemChanged, this,

@@ -197,7 +197,8 @@ BOOL CTreeFormView::OnCommand(UINT id, LPARAM /*lParam*/)
     if (id == RecalculateCommand() || id == ChangedCommand()) {
         if (id == RecalculateCommand())
             GetJobList().PostponeSaveTmpDocumentJobs();
-        QObject* receiver = m_NotifyWindow ? static_cast<QObject*>(m_NotifyWindow) : QCoreApplication::instance();
+        QObject* receiver =
+            m_NotifyWindow ? static_cast<QObject*>(m_NotifyWindow) : QCoreApplication::instance();
         PostCommand(receiver, id, reinterpret_cast<LPARAM>(this));
         return TRUE;
     }

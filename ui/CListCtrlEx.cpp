@@ -34,8 +34,9 @@ long long ReadListInteger(const CString& text)
 {
     const QString& value = text.q();
     int position = 0;
-    while (position < value.size() && (value[position] == ' ' || value[position] == '\t' || value[position] == '\n'
-                                       || value[position] == '\r' || value[position] == '\v' || value[position] == '\f'))
+    while (position < value.size() &&
+           (value[position] == ' ' || value[position] == '\t' || value[position] == '\n' ||
+            value[position] == '\r' || value[position] == '\v' || value[position] == '\f'))
         ++position;
     bool negative = false;
     if (position < value.size() && (value[position] == '+' || value[position] == '-')) {
@@ -180,9 +181,10 @@ BOOL CListCtrlEx::SortByColumn(int column, int ascending)
     records.reserve(topLevelItemCount());
     for (int row = 0; row < topLevelItemCount(); ++row)
         records.push_back({topLevelItem(row), topLevelItem(row)->text(column)});
-    std::stable_sort(records.begin(), records.end(), [type, ascending](const SortRecord& a, const SortRecord& b) {
-        return CompareListSortTexts(type, ascending != 0, a.text, b.text) < 0;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [type, ascending](const SortRecord& a, const SortRecord& b) {
+                         return CompareListSortTexts(type, ascending != 0, a.text, b.text) < 0;
+                     });
     QTreeWidgetItem* current = currentItem();
     QList<QTreeWidgetItem*> selected = selectedItems();
     const bool blocked = blockSignals(true);
@@ -344,7 +346,8 @@ void CListCtrlEx::OnHeaderItemClick(int column, Qt::MouseButton button)
     SortByColumn(m_SortColumn, m_Ascending);
 }
 
-void CListCtrlEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CListCtrlEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const
 {
     const int row = index.row();
     QTreeWidgetItem* item = Row(row);
@@ -367,15 +370,16 @@ void CListCtrlEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     }
     const int blank = painter->fontMetrics().horizontalAdvance(' ');
     for (int column = 0; column < columnCount(); ++column) {
-        QRect cell(header()->sectionViewportPosition(column), option.rect.top(), header()->sectionSize(column),
-                   option.rect.height());
+        QRect cell(header()->sectionViewportPosition(column), option.rect.top(),
+                   header()->sectionSize(column), option.rect.height());
         if (column == 0) {
             const int stateImage = item->data(0, kStateImageRole).toInt();
             if (stateImage != 0) {
                 QStyleOptionButton check;
-                check.rect = QRect(cell.left(), cell.top() + (cell.height() - kStateImageSize) / 2, kStateImageSize,
-                                   kStateImageSize);
-                check.state = QStyle::State_Enabled | (stateImage == 2 ? QStyle::State_On : QStyle::State_Off);
+                check.rect = QRect(cell.left(), cell.top() + (cell.height() - kStateImageSize) / 2,
+                                   kStateImageSize, kStateImageSize);
+                check.state =
+                    QStyle::State_Enabled | (stateImage == 2 ? QStyle::State_On : QStyle::State_Off);
                 style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, this);
                 cell.setLeft(cell.left() + kStateImageSize);
             }

@@ -83,12 +83,16 @@ public:
     void OnHeaderItemClick(int column, Qt::MouseButton button);
 
 protected:
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     QTreeWidgetItem* Row(int row) const;
-    int RowOf(const QTreeWidgetItem* item) const { return indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)); }
+    int RowOf(const QTreeWidgetItem* item) const
+    {
+        return indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+    }
 
 private:
     int m_SortColumn = -1;

@@ -2,7 +2,9 @@
 #include "tests/tree/MockTree.h"
 #include "text/CSelfTest.h"
 #include "tree/CTreeCtrlEx.h"
+#include "tree/CUpdateVisitior.h"
 #include "tree/TreeDragState.h"
+#include "tree/TreeEntryHooks.h"
 #include "tree/TreeHintNumbers.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +34,10 @@ public:
         }
     }
     int CanPaste(const QMimeData* /*data*/) override { return acceptsDrop; }
+    int CanDragDrop() override { return draggable; }
 
     int acceptsDrop = 1;
+    int draggable = 1;
 };
 
 struct PasteCall
@@ -60,15 +64,15 @@ protected:
         rootItem = tree.InsertItem("Projekt", nullptr, reinterpret_cast<UINT_PTR>(root));
         tree.AddDummy(rootItem);
         rootItem->setExpanded(true);
-        previous = SetDropPasteHandler([this](CTreeEntry* target, const QMimeData*, DROPEFFECT effect,
-                                              CTreeDocument*) {
-            pastes.push_back({target, effect});
-            if (!pasteSucceeds)
-                return 0;
-            auto* parent = static_cast<MockTreeEntry*>(target);
-            parent->AddChild("Ordner", new ShowingEntry("Kopie"));
-            return 1;
-        });
+        previous = SetDropPasteHandler(
+            [this](CTreeEntry* target, const QMimeData*, DROPEFFECT effect, CTreeDocument*) {
+                pastes.push_back({target, effect});
+                if (!pasteSucceeds)
+                    return 0;
+                auto* parent = static_cast<MockTreeEntry*>(target);
+                parent->AddChild("Ordner", new ShowingEntry("Kopie"));
+                return 1;
+            });
         data.setText("Akten");
     }
 
@@ -117,10 +121,10 @@ protected:
 
 TEST(TreeCtrlExSelfTests, EveryTreeControlCheckPasses)
 {
-    const QStringList names = {"CTest_DeleteAllChildren", "CTest_DeleteDummy",   "CTest_DeleteFirstChild",
-                               "CTest_ExpandChildItems",  "CTest_ExpandParent",  "CTest_FindItemData",
-                               "CTest_GetLastItem",       "CTest_GetNextItem",   "CTest_GetPrevItem",
-                               "CTest_GetTreeEntry",      "CTest_OnDragOver",    "CTest_OnDrop"};
+    const QStringList names = {"CTest_DeleteAllChildren", "CTest_DeleteDummy",  "CTest_DeleteFirstChild",
+                               "CTest_ExpandChildItems",  "CTest_ExpandParent", "CTest_FindItemData",
+                               "CTest_GetLastItem",       "CTest_GetNextItem",  "CTest_GetPrevItem",
+                               "CTest_GetTreeEntry",      "CTest_OnDragOver",   "CTest_OnDrop"};
     QStringList found;
     for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
         if (!names.contains(registration.className.q()))
@@ -231,7 +235,8 @@ TEST_F(TreeCtrlExDropTest, CopiesAndDropsFromElsewhereNeverRemoveTheSource)
 TEST_F(TreeCtrlExDropTest, ADropEventFromOutsideTheProgramIsACopy)
 {
     StartOwnDrag(akten);
-    QDropEvent drop(QPointF(PointOf(rechnungen)), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(PointOf(rechnungen)), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
     // A drop reaches the widget that took the drag's enter event.
     QDragEnterEvent enter(PointOf(rechnungen), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree.viewport(), &enter);
@@ -253,4 +258,37 @@ TEST_F(TreeCtrlExDropTest, DropsOntoNoEntryOrNoDocumentAreRefused)
     EXPECT_EQ(tree.OnDrop(nullptr, DROPEFFECT_COPY, PointOf(rechnungen)), FALSE);
     EXPECT_TRUE(pastes.empty());
     delete looseItem;
+}
+
+TEST_F(TreeCtrlExDropTest, ADragTheEntryRefusesLeavesNoDraggedEntry)
+{
+    rechnungen->draggable = 0;
+    tree.setCurrentItem(ItemOf(rechnungen));
+    tree.OnBeginDrag();
+    EXPECT_EQ(g_pDraggedEntry, nullptr);
+    EXPECT_EQ(g_pDragSourceWnd, nullptr);
+}
+
+TEST_F(TreeCtrlExDropTest, TheUpdateVisitorMarksTheCurrentEntryAndChangesOnlyWhatDiffers)
+{
+    QTreeWidgetItem* aktenItem = ItemOf(akten);
+    QTreeWidgetItem* rechnungenItem = ItemOf(rechnungen);
+    SetShownEntryFunction([this] { return static_cast<CTreeEntry*>(akten); });
+    int changes = 0;
+    QObject::connect(&tree, &QTreeWidget::itemChanged, [&] { ++changes; });
+    CUpdateVisitior visitor;
+    visitor.VisitItem(&tree, aktenItem);
+    visitor.VisitItem(&tree, rechnungenItem);
+    EXPECT_EQ(aktenItem->text(0), QString("-> Akten"));
+    EXPECT_EQ(rechnungenItem->text(0), QString("Rechnungen"));
+    EXPECT_EQ(aktenItem->data(0, kTreeItemImageRole).toInt(), akten->GetImageIndex());
+    const int afterFirstPass = changes;
+    visitor.VisitItem(&tree, aktenItem);
+    visitor.VisitItem(&tree, rechnungenItem);
+    EXPECT_EQ(changes, afterFirstPass) << "a second pass changes nothing";
+    rechnungenItem->setSelected(true);
+    visitor.VisitItem(&tree, rechnungenItem);
+    EXPECT_EQ(rechnungenItem->text(0), QString("-> Rechnungen"));
+    visitor.VisitItem(&tree, tree.InsertItem("ohne Eintrag", nullptr, 0));
+    SetShownEntryFunction(nullptr);
 }

@@ -157,7 +157,8 @@ TEST(TreeEntryListctrlTest, WhileSubtreeRowsAreRemovedEveryRowIsRedAndANestedCal
     QList<COLORREF> colours;
     int rowsAfterNestedCall = -1;
     probe->onAcceptChildren = [&] {
-        colours << list.GetRowBackColor(0, list.GetItemData(0)) << list.GetRowBackColor(1, list.GetItemData(1));
+        colours << list.GetRowBackColor(0, list.GetItemData(0))
+                << list.GetRowBackColor(1, list.GetItemData(1));
         list.RemoveSubtreeRows(project.notiz);
         rowsAfterNestedCall = list.GetItemCount();
     };

@@ -110,9 +110,9 @@ TEST_F(TreeFormViewTest, HintTable)
     {
         const char* name;
         LPARAM hint;
-        bool fromOwnView;    // the modify hint names this form as its origin
-        bool senderIsForm;   // the form itself sends the hint
-        bool concernsShown;  // the modify hint is about the entry shown in the project tree
+        bool fromOwnView;   // the modify hint names this form as its origin
+        bool senderIsForm;  // the form itself sends the hint
+        bool concernsShown; // the modify hint is about the entry shown in the project tree
         bool expectLoad;
         bool expectSave;
     };
@@ -195,7 +195,8 @@ TEST_F(TreeFormViewTest, ChangeCommandsGoToTheNotifyWindowWithTheForm)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(notify.commands, QList<UINT>({recalculate, changed}));
-    EXPECT_EQ(notify.senders, QList<LPARAM>({reinterpret_cast<LPARAM>(&form), reinterpret_cast<LPARAM>(&form)}));
+    EXPECT_EQ(notify.senders,
+              QList<LPARAM>({reinterpret_cast<LPARAM>(&form), reinterpret_cast<LPARAM>(&form)}));
     EXPECT_EQ(form.recalculations, 0);
     EXPECT_TRUE(form.OnCmdMsg(recalculate));
     EXPECT_EQ(form.recalculations, 1);
@@ -228,7 +229,8 @@ TEST_F(TreeFormViewTest, OnlyOneRecalculationIsQueuedForTheFormOpenedLast)
 
 TEST_F(TreeFormViewTest, SignalsToTheFormsSlotReachIt)
 {
-    auto* handler = dynamic_cast<ISignalHandler*>(form.GetInterface(CAbstractLayout::SignalHandlerInterfaceId()));
+    auto* handler =
+        dynamic_cast<ISignalHandler*>(form.GetInterface(CAbstractLayout::SignalHandlerInterfaceId()));
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(form.GetInterface(-5), nullptr);
     CSignal signal;

@@ -84,16 +84,18 @@ TEST(ListCtrlExTest, ComparesEachSortTypeThreeWay)
         {7, true, "a", "b", 0},
     };
     for (const SortCase& test : cases) {
-        EXPECT_EQ(Sign(CompareListSortTexts(test.type, test.ascending, test.first, test.second)), test.expected)
-            << "type " << test.type << (test.ascending ? " ascending " : " descending ") << test.first << " / "
-            << test.second;
+        EXPECT_EQ(Sign(CompareListSortTexts(test.type, test.ascending, test.first, test.second)),
+                  test.expected)
+            << "type " << test.type << (test.ascending ? " ascending " : " descending ") << test.first
+            << " / " << test.second;
     }
 }
 
 TEST(ListCtrlExTest, ReadsDecimalTextsWithEitherSeparator)
 {
     const std::pair<const char*, double> cases[] = {
-        {"1.234,5", 1234.5}, {"1,234.5", 1234.5}, {"1.234.567,5", 1234567.5}, {"3,5", 3.5}, {",5", 0.5}, {"7", 7.0},
+        {"1.234,5", 1234.5}, {"1,234.5", 1234.5}, {"1.234.567,5", 1234567.5},
+        {"3,5", 3.5},        {",5", 0.5},         {"7", 7.0},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(ReadListDecimal(text), value) << text;
@@ -221,7 +223,8 @@ TEST(ListCtrlExTest, ClickOnTheStateImageTogglesTheCheckBox)
     filled.list.resize(300, 200);
     filled.list.show();
     for (int row = 0; row < 3; ++row)
-        QTest::mouseClick(filled.list.viewport(), Qt::LeftButton, {}, filled.list.GetStateImageRect(row).center());
+        QTest::mouseClick(filled.list.viewport(), Qt::LeftButton, {},
+                          filled.list.GetStateImageRect(row).center());
     EXPECT_EQ(filled.list.GetItemStateImage(0), 2);
     EXPECT_EQ(filled.list.GetItemStateImage(1), 1);
     EXPECT_EQ(filled.list.GetItemStateImage(2), 1);
