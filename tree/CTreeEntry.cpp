@@ -157,7 +157,7 @@ void CTreeEntry::ToggleMarked()
     m_Marked = 1;
 }
 
-int CTreeEntry::Paste()
+int CTreeEntry::Paste(const QMimeData* /*data*/, DWORD /*effect*/, CTreeDocument* /*document*/)
 {
     return 0;
 }

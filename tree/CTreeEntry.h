@@ -110,7 +110,8 @@ public:
     virtual void OnCopyCreated() {}
     virtual void ToggleMarked();
     virtual void OnDeleted();
-    virtual int Paste();
+    // Pastes a dropped data object below this entry with the drop effect; 1 when it did.
+    virtual int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document);
     virtual void PasteFromClipboard() {}
     virtual void CopyToClipboard() {}
     virtual void NotifyObservers(CTreeEntry* oldCopy);

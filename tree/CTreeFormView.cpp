@@ -62,7 +62,7 @@ CTreeFormView::~CTreeFormView()
 
 CInterface* CTreeFormView::GetInterface(int id)
 {
-    if (CInterface* found = m_Interfaces.value(IntToStr(id), nullptr))
+    if (CInterface* found = m_Interfaces.Get(id))
         return found;
     if (id == CAbstractLayout::SignalHandlerInterfaceId()) {
         m_SignalHandler.SetView(this);
@@ -80,38 +80,22 @@ CInterface* CTreeFormView::CreateInterface(int id)
 
 int CTreeFormView::RemoveInterface(const CString& name, bool deleteIt)
 {
-    auto found = m_Interfaces.find(name);
-    if (found == m_Interfaces.end())
-        return 0;
-    CInterface* object = found.value();
-    m_Interfaces.erase(found);
-    if (deleteIt)
-        delete object;
-    return 1;
+    return m_Interfaces.Remove(name, deleteIt);
 }
 
 int CTreeFormView::RemoveInterfaceObject(CInterface* object)
 {
-    for (auto it = m_Interfaces.begin(); it != m_Interfaces.end(); ++it) {
-        if (it.value() == object) {
-            m_Interfaces.erase(it);
-            return 1;
-        }
-    }
-    return 0;
+    return m_Interfaces.RemoveObject(object);
 }
 
 void CTreeFormView::GetInterfaceNames(CStringArray& names)
 {
-    for (auto it = m_Interfaces.cbegin(); it != m_Interfaces.cend(); ++it)
-        names.Add(it.key());
+    m_Interfaces.AddNames(names);
 }
 
 void CTreeFormView::ForEachInterface(const std::function<void(const CString&, CInterface*)>& function)
 {
-    const QMap<CString, CInterface*> snapshot = m_Interfaces;
-    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
-        function(it.key(), it.value());
+    m_Interfaces.ForEach(function);
 }
 
 void CTreeFormView::RecalcLayout()

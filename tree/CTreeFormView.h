@@ -10,6 +10,7 @@
 #include "tree/CView.h"
 #include "tree/CvgJob.h"
 #include "ui/CCmdTarget.h"
+#include "ui/CInterfaceMap.h"
 #include "ui/CSlot.h"
 #include "ui/ISignalHandler.h"
 
@@ -113,7 +114,7 @@ private:
     CTreeEntry* m_Entry = nullptr;
     int m_Exchanging = 0;
     CSlot m_Slot;
-    QMap<CString, CInterface*> m_Interfaces;
+    CInterfaceMap m_Interfaces;
     UINT m_TemplateId = 0;
     // Set while the framework's data exchange runs.
     int m_InFrameworkExchange = 0;

@@ -11,21 +11,11 @@ int g_bMoveDropRunning = 0;
 
 namespace {
 
-// Entry classes that paste a given data object do so through their own Paste overload.
-template <typename Entry>
-int PasteThroughEntry(Entry* target, const QMimeData* data, DROPEFFECT effect, CTreeDocument* document)
-{
-    if constexpr (requires { target->Paste(data, effect, document); })
-        return target->Paste(data, effect, document);
-    else
-        return 0;
-}
-
 DropPasteHandler& PasteHandler()
 {
     static DropPasteHandler handler = [](CTreeEntry* target, const QMimeData* data, DROPEFFECT effect,
                                          CTreeDocument* document) {
-        return PasteThroughEntry(target, data, effect, document);
+        return target ? target->Paste(data, effect, document) : 0;
     };
     return handler;
 }

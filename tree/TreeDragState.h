@@ -45,8 +45,8 @@ bool IsOwnEntryDrag();
 // How a target entry pastes the data object of a drop below itself; answers 1 when it did.
 using DropPasteHandler =
     std::function<int(CTreeEntry* target, const QMimeData* data, DROPEFFECT effect, CTreeDocument* document)>;
-// Installs the paste of dropped data and answers the one installed before. Without one a drop pastes
-// nothing and answers 0.
+// Installs the paste of dropped data and answers the one installed before. Without one the target
+// entry's own Paste runs.
 DropPasteHandler SetDropPasteHandler(DropPasteHandler handler);
 int PasteDroppedData(CTreeEntry* target, const QMimeData* data, DROPEFFECT effect, CTreeDocument* document);
 

@@ -292,3 +292,37 @@ TEST_F(TreeCtrlExDropTest, TheUpdateVisitorMarksTheCurrentEntryAndChangesOnlyWha
     visitor.VisitItem(&tree, tree.InsertItem("ohne Eintrag", nullptr, 0));
     SetShownEntryFunction(nullptr);
 }
+
+namespace {
+
+// An entry class that pastes dropped data itself.
+class PastingEntry : public MockTreeEntry
+{
+public:
+    explicit PastingEntry(const CString& name) : MockTreeEntry(name) {}
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override
+    {
+        pastedData = data;
+        pastedEffect = effect;
+        pastedDocument = document;
+        return 1;
+    }
+    const QMimeData* pastedData = nullptr;
+    DWORD pastedEffect = 0;
+    CTreeDocument* pastedDocument = nullptr;
+};
+
+} // namespace
+
+TEST(TreeCtrlExDropPasteTest, WithoutAHandlerTheTargetEntryPastesTheDroppedData)
+{
+    PastingEntry target("Ziel");
+    MockTreeEntry plain("Ohne Einfügen");
+    QMimeData data;
+    EXPECT_EQ(PasteDroppedData(&target, &data, DROPEFFECT_COPY, nullptr), 1);
+    EXPECT_EQ(target.pastedData, &data);
+    EXPECT_EQ(target.pastedEffect, DWORD(DROPEFFECT_COPY));
+    // The base class pastes nothing.
+    EXPECT_EQ(PasteDroppedData(&plain, &data, DROPEFFECT_MOVE, nullptr), 0);
+    EXPECT_EQ(PasteDroppedData(nullptr, &data, DROPEFFECT_MOVE, nullptr), 0);
+}
