@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
-#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -28,8 +27,6 @@ QByteArray FileBytes()
     QFile file(RegistryStore::FilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-const char* const crashChildVariable = "VELK_REGISTRY_CRASH_CHILD";
 
 } // namespace
 
@@ -160,34 +157,24 @@ TEST_F(RegistryTest, AFailingWriteKeepsTheOldFileAndTheOldValues)
     EXPECT_EQ(RegistryStore::GetValue(HKEY_CURRENT_USER, "K", "Wert")->ToText(), CString("alt"));
 }
 
-// Run as its own process by the test below: writes a large value and dies in the middle of the write.
-TEST(RegistryCrashChild, DiesInTheMiddleOfAWrite)
-{
-    const QByteArray file = qgetenv(crashChildVariable);
-    if (file.isEmpty())
-        GTEST_SKIP() << "only as the child of CrashInTheMiddleOfAWriteLeavesTheOldFile";
-    qputenv("XDG_CONFIG_HOME", file);
-    RegistryStore::Reload();
-    RegistryStore::SetWriteObserver([](qint64 written, qint64 total) {
-        if (written >= total / 2)
-            _exit(3);
-        return true;
-    });
-    RegistryStore::SetValue(HKEY_CURRENT_USER, "K", "Gross", RegistryValue::Binary(QByteArray(100000, 'y')));
-    _exit(0); // not reached
-}
-
 TEST_F(RegistryTest, CrashInTheMiddleOfAWriteLeavesTheOldFile)
 {
     ASSERT_TRUE(RegistryStore::SetValue(HKEY_CURRENT_USER, "K", "Wert", RegistryValue::String("alt")));
     const QByteArray before = FileBytes();
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(crashChildVariable, qEnvironmentVariable("XDG_CONFIG_HOME"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RegistryCrashChild.*"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    ASSERT_EQ(child.exitCode(), 3) << child.readAllStandardOutput().constData();
+    // The child is a fork of this process: it writes a large value and dies in the middle of the write.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            RegistryStore::SetWriteObserver([](qint64 written, qint64 total) {
+                if (written >= total / 2)
+                    _exit(3);
+                return true;
+            });
+            RegistryStore::SetValue(HKEY_CURRENT_USER, "K", "Gross",
+                                    RegistryValue::Binary(QByteArray(100000, 'y')));
+            _exit(0);
+        },
+        testing::ExitedWithCode(3), "");
     EXPECT_EQ(FileBytes(), before);
     RegistryStore::Reload();
     EXPECT_EQ(RegistryStore::GetValue(HKEY_CURRENT_USER, "K", "Wert")->ToText(), CString("alt"));
