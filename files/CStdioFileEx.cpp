@@ -4,9 +4,9 @@
 
 #include "platform/AnsiCodePage.h"
 #include "platform/CFileException.h"
+#include "platform/TextDecoding.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -21,13 +21,6 @@ QByteArray ToWindows1252(const QString& text, char defaultChar)
         bytes += mapped < 0 ? defaultChar : static_cast<char>(mapped);
     }
     return bytes;
-}
-
-bool DecodeUtf8Strictly(const QByteArray& bytes, QString& text)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    text = decoder.decode(bytes);
-    return !decoder.hasError();
 }
 
 bool IsAnsiCodePage(int codePage)
@@ -221,11 +214,8 @@ CString NarrowToWide(const QByteArray& bytes, int codePage)
         return QString::fromUtf8(bytes);
     if (codePage == 28591)
         return QString::fromLatin1(bytes);
-    if (IsAnsiCodePage(codePage)) {
-        QString text;
-        if (DecodeUtf8Strictly(bytes, text))
-            return text;
-    }
+    if (IsAnsiCodePage(codePage))
+        return Utf8OrAnsiToUnicode(bytes);
     return AnsiToUnicode(bytes);
 }
 
@@ -260,8 +250,7 @@ bool LoadTextFile(CString path, CString& text, int /*reserved*/, int tryUtf8)
             rest.remove(0, 3);
             utf8 = true;
         }
-        if (!utf8 || !DecodeUtf8Strictly(rest, result))
-            result = AnsiToUnicode(rest);
+        result = utf8 ? Utf8OrAnsiToUnicode(rest) : AnsiToUnicode(rest);
     }
     result.replace("\r\n", "\n");
     result.replace("\n\r", "\n");

@@ -1,13 +1,11 @@
 #include "files/Exec.h"
 
 #include "files/PathSeparator.h"
-#include "platform/AnsiCodePage.h"
-#include "platform/Utf8Codec.h"
+#include "platform/TextDecoding.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStringDecoder>
 
 namespace {
 
@@ -250,13 +248,5 @@ CString DosCommand(CString program, CString arguments)
 
 CString DecodeProcessOutput(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return DecodeProcessOutput(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder utf16(QStringDecoder::Utf16LE);
-        return QString(utf16(bytes.mid(2)));
-    }
-    if (const std::optional<QString> text = DecodeUtf8Strict(bytes))
-        return *text;
-    return AnsiToUnicode(bytes);
+    return DecodeTextBytes(bytes);
 }

@@ -1,8 +1,7 @@
 #include "options/ConfigJson.h"
 
 #include "platform/AnsiCodePage.h"
-
-#include <QStringDecoder>
+#include "platform/TextDecoding.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -298,11 +297,7 @@ CString Utf8ToText(const QByteArray& utf8)
 {
     if (utf8.isEmpty())
         return CString();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(utf8);
-    if (!decoder.hasError() && !text.isEmpty())
-        return text;
-    return AnsiToUnicode(utf8);
+    return Utf8OrAnsiToUnicode(utf8);
 }
 
 QByteArray TextToUtf8(const CString& text)

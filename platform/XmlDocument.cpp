@@ -1,4 +1,5 @@
 #include "platform/XmlDocument.h"
+#include "platform/TextDecoding.h"
 
 #include "platform/AnsiCodePage.h"
 #include "platform/Utf8Codec.h"
@@ -12,10 +13,7 @@ CString FromXmlString(const char* text)
 {
     if (!text || !*text)
         return CString();
-    const QByteArray bytes(text);
-    if (std::optional<QString> decoded = DecodeUtf8Strict(bytes))
-        return CString(*decoded);
-    return CString(AnsiToUnicode(bytes));
+    return CString(Utf8OrAnsiToUnicode(QByteArray(text)));
 }
 
 CString FromXmlString(const std::string& text)

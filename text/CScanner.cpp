@@ -1,13 +1,11 @@
 #include "text/CScanner.h"
 
-#include "platform/AnsiCodePage.h"
 #include "platform/CInvalidArgException.h"
 #include "platform/FileSystemLayer.h"
-#include "platform/Utf8Codec.h"
+#include "platform/TextDecoding.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace {
 
@@ -34,15 +32,7 @@ const CStringArray& ScannerMessages()
 // bytes are valid UTF-8, else the ANSI code page.
 QString DecodeTextFile(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (const std::optional<QString> text = DecodeUtf8Strict(bytes))
-        return *text;
-    return AnsiToUnicode(bytes);
+    return DecodeTextBytes(bytes);
 }
 
 // The lines of the text as a text-mode reader gives them, joined with CR LF, none after the last.
