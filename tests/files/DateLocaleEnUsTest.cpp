@@ -5,6 +5,7 @@
 #include "files/DateReading.h"
 #include "files/DateText.h"
 #include "platform/LocalClock.h"
+#include "tests/support/SelfTestCheck.h"
 #include "text/CSelfTest.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@ namespace {
 COleDateTime Day(int year, int month, int day, int hour = 0, int minute = 0)
 {
     return COleDateTime(year, month, day, hour, minute, 0);
-}
-
-bool RunSelfTest(const char* className)
-{
-    for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
-        if (registration.className == className)
-            return registration.create()->Run();
-    }
-    ADD_FAILURE() << className << " is not registered";
-    return false;
 }
 
 } // namespace
@@ -56,6 +47,5 @@ TEST(DateLocaleEnUsTest, DateTextsAndReadingInUsSettings)
     EXPECT_EQ(GetWeekOfYear(Day(2021, 1, 3)), 2);
     EXPECT_EQ(GetWeekOfYear(Day(2020, 12, 27)), 1);
 
-    EXPECT_TRUE(RunSelfTest("CTest_Datumsfunktionen"));
-    EXPECT_TRUE(RunSelfTest("CTest_Datumsreihe"));
+    ExpectSelfTestsPass({"CTest_Datumsfunktionen", "CTest_Datumsreihe"});
 }

@@ -2,6 +2,7 @@
 #include "files/ObArrayAccess.h"
 #include "files/SortObArray.h"
 #include "platform/CInvalidArgException.h"
+#include "tests/support/SelfTestCheck.h"
 #include "text/CSelfTest.h"
 
 #include <gtest/gtest.h>
@@ -232,29 +233,20 @@ TEST(ObjectArraysTest, ElementsOfAnotherClass)
 // Every self test of the containers, the sorting family and the CSV reader is registered and passes.
 TEST(ObjectArraysTest, SelfTestsOfTheContainersAreRegisteredAndPass)
 {
-    const std::set<QString> expected = {"CTest_Dictionary",
-                                        "CTest_UniqueStr",
-                                        "CTest_FirstItem",
-                                        "CTest_ItemAt",
-                                        "CTest_IndexArray",
-                                        "CTest_TestSortObArray",
-                                        "CTest_TestSortString",
-                                        "CTest_TestSortedArray",
-                                        "CTest_TestQuickSort",
-                                        "CTest_TestCSV",
-                                        "CTest_Unique",
-                                        "CTest_UniqueTypedArray",
-                                        "CTest_IndexedContainer",
-                                        "CTest_LIFO",
-                                        "CTest_Stack"};
-    std::set<QString> found;
-    for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
-        if (!expected.count(registration.className.q()))
-            continue;
-        found.insert(registration.className.q());
-        std::unique_ptr<CSelfTest> test = registration.create();
-        EXPECT_TRUE(test->Run()) << registration.className.toStdString() << " "
-                                 << test->m_FailureText.toStdString();
-    }
-    EXPECT_EQ(found, expected);
+    const QStringList expected = {"CTest_Dictionary",
+                                  "CTest_UniqueStr",
+                                  "CTest_FirstItem",
+                                  "CTest_ItemAt",
+                                  "CTest_IndexArray",
+                                  "CTest_TestSortObArray",
+                                  "CTest_TestSortString",
+                                  "CTest_TestSortedArray",
+                                  "CTest_TestQuickSort",
+                                  "CTest_TestCSV",
+                                  "CTest_Unique",
+                                  "CTest_UniqueTypedArray",
+                                  "CTest_IndexedContainer",
+                                  "CTest_LIFO",
+                                  "CTest_Stack"};
+    ExpectSelfTestsPass(expected);
 }

@@ -114,8 +114,8 @@ TEST_F(RunAndReadFirstLineTest, MissingProgramFails)
 TEST_F(RunAndReadFirstLineTest, RealOcrProgramAnswersItsVersion)
 {
     const QString tesseract = QStandardPaths::findExecutable("tesseract");
-    if (tesseract.isEmpty())
-        GTEST_SKIP() << "tesseract is not installed";
+    // scripts/setup.sh installs it: its absence is a broken setup, not a reason to skip.
+    ASSERT_FALSE(tesseract.isEmpty()) << "tesseract is not on PATH";
     CString output;
     EXPECT_TRUE(RunAndReadFirstLine(tesseract, "--version", output));
     EXPECT_TRUE(output.q().startsWith("tesseract ")) << output.q().toStdString();
@@ -300,8 +300,8 @@ TEST_F(CheckOcrTest, BareNameIsFoundAlongTheSearchPath)
 TEST_F(CheckOcrTest, RealOcrProgramWithGermanDataPasses)
 {
     const QString tesseract = QStandardPaths::findExecutable("tesseract");
-    if (tesseract.isEmpty())
-        GTEST_SKIP() << "tesseract is not installed";
+    // scripts/setup.sh installs it: its absence is a broken setup, not a reason to skip.
+    ASSERT_FALSE(tesseract.isEmpty()) << "tesseract is not on PATH";
     const ProgramCheckVerdict verdict = CheckOcr({"tesseract", "-l deu"}, true);
     EXPECT_EQ(verdict.state, 1) << verdict.text.q().toStdString();
     EXPECT_TRUE(verdict.text.q().startsWith("OK: Tesseract erfolgreich geprüft (tesseract "))

@@ -1,5 +1,6 @@
 #include "text/CJson.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SelfTestCheck.h"
 #include "text/CScanner.h"
 #include "text/CSelfTest.h"
 
@@ -193,14 +194,5 @@ TEST(CJsonTest, BuiltInSelfTestsPass)
 {
     const QStringList names = {"CTest_Array",   "CTest_ArrayGemischt", "CTest_Null",  "CTest_NurText",
                                "CTest_NurZahl", "CTest_Objekt",        "CTest_false", "CTest_true"};
-    int found = 0;
-    for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
-        if (!names.contains(registration.className.q()))
-            continue;
-        ++found;
-        ScriptedMessageBoxes boxes;
-        EXPECT_TRUE(registration.create()->Run()) << registration.className;
-        EXPECT_EQ(boxes.Count(), 0);
-    }
-    EXPECT_EQ(found, names.size());
+    ExpectSelfTestsPass(names);
 }

@@ -1,6 +1,7 @@
 #include "text/CScanner.h"
 #include "platform/CInvalidArgException.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SelfTestCheck.h"
 #include "tests/support/TestEnvironment.h"
 #include "text/CSelfTest.h"
 
@@ -384,15 +385,5 @@ TEST(CScannerTest, BuiltInSelfTestsPass)
         "CTest_GetInteger",  "CTest_GetLine",          "CTest_GetNextChars", "CTest_GetUntil",
         "CTest_GetUntilEof", "CTest_GetUntilNotBlank", "CTest_GetWord",      "CTest_IsNext",
         "CTest_IsNextWord",  "CTest_LookNextChars",    "CTest_LookWord",     "CTest_MoveToWord"};
-    int found = 0;
-    for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
-        if (!names.contains(registration.className.q()))
-            continue;
-        ++found;
-        ScriptedMessageBoxes boxes;
-        const bool passed = registration.create()->Run();
-        EXPECT_TRUE(passed) << registration.className << " " << boxes.Texts().join(" | ").toStdString();
-        EXPECT_EQ(boxes.Count(), 0);
-    }
-    EXPECT_EQ(found, names.size());
+    ExpectSelfTestsPass(names);
 }

@@ -1,5 +1,6 @@
 #include "text/WordText.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SelfTestCheck.h"
 #include "text/CSelfTest.h"
 
 #include <gtest/gtest.h>
@@ -88,15 +89,5 @@ TEST(WordTextTest, BuiltInSelfTestsPass)
     const QStringList names = {"CTest_TestEqualSyntax",  "CTest_WordBehind", "CTest_IntBehind",
                                "CTest_ZeilenumbruchStr", "CTest_LowString",  "CTest_ToLowerTest",
                                "CTest_ToUpperTest"};
-    int found = 0;
-    for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
-        if (!names.contains(registration.className.q()))
-            continue;
-        ++found;
-        ScriptedMessageBoxes boxes;
-        EXPECT_TRUE(registration.create()->Run())
-            << registration.className << " " << boxes.Texts().join(" | ").toStdString();
-        EXPECT_EQ(boxes.Count(), 0);
-    }
-    EXPECT_EQ(found, names.size());
+    ExpectSelfTestsPass(names);
 }

@@ -1,5 +1,6 @@
 #include "tree/ObjectComparison.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SelfTestCheck.h"
 #include "tests/tree/FixtureBytes.h"
 #include "text/CSelfTest.h"
 #include "tree/CTestobjekt.h"
@@ -125,16 +126,7 @@ TEST(CVersionsstempel, AnotherStoreVersionWritesNothingAndAnotherSchemaReadsNoth
 
 TEST(ObjectComparisonSelfTests, PassWithoutMessages)
 {
-    ScriptedMessageBoxes boxes;
-    for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
-        if (registration.className != "CTest_CompareObjects" &&
-            registration.className != "CTest_CopyObjectData" && registration.className != "CTest_TestIs")
-            continue;
-        std::unique_ptr<CSelfTest> test = registration.create();
-        EXPECT_TRUE(test->Run()) << registration.className.q().toStdString() << ": "
-                                 << test->m_FailureText.q().toStdString();
-    }
-    EXPECT_EQ(boxes.Count(), 0);
+    ExpectSelfTestsPass({"CTest_CompareObjects", "CTest_CopyObjectData", "CTest_TestIs"});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SelfTestCheck.h"
 #include "tests/tree/MockTree.h"
 #include "text/CSelfTest.h"
 #include "tree/CTreeCtrlEx.h"
@@ -125,21 +126,7 @@ TEST(TreeCtrlExSelfTests, EveryTreeControlCheckPasses)
                                "CTest_ExpandChildItems",  "CTest_ExpandParent", "CTest_FindItemData",
                                "CTest_GetLastItem",       "CTest_GetNextItem",  "CTest_GetPrevItem",
                                "CTest_GetTreeEntry",      "CTest_OnDragOver",   "CTest_OnDrop"};
-    QStringList found;
-    for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
-        if (!names.contains(registration.className.q()))
-            continue;
-        found << registration.className.q();
-        ScriptedMessageBoxes boxes;
-        std::unique_ptr<CSelfTest> test = registration.create();
-        EXPECT_TRUE(test->Run()) << registration.className.toStdString() << ": "
-                                 << boxes.Texts().join(" | ").toStdString();
-        EXPECT_EQ(boxes.Count(), 0);
-    }
-    found.sort();
-    QStringList expected = names;
-    expected.sort();
-    EXPECT_EQ(found, expected);
+    ExpectSelfTestsPass(names);
 }
 
 TEST_F(TreeCtrlExDropTest, LevelsAreFilledOnExpansionAndCollapseLeavesOnePlaceholder)

@@ -1,6 +1,7 @@
 // The colour functions and their built-in self tests.
 
 #include "ui/LayoutColors.h"
+#include "tests/support/SelfTestCheck.h"
 #include "text/CSelfTest.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,7 @@ TEST(LayoutColorsTest, PaletteEnds)
 
 TEST(LayoutColorsTest, SelfTestsPass)
 {
-    int found = 0;
-    for (const SelfTestRegistration& registration : RegisteredSelfTests()) {
-        if (registration.className != "CTest_PaletteFarbe" && registration.className != "CTest_rgb")
-            continue;
-        ++found;
-        auto test = registration.create();
-        EXPECT_TRUE(test->Run()) << registration.className.toStdString();
-    }
-    EXPECT_EQ(2, found);
+    ExpectSelfTestsPass({"CTest_PaletteFarbe", "CTest_rgb"});
 }
 
 } // namespace

@@ -124,8 +124,8 @@ TEST_F(LayoutTest, WithoutParentTheBoundsAreTheStoredUnits)
 TEST_F(LayoutTest, ScaleFactorIsOneAt96Dpi)
 {
     SetLayoutScaleFactorOverride(0.0);
-    if (parent.logicalDpiY() != 96)
-        GTEST_SKIP() << "the screen does not have 96 dpi";
+    // Tests run on the offscreen platform, whose screen has 96 dpi.
+    ASSERT_EQ(parent.logicalDpiY(), 96);
     EXPECT_EQ(1.0, GetLayoutScaleFactor(&parent));
     CLayoutDialogId item(1, 140, 200, 20, 20);
     EXPECT_EQ(140, item.GetMinWidth(&parent));
