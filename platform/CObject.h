@@ -68,15 +68,13 @@ public:                                                                         
     }                                                                                                        \
     VELK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
-// The reading operator is weak so that a class whose header declares its own operator>> may also define
-// it without a clash.
 #define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                                \
     CObject* class_name::CreateObject()                                                                      \
     {                                                                                                        \
         return new class_name;                                                                               \
     }                                                                                                        \
     VELK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject)               \
-    __attribute__((weak)) CArchive& operator>>(CArchive& archive, class_name*& object)                       \
+    CArchive& operator>>(CArchive& archive, class_name*& object)                                             \
     {                                                                                                        \
         object = static_cast<class_name*>(ReadArchivedObject(archive, RUNTIME_CLASS(class_name)));           \
         return archive;                                                                                      \
