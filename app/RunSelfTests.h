@@ -9,5 +9,11 @@
 
 // Runs the tests in order; answers the number that failed.
 int RunSelfTests(const std::vector<SelfTestRegistration>& tests);
-// Runs every registered self test.
+// Runs every registered self test in the run order.
 int RunSelfTests();
+
+// The class names of the built-in self tests in the order they run.
+QStringList SelfTestRunOrder();
+// The registered tests in the run order; a registered test the order does not name comes last, a
+// name without a registered test is left out.
+std::vector<SelfTestRegistration> SelfTestsInRunOrder(const std::vector<SelfTestRegistration>& registered);

@@ -1,11 +1,17 @@
 #include "capture/OllamaClient.h"
 
+#include "capture/CaptureMessageReceiver.h"
+#include "capture/CaptureMessages.h"
+#include "capture/KiDocumentSystemPrompt.h"
+#include "capture/OllamaJson.h"
+#include "files/CScopeGuard.h"
 #include "options/AppProfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+#include <atomic>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -45,6 +51,67 @@ size_t AppendToAnswer(char* data, size_t size, size_t count, void* answer)
 {
     static_cast<QByteArray*>(answer)->append(data, static_cast<qsizetype>(size * count));
     return size * count;
+}
+
+std::atomic<CaptureMessageReceiver*> g_notifyWindow{nullptr};
+std::atomic<long> g_generateTimeoutMs{ollamaGenerateTimeoutMs};
+
+void PostStatusShown(const CString& model)
+{
+    CaptureMessageReceiver* window = g_notifyWindow.load();
+    if (!IsCaptureWindow(window))
+        return;
+    auto text = std::make_unique<CString>();
+    text->Format("Ollama KI-Analyse läuft...\nModell: %s\nAnfrage wird verarbeitet...", model);
+    PostCaptureMessage(window,
+                       std::make_unique<CRecordMessageEvent<CString>>(WM_KISTATUS, 1, std::move(text)));
+}
+
+void PostStatusHidden()
+{
+    PostCaptureMessage(g_notifyWindow.load(), WM_KISTATUS, 0, 0);
+}
+
+QByteArray JsonStringMember(const char* name, const QByteArray& utf8)
+{
+    return QByteArray("\"") + name + "\":\"" + JsonEscape(utf8) + '"';
+}
+
+QByteArray GenerateBody(const CString& model, const CString& prompt, const std::optional<QByteArray>& system)
+{
+    QByteArray body = "{" + JsonStringMember("model", OllamaWideToUtf8(model)) + ',' +
+                      JsonStringMember("prompt", OllamaWideToUtf8(prompt));
+    if (system && !system->isEmpty())
+        body += ',' + JsonStringMember("system", *system);
+    body += ",\"stream\":false,\"options\":{\"temperature\":0.6,\"num_ctx\":4096}}";
+    return body;
+}
+
+CString GenerateFailureText(unsigned long status, const QByteArray& answer, const CString& model)
+{
+    CString error;
+    switch (status) {
+    case 402:
+        error.Format(
+            "Das Modell '%s' erfordert eine Ollama-Cloud-Zahlung (HTTP 402). Bitte wählen Sie in den "
+            "Optionen unter 'KI' ein lokales Modell (z. B. 'qwen3:8b' oder 'qwen2.5:latest').",
+            model);
+        return error;
+    case 404:
+        error.Format(
+            "Das Ollama-Modell '%s' wurde nicht gefunden (HTTP 404). Bitte laden Sie ein installiertes "
+            "Modell in den Optionen unter 'KI'.",
+            model);
+        return error;
+    default:
+        break;
+    }
+    const QByteArray serverError = JsonGetString(answer, "error");
+    if (!serverError.isEmpty())
+        error.Format("Ollama-Fehler (HTTP %lu): %s", status, OllamaUtf8ToWide(serverError));
+    else
+        error.Format("Ollama-Anfrage fehlgeschlagen (HTTP %lu).", status);
+    return error;
 }
 
 struct CurlDeleter
@@ -103,15 +170,22 @@ bool OllamaHttpRequest(const char* method, const char* path, const std::optional
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToAnswer);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
 
-    std::unique_ptr<curl_slist, HeaderListDeleter> headers;
+    // The server gets no header but the content type: libcurl's own "Accept" and its "Expect:
+    // 100-continue" for larger bodies are taken out (the second would cost a second's wait per request).
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
+    if (!headers)
+        return false;
     if (body) {
-        headers.reset(curl_slist_append(nullptr, "Content-Type: application/json"));
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+        // Appending keeps the list's head; a failed append leaves the list as it was.
+        if (!curl_slist_append(headers.get(), "Expect:") ||
+            !curl_slist_append(headers.get(), "Content-Type: application/json"))
+            return false;
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     } else if (qstrcmp(method, "GET") == 0) {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode result = curl_easy_perform(curl);
     long code = 0;
@@ -153,4 +227,79 @@ bool OllamaListModels(CStringArray& names, CString& error)
             names.Add(CString(name));
     }
     return true;
+}
+
+bool OllamaGenerate(const CString& prompt, const CString& model, const std::optional<QByteArray>& system,
+                    CString& answer, CString& error)
+{
+    answer.Empty();
+    error.Empty();
+
+    CString text = prompt;
+    text.Trim();
+    if (text.IsEmpty()) {
+        error = "Kein Text für die KI-Analyse vorhanden.";
+        return false;
+    }
+    CString modelName = model;
+    modelName.Trim();
+    if (modelName.IsEmpty())
+        modelName = defaultOllamaModel;
+
+    PostStatusShown(modelName);
+    CScopeGuard hideStatus([] { PostStatusHidden(); });
+
+    unsigned long status = 0;
+    QByteArray reply;
+    if (!OllamaHttpRequest("POST", "/api/generate", GenerateBody(modelName, text, system),
+                           g_generateTimeoutMs.load(), status, reply)) {
+        error = OllamaNoConnectionText();
+        return false;
+    }
+    if (status != 200) {
+        error = GenerateFailureText(status, reply, modelName);
+        return false;
+    }
+    answer = OllamaUtf8ToWide(JsonGetString(reply, "response"));
+    answer.Trim();
+    if (answer.IsEmpty()) {
+        error = "Ollama hat eine leere Antwort geliefert.";
+        return false;
+    }
+    return true;
+}
+
+bool OllamaAnalyseDocument(const CString& text, const CString& model, CString& answer, CString& error)
+{
+    return OllamaGenerate(text, model, KiDocumentSystemPrompt(), answer, error);
+}
+
+bool OllamaAsk(const CString& prompt, const CString& model, CString& answer, CString& error)
+{
+    return OllamaGenerate(prompt, model, std::nullopt, answer, error);
+}
+
+void SetOllamaNotifyWindow(CaptureMessageReceiver* window)
+{
+    g_notifyWindow.exchange(window);
+}
+
+CaptureMessageReceiver* GetOllamaNotifyWindow()
+{
+    return g_notifyWindow.load();
+}
+
+void SetOllamaGenerateTimeoutMs(long timeoutMs)
+{
+    g_generateTimeoutMs = timeoutMs > 0 ? timeoutMs : ollamaGenerateTimeoutMs;
+}
+
+QByteArray OllamaWideToUtf8(const CString& text)
+{
+    return text.q().toUtf8();
+}
+
+CString OllamaUtf8ToWide(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes);
 }

@@ -1,12 +1,20 @@
 #pragma once
 // The client of the local AI server. Every call is synchronous and opens its own connection; the
 // server's host and port are the settings "OllamaHost" and "OllamaPort" of the section "COptions"
-// (127.0.0.1 and 11434 when they are not set), read afresh for every request.
+// (127.0.0.1 and 11434 when they are not set), read afresh for every request. A call may take
+// seconds: the user-interface thread runs it on a worker (the settings dialog's model list does).
 
 #include "platform/CString.h"
 
 #include <QByteArray>
 #include <optional>
+
+class CaptureMessageReceiver;
+
+// The default model, used when the model setting is empty or blank.
+inline constexpr const char* defaultOllamaModel = "qwen3:8b";
+// How long a generation request may take, in ms.
+inline constexpr long ollamaGenerateTimeoutMs = 120000;
 
 // The server's address as "host:port".
 CString OllamaServerAddress();
@@ -22,3 +30,23 @@ bool OllamaHttpRequest(const char* method, const char* path, const std::optional
 // The names of the installed models, in the order the server lists them. Empties both outputs first;
 // true also when there is none.
 bool OllamaListModels(CStringArray& names, CString& error);
+
+// Asks the server to generate an answer to the prompt with the model (blank: the default model) and
+// the system prompt (UTF-8; none or empty: no "system" member). Empties both outputs first; true with
+// the answer trimmed, false with a German error text. A blank prompt is refused without asking the
+// server. While the request runs, the notify window is told so (WM_KISTATUS, 1 and then 0).
+bool OllamaGenerate(const CString& prompt, const CString& model, const std::optional<QByteArray>& system,
+                    CString& answer, CString& error);
+// A document analysis: the document's text with the built-in document system prompt.
+bool OllamaAnalyseDocument(const CString& text, const CString& model, CString& answer, CString& error);
+// A question without a system prompt (the prompt templates).
+bool OllamaAsk(const CString& prompt, const CString& model, CString& answer, CString& error);
+
+// Any thread: replaces the window told about running generation requests; null: none.
+void SetOllamaNotifyWindow(CaptureMessageReceiver* window);
+CaptureMessageReceiver* GetOllamaNotifyWindow();
+// Tests shorten the generation time-out with it; 0 or less restores ollamaGenerateTimeoutMs.
+void SetOllamaGenerateTimeoutMs(long timeoutMs);
+
+QByteArray OllamaWideToUtf8(const CString& text);
+CString OllamaUtf8ToWide(const QByteArray& bytes);

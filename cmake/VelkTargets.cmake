@@ -1,8 +1,31 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Warnings are errors on our own code, never on what we include from elsewhere.
+# Warnings are errors with the compiler CI builds with (GCC 12, Debian 12's); a newer compiler finds new
+# warnings, which must not stop a user's build. -DVELK_WERROR=ON/OFF overrides the choice.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(velk_werror_default ON)
+else()
+  set(velk_werror_default OFF)
+endif()
+option(VELK_WERROR "Treat warnings on our own code as errors" ${velk_werror_default})
+
+# Address and undefined-behaviour sanitizers on every program, library and test of this build. The
+# instrumented code makes the compiler's flow warnings (-Wmaybe-uninitialized in the standard library's
+# headers) report what cannot happen, so there warnings are shown but never errors: the plain build is
+# the one that keeps the code free of warnings.
+option(VELK_SANITIZE "Build with -fsanitize=address,undefined" OFF)
+if(VELK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings on our own code, never on what we include from elsewhere.
 function(velk_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(VELK_WERROR AND NOT VELK_SANITIZE)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # velk_library(<folder> [DEPENDS <targets>...])

@@ -51,7 +51,7 @@ CDirectory CDirectory::GetParent() const
 
 CDirectory CDirectory::Normalize() const
 {
-    const QChar separator = PathSeparatorOf(*this);
+    const QChar separator = JoinSeparatorFor(*this);
     CString result;
     CDirectory folder = *this;
     while (!folder.IsEmpty()) {
@@ -90,7 +90,7 @@ CString CDirectory::RelativePath(CDirectory other) const
         ++common;
     if (common == 0)
         return other;
-    const QChar separator = PathSeparatorOf(*this);
+    const QChar separator = JoinSeparatorFor(*this);
     CString result;
     for (int index = common; index < own.GetSize(); ++index)
         result += CString("..") + separator;

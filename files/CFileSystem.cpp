@@ -15,15 +15,6 @@
 
 namespace {
 
-CString JoinPath(const CString& folder, const CString& name)
-{
-    if (folder.IsEmpty())
-        return name;
-    if (EndsWithPathSeparator(folder))
-        return folder + name;
-    return folder + PathSeparatorOf(folder) + name;
-}
-
 CString WithoutTrailingSeparator(CString path)
 {
     while (path.GetLength() > 1 && EndsWithPathSeparator(path))
@@ -145,8 +136,8 @@ bool CFileSystem::CreateFolder(CString path, bool isFolder)
         return false;
     }
     if (!isFolder) {
-        if (!EndsWithPathSeparator(path) && path.Find('.') < 0)
-            path += PathSeparatorOf(path);
+        if (path.Find('.') < 0)
+            path = WithTrailingSeparator(path);
         CString drive, folder, name, ext;
         SplitPath(path, drive, folder, name, ext);
         path = drive + folder;
@@ -357,9 +348,7 @@ CString CFileSystem::GetLastFolderName(CString path)
 
 CString CFileSystem::AppendBackslash(CString path)
 {
-    if (EndsWithPathSeparator(path))
-        return path;
-    return path + PathSeparatorOf(path);
+    return WithTrailingSeparator(path);
 }
 
 bool CFileSystem::Copy(CString source, CString target)
@@ -394,7 +383,7 @@ void CFileSystem::CopyTree(CString source, CString target)
         const CString name = GetLastFolderName(source);
         target = AppendBackslash(target);
         if (!name.IsEmpty()) {
-            target = target + name + PathSeparatorOf(target);
+            target = WithTrailingSeparator(JoinPath(target, name));
             const DWORD error = FsCreateDirectory(target);
             if (error != 0 && error != ERROR_ALREADY_EXISTS)
                 throw CFExeption(error);
@@ -403,7 +392,7 @@ void CFileSystem::CopyTree(CString source, CString target)
         return;
     }
     if (targetKind == 2) {
-        CopyOneFile(source, AppendBackslash(target) + GetFileName(source));
+        CopyOneFile(source, JoinPath(target, GetFileName(source)));
         return;
     }
     if (targetKind == 1 || GetPathType(GetFolder(target)) == 2) {
@@ -435,12 +424,12 @@ void CFileSystem::CopyFolderContents(CString folder, CString target)
     for (const QString& name : names) {
         const CString entry = JoinPath(folder, name);
         if (FsIsSymLink(entry) || GetPathType(entry) != 2) {
-            CopyOneFile(entry, target + name);
+            CopyOneFile(entry, JoinPath(target, name));
             continue;
         }
         if (m_nDescent == 0)
             continue;
-        const CString subTarget = target + name + PathSeparatorOf(target);
+        const CString subTarget = WithTrailingSeparator(JoinPath(target, name));
         if (GetPathType(subTarget) == 0) {
             const DWORD error = FsCreateDirectory(subTarget);
             if (error != 0)
@@ -479,11 +468,13 @@ CString CombinePath(CString base, CString relative)
     if ((colon >= 0 && (hash < 0 || colon < hash)) || relative.q().startsWith("\\\\") || base.IsEmpty() ||
         (relative.GetLength() >= 2 && relative.GetAt(1) == ':'))
         return relative;
-    // The base's own separator is used throughout; a leading "/" makes a path absolute.
-    const QChar separator = base.q().contains('\\') || !base.q().contains('/') ? QChar('\\') : QChar('/');
+    // The one join rule (PathSeparator.h) picks the separator from the base, and the result uses it
+    // throughout; a leading "/" makes a path absolute.
+    const QChar separator = JoinSeparatorFor(base);
     if (relative.q().startsWith('/') && separator == '/')
         return relative;
-    relative.Replace(separator == '/' ? QChar('\\') : QChar('/'), separator);
+    base = WithSeparators(base, separator);
+    relative = WithSeparators(relative, separator);
     const CString single(separator);
     const CString pair = single + single;
     CString path = base.q().endsWith(separator) ? base + relative : base + single + relative;

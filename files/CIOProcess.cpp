@@ -1,13 +1,10 @@
 #include "files/CIOProcess.h"
 
 #include "files/Exec.h"
+#include "files/ProcessRunner.h"
 
-#include <QProcess>
 #include <chrono>
-#include <csignal>
-#include <sys/types.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -96,65 +93,59 @@ void CIOProcess::AppendPartial(CString text)
 
 void CIOProcess::Run()
 {
-    QProcess process;
-    process.setProgram(m_strProgram.q());
-    process.setArguments(SplitCommandLineArguments(m_strCommandLine));
-    if (!m_strFolder.IsEmpty())
-        process.setWorkingDirectory(m_strFolder.q());
-    // Its own process group, so that ending a hung child also ends what it started.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start();
-    if (!process.waitForStarted(-1)) {
+    ProcessRequest request;
+    request.program = m_strProgram.q();
+    request.arguments = SplitCommandLineArguments(m_strCommandLine);
+    request.folder = m_strFolder.q();
+    request.inputMode = ProcessInput::Open;
+    ProcessRunner child(request);
+    if (!child.Start()) {
         SetState(Stopped);
         return;
     }
-    m_processId.store(process.processId());
+    m_processId.store(child.ProcessId());
 
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ReadOutput(process);
+    ReadOutput(child);
     int expected = NotStarted;
     m_nState.compare_exchange_strong(expected, Polling);
 
     while (m_nState.load() != StopRequested) {
-        WritePendingInput(process);
-        process.waitForReadyRead(pollMilliseconds);
-        const bool hadOutput = ReadOutput(process);
-        if (!hadOutput && process.state() == QProcess::NotRunning)
+        WritePendingInput(child);
+        child.WaitForOutput(pollMilliseconds);
+        const bool hadOutput = ReadOutput(child);
+        if (!hadOutput && !child.IsRunning())
             break;
     }
-    EndChild(process);
+    EndChild(child);
     SetState(Stopped);
 }
 
-void CIOProcess::WritePendingInput(QProcess& process)
+void CIOProcess::WritePendingInput(ProcessRunner& child)
 {
     QByteArray input;
     {
         std::lock_guard lock(m_mutex);
         input.swap(m_pendingInput);
     }
-    if (input.isEmpty() || process.state() != QProcess::Running)
-        return;
-    process.write(input);
-    process.waitForBytesWritten(pollMilliseconds);
+    child.WriteInput(input, pollMilliseconds);
 }
 
-bool CIOProcess::ReadOutput(QProcess& process)
+bool CIOProcess::ReadOutput(ProcessRunner& child)
 {
     bool hadOutput = false;
     {
         std::lock_guard lock(m_mutex);
         m_dwRead = 0;
-        process.setReadChannel(QProcess::StandardOutput);
-        while (process.bytesAvailable() > 0) {
-            const qint64 read = process.read(m_Buffer, sizeof(m_Buffer));
+        while (child.OutputBytesAvailable() > 0) {
+            const qint64 read = child.ReadOutput(m_Buffer, sizeof(m_Buffer));
             if (read <= 0)
                 break;
             hadOutput = true;
             m_dwRead = static_cast<DWORD>(read);
             OnOutput();
         }
-        const QByteArray error = process.readAllStandardError();
+        const QByteArray error = child.ReadError();
         if (!error.isEmpty()) {
             hadOutput = true;
             AppendError(DecodeProcessOutput(error));
@@ -164,17 +155,10 @@ bool CIOProcess::ReadOutput(QProcess& process)
     return hadOutput;
 }
 
-void CIOProcess::EndChild(QProcess& process)
+void CIOProcess::EndChild(ProcessRunner& child)
 {
-    WritePendingInput(process);
-    process.closeWriteChannel();
-    if (process.state() == QProcess::NotRunning)
-        return;
-    if (process.waitForFinished(exitGraceMilliseconds))
-        return;
-    const qint64 processId = process.processId();
-    if (processId > 0)
-        ::kill(-static_cast<pid_t>(processId), SIGKILL);
-    process.kill();
-    process.waitForFinished(-1);
+    WritePendingInput(child);
+    child.CloseInput();
+    if (!child.WaitForEnd(exitGraceMilliseconds))
+        child.EndProcessGroup();
 }

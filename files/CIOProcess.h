@@ -13,7 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 
-class QProcess;
+class ProcessRunner;
 
 class CIOProcess : public CThread
 {
@@ -71,9 +71,10 @@ protected:
 
 private:
     // One poll: reads what the child wrote; true when there was output.
-    bool ReadOutput(QProcess& process);
-    void WritePendingInput(QProcess& process);
-    void EndChild(QProcess& process);
+    bool ReadOutput(ProcessRunner& child);
+    void WritePendingInput(ProcessRunner& child);
+    // Closes the child's input and gives it the grace time to end; then ends it with its group.
+    void EndChild(ProcessRunner& child);
     void SetState(State state);
 
     std::atomic<int> m_nState{NotStarted};

@@ -35,6 +35,8 @@ CRegistryKey::CRegistryKey(CString path, HKEY root) : m_hRoot(root), m_strPath(p
     Open(path);
 }
 
+CRegistryKey::CRegistryKey(HKEY openedKey) : m_hKey(openedKey) {}
+
 CRegistryKey::~CRegistryKey()
 {
     CloseKeys();
@@ -69,8 +71,9 @@ void CRegistryKey::Create(HKEY root, CString path, int flags)
     m_strPathCopy = path;
     m_nAccess = flags;
     HKEY key = nullptr;
-    if (RegCreateKeyExW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, AccessOf(flags), nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
+    m_status = RegCreateKeyExW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, AccessOf(flags), nullptr,
+                               &key, nullptr);
+    if (m_status != ERROR_SUCCESS) {
         Reset();
         return;
     }
@@ -84,7 +87,8 @@ bool CRegistryKey::Open(CString path)
     m_strPath = path;
     m_strPathCopy = path;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(m_hRoot, path, 0, static_cast<REGSAM>(m_nAccess), &key) != ERROR_SUCCESS) {
+    m_status = RegOpenKeyExW(m_hRoot, path, 0, static_cast<REGSAM>(m_nAccess), &key);
+    if (m_status != ERROR_SUCCESS) {
         Reset();
         return false;
     }

@@ -11,6 +11,9 @@ public:
     CRegistryKey(HKEY root, const wchar_t* path, int flags);
     // Opens an existing key for reading and writing.
     CRegistryKey(CString path, HKEY root);
+    // Takes over a key opened elsewhere (GetAppRegistryKey) and closes it when it goes; null is an
+    // empty object.
+    explicit CRegistryKey(HKEY openedKey);
     ~CRegistryKey();
     CRegistryKey(const CRegistryKey&) = delete;
     CRegistryKey& operator=(const CRegistryKey&) = delete;
@@ -21,6 +24,8 @@ public:
     void QueryString(const wchar_t* valueName, CString& value);
 
     HKEY GetKey() const { return m_hKey; }
+    // What the last Create or Open answered (ERROR_SUCCESS when it opened the key).
+    LSTATUS GetStatus() const { return m_status; }
 
 private:
     void Reset();
@@ -33,6 +38,7 @@ private:
     int m_nAccess = 0;
     // The key a first Open made, now the root of a second one.
     bool m_ownsRoot = false;
+    LSTATUS m_status = ERROR_SUCCESS;
 };
 
 // Writes a REG_SZ value (an empty name: the key's default value) below HKEY_CLASSES_ROOT, creating the

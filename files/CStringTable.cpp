@@ -18,9 +18,10 @@ void CStringTable::Serialize(CArchive& archive)
     archive >> schema;
     if (schema != 1)
         return;
+    CObArray::Serialize(archive);
+    // Kept once the object was read whole in its schema.
     if (GetKeepSchemaFlag())
         m_StoreSchema = schema;
-    CObArray::Serialize(archive);
     if (!archive.IsCopyArchive())
         ResetToDefaults();
 }

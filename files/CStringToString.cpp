@@ -17,9 +17,10 @@ void CStringToString::Serialize(CArchive& archive)
     archive >> schema;
     if (schema != 1)
         return;
+    archive >> m_First >> m_Second;
+    // Kept once the object was read whole in its schema.
     if (GetKeepSchemaFlag())
         m_StoreSchema = schema;
-    archive >> m_First >> m_Second;
 }
 
 void CStringToString::ResetToDefaults()

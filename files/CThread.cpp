@@ -1,6 +1,8 @@
 #include "files/CThread.h"
 
+#include "files/CFileSystem.h"
 #include "files/CTimeout.h"
+#include "files/LogFile.h"
 #include "files/MessagePump.h"
 
 #include <atomic>
@@ -30,7 +32,8 @@ bool CThread::Start()
     try {
         std::thread(&CThread::WorkerProcedure, this).detach();
         return true;
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& failure) {
+        WriteLogLine(CString("Worker thread could not be started: ") + failure.what());
         return false;
     }
 }
@@ -40,10 +43,16 @@ int CThread::WorkerProcedure(CThread* thread)
     if (thread == nullptr || !thread->IsKindOf(RUNTIME_CLASS(CThread)))
         return 1;
     CRunning running;
-    // A worker has nobody to report to: whatever escapes its work ends here, not the program.
+    // A worker has nobody to report to: whatever escapes its work ends here, not the program, and
+    // leaves a line in the log.
     try {
         thread->Run();
+    } catch (const std::exception& failure) {
+        WriteLogLine(CString("Worker thread ended by an exception: ") + failure.what());
+    } catch (const CFExeption& failure) {
+        WriteLogLine("Worker thread ended by a file operation failure: " + failure.m_strMessage);
     } catch (...) {
+        WriteLogLine("Worker thread ended by an exception of unknown type");
     }
     return 0;
 }

@@ -14,11 +14,13 @@ public:
     CThread& operator=(const CThread&) = delete;
     ~CThread() override = default;
 
-    // Starts the worker, detached: it runs Run and ends with it. False when no thread could be made.
+    // Starts the worker, detached: it runs Run and ends with it. False, with a line in the log, when no
+    // thread could be made.
     bool Start();
 
 protected:
-    // The body of the worker; the object must outlive it. An exception that leaves it is discarded.
+    // The body of the worker; the object must outlive it. An exception that leaves it is written to the
+    // log and goes no further.
     virtual void Run() = 0;
 
 private:

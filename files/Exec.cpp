@@ -1,6 +1,7 @@
 #include "files/Exec.h"
 
 #include "files/PathSeparator.h"
+#include "files/ProcessRunner.h"
 #include "platform/TextDecoding.h"
 
 #include <QDir>
@@ -95,14 +96,6 @@ Invocation InvocationOf(const CString& program, const QStringList& arguments)
     return {path, arguments};
 }
 
-int ExitCodeOf(const QProcess& process)
-{
-    // A program ended by a signal has no exit code of its own; it must not look like success.
-    if (process.exitStatus() == QProcess::CrashExit)
-        return -1;
-    return process.exitCode();
-}
-
 int Start(bool& started, const CString& program, const QStringList& arguments, const CString& folder,
           bool wait)
 {
@@ -114,19 +107,14 @@ int Start(bool& started, const CString& program, const QStringList& arguments, c
         started = QProcess::startDetached(invocation.program, invocation.arguments, folder.q());
         return 0;
     }
-    QProcess process;
-    process.setProgram(invocation.program);
-    process.setArguments(invocation.arguments);
-    if (!folder.IsEmpty())
-        process.setWorkingDirectory(folder.q());
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(-1))
-        return 0;
-    started = true;
-    process.waitForFinished(-1);
-    return ExitCodeOf(process);
+    ProcessRequest request;
+    request.program = invocation.program;
+    request.arguments = invocation.arguments;
+    request.folder = folder.q();
+    request.channels = ProcessChannels::Forwarded;
+    const ProcessResult result = RunProcess(request);
+    started = result.started;
+    return result.started ? result.exitCode : 0;
 }
 
 int StartCommandLine(bool& started, const CString& commandLine, const CString& folder, bool wait)
@@ -225,22 +213,29 @@ bool StartProgram(CString program, QStringList arguments, bool wait, CString fol
 
 CString DosCommand(CString program, CString arguments)
 {
+    return DosCommand(program, arguments, dosCommandTimeoutMs);
+}
+
+CString DosCommand(CString program, CString arguments, int timeoutMs)
+{
     if (program.IsEmpty())
         return "Error: Empty command name.";
 
     // The shell runs "$@": the command and its arguments arrive as positional parameters, so no part
     // of them is ever read as shell text.
-    QProcess process;
-    process.setProgram("/bin/sh");
-    process.setArguments(QStringList{"-c", "\"$@\"", "sh", program.q()} + SplitArguments(arguments.q()));
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start();
-    if (!process.waitForStarted(-1))
+    ProcessRequest request;
+    request.program = "/bin/sh";
+    request.arguments = QStringList{"-c", "\"$@\"", "sh", program.q()} + SplitArguments(arguments.q());
+    request.channels = ProcessChannels::Merged;
+    request.timeoutMs = timeoutMs;
+    request.keepUserInterfaceAlive = true;
+    const ProcessResult run = RunProcess(request);
+    if (!run.started)
         return "Error: Unable to execute command.";
-    process.waitForFinished(-1);
+    if (run.timedOut)
+        return "Error: Command timed out.";
 
-    CString result = DecodeProcessOutput(process.readAll());
+    CString result = DecodeProcessOutput(run.output);
     while (!result.IsEmpty() && (result.q().back() == '\r' || result.q().back() == '\n'))
         result.q().chop(1);
     return result;

@@ -36,8 +36,13 @@ bool StartProgram(CString program, QStringList arguments, bool wait, CString fol
 // Runs a console command (a program or a command of the shell) with the arguments split out of the
 // argument text, through /bin/sh with the parts as positional arguments, and answers everything it
 // printed on its output and error channels without the line ends at the end. An empty program gives
-// "Error: Empty command name.", a shell that cannot start "Error: Unable to execute command.".
+// "Error: Empty command name.", a shell that cannot start "Error: Unable to execute command.", a command
+// still running after the time-out is ended with everything it started and gives "Error: Command timed
+// out.". On the user-interface thread the window events are processed while the command runs.
 CString DosCommand(CString program, CString arguments);
+CString DosCommand(CString program, CString arguments, int timeoutMs);
+// The console commands run this way answer within a second; the limit only ends a hung one.
+constexpr int dosCommandTimeoutMs = 30000;
 
 // A program's output as text: UTF-8 when it is valid UTF-8, otherwise the ANSI code page; a byte-order
 // mark decides by itself.

@@ -20,13 +20,6 @@ std::atomic<bool> logEnabled{false};
 // Serialises the writers of this process, so that every line is written whole.
 std::mutex logMutex;
 
-CString WithSeparator(CString folder)
-{
-    if (!EndsWithPathSeparator(folder))
-        folder += PathSeparatorOf(folder);
-    return folder;
-}
-
 CString UserDataFolder()
 {
     const CString registered = GetAppDataFolder();
@@ -57,7 +50,7 @@ CString EscapeLogText(CString text)
 
 CString LogFolder()
 {
-    return WithSeparator(WithSeparator(UserDataFolder()) + QCoreApplication::applicationName());
+    return WithTrailingSeparator(JoinPath(UserDataFolder(), QCoreApplication::applicationName()));
 }
 
 CString LogFilePath(const QDate& day)

@@ -10,33 +10,21 @@
 
 namespace {
 
-bool IsDriveLetter(const CString& text)
-{
-    return text.GetLength() >= 2 && text.GetAt(0).isLetter() && text.GetAt(1) == ':';
-}
-
-// The separator of the result: the folder's, "\" after a bare drive, else the name's, else "/".
+// The separator of the result: the one join rule on the folder; without a folder the name is the
+// whole path and keeps its own form.
 QChar JoinSeparator(const CString& folder, const CString& name)
 {
-    if (folder.Find('\\') >= 0)
-        return '\\';
-    if (folder.Find('/') >= 0)
-        return '/';
-    if (IsDriveLetter(folder))
-        return '\\';
-    if (name.Find('\\') >= 0)
-        return '\\';
-    return '/';
+    return JoinSeparatorFor(folder.IsEmpty() ? name : folder);
 }
 
 bool IsAbsoluteName(const CString& folder, const CString& name, QChar separator)
 {
-    if (IsDriveLetter(name) && name.GetLength() >= 3 && IsPathSeparator(name.GetAt(2)))
+    if (StartsWithDriveLetter(name) && name.GetLength() >= 3 && IsPathSeparator(name.GetAt(2)))
         return true;
     if (name.q().startsWith("\\\\") || name.q().startsWith("//"))
         return true;
     // A leading "/" is the root of the file system, except below a drive, where it is the drive's root.
-    return separator == '/' && name.q().startsWith('/') && !IsDriveLetter(folder);
+    return separator == '/' && name.q().startsWith('/') && !StartsWithDriveLetter(folder);
 }
 
 CString NormalForm(const CString& joined, QChar separator)
@@ -49,7 +37,7 @@ CString NormalForm(const CString& joined, QChar separator)
     if (text.size() >= 2 && IsPathSeparator(text[0]) && IsPathSeparator(text[1])) {
         prefix = QString(2, separator);
         text = text.mid(2);
-    } else if (IsDriveLetter(joined)) {
+    } else if (StartsWithDriveLetter(joined)) {
         prefix = text.left(2);
         text = text.mid(2);
         if (!text.isEmpty() && IsPathSeparator(text[0])) {
@@ -113,7 +101,7 @@ CString BuildFilename(CString folder, CString name)
 void SplitPath(CString path, CString& drive, CString& folder, CString& name, CString& ext)
 {
     drive.Empty();
-    if (IsDriveLetter(path) || (path.GetLength() >= 2 && path.GetAt(1) == ':')) {
+    if (StartsWithDriveLetter(path) || (path.GetLength() >= 2 && path.GetAt(1) == ':')) {
         drive = path.Left(2);
         path = path.Mid(2);
     }
@@ -172,9 +160,7 @@ CString ReplaceFolder(CString path, CString folder)
         return CString();
     CString drive, oldFolder, name, ext;
     SplitPath(path, drive, oldFolder, name, ext);
-    if (!EndsWithPathSeparator(folder))
-        folder += PathSeparatorOf(folder);
-    return folder + name + ext;
+    return JoinPath(folder, name + ext);
 }
 
 CString MakeSafeName(CString text)
@@ -226,8 +212,8 @@ bool WriteDir(CString path, int isPath)
 {
     if (path.IsEmpty())
         return false;
-    const QChar separator = path.Find('\\') >= 0 ? QChar('\\') : QChar('/');
-    path.Replace(separator == '\\' ? QChar('/') : QChar('\\'), separator);
+    const QChar separator = JoinSeparatorFor(path);
+    path = WithSeparators(path, separator);
     if (isPath == 0) {
         if (!path.q().endsWith(separator) && path.Find('.') < 0)
             path += separator;

@@ -1,11 +1,12 @@
 #pragma once
 // Building, splitting and testing paths as plain texts. A path may separate its parts with "\" or
-// "/"; what a function builds uses the separator the path already has.
+// "/"; what a function builds uses the separator of the one join rule (files/PathSeparator.h).
 
 #include "platform/CString.h"
 
 // The name joined to the folder with one separator and put into normal form ("." and ".." parts
-// resolved, runs of separators made one); an absolute name is returned as it stands.
+// resolved, runs of separators made one, every separator the one the join rule picks for the folder, or
+// for the name when there is no folder); an absolute name is returned as it stands.
 CString BuildFilename(CString folder, CString name);
 // Drive ("C:" or empty), folder up to and including its last separator, name, extension with its ".".
 void SplitPath(CString path, CString& drive, CString& folder, CString& name, CString& ext);

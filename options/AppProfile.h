@@ -23,6 +23,7 @@ HKEY GetAppRegistryKey();
 UINT GetProfileInt(const CString& section, const CString& entry, int defaultValue);
 CString GetProfileString(const CString& section, const CString& entry,
                          const CString& defaultValue = CString());
-// False when the registry could not be written.
+// False when the registry could not be written. Each write is one change of the store: written to the
+// registry file at once, or with the rest when a CRegistryWriteScope is open (its commit reports then).
 BOOL WriteProfileInt(const CString& section, const CString& entry, int value);
 BOOL WriteProfileString(const CString& section, const CString& entry, const CString& value);

@@ -7,8 +7,7 @@
 // that starts the worker takes a copy (COptions is a plain value) on the user-interface thread and
 // hands that copy to the worker.
 
-#include "files/CDirectory.h"
-#include "files/CFilename.h"
+#include "options/COptionKinds.h"
 #include "platform/CObject.h"
 #include "platform/CString.h"
 
@@ -41,57 +40,10 @@ public:
     // Edits these settings in the "Einstellungen" dialog; true after "Ok", when the edits are stored.
     bool ShowDialog();
 
-    // Flags are ints holding 0 or 1.
-    VELK_OPTION(int, Sprache, 0)
-    VELK_OPTION(CString, Dezimaltrennzeichen, ",")
-    VELK_OPTION(int, EMailSendMethode, 0)
-    VELK_OPTION(CString, E_Mail_Adresse__zum_Senden_, "")
-    VELK_OPTION(int, Leertaste_im_Projektbaum_markiert_Dokument_Ordner, 1)
-    VELK_OPTION(int, Format_text_in_clipboard, 0)
-    VELK_OPTION(int, Microsoft_Webviewer_verwenden, 1)
-    VELK_OPTION(int, nur_aktuelle_Ordner_anzeigen, 0)
-    VELK_OPTION(int, Scandatum_im_Kalender_anzeigen, 0)
-    VELK_OPTION(int, Eingangsdatum_im_Kalender_anzeigen, 1)
-    VELK_OPTION(int, Mit__Zoom_auf_Seitenbreite__starten, 1)
-    VELK_OPTION(int, Bei_Springen_zum_Suchergebnis_den_Projektbaum__einklappen_, 1)
-    VELK_OPTION(int, Schriftgrose_Berichtvorschau, 16)
-    VELK_OPTION(double, DialogFontSizePercent, 100.0)
-    VELK_OPTION(CDirectory, Verzeichnis_Projekte, CDirectory())
-    VELK_OPTION(CDirectory, Vorlagen_Verzeichnis, CDirectory())
-    VELK_OPTION(CDirectory, Eingangsverzeichnis, CDirectory())
-    VELK_OPTION(CDirectory, Dokumentenverzeichnis, CDirectory())
-    VELK_OPTION(CDirectory, alternatives_Dokumentenverzeichnis, CDirectory())
-    VELK_OPTION(CString, Bearbeiter, "")
-    VELK_OPTION(CDirectory, Texterkennungs_Verzeichnis, CDirectory())
-    VELK_OPTION(int, Beim_Erfassen_Datum_setzen, 0)
-    VELK_OPTION(int, Neue_Dokumente_vorne_einfugen, 0)
-    VELK_OPTION(int, Beim_Offnen_neue_Dokumente_suchen, 0)
-    VELK_OPTION(int, Keine_Ruckfrage_beim__Loschen_mit_Bilddatei, 0)
-    VELK_OPTION(int, Enter_im_Verzeichnisbaum_ersetzt_Bilddatei, 0)
-    VELK_OPTION(int, Bei_parallelen_Ordner_Name_per_Dialog_erfassen, 0)
-    VELK_OPTION(int, Drag___Drop_erlauben, 0)
-    VELK_OPTION(int, Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen, 1)
-    VELK_OPTION(int, Speichern_als, 0)
-    VELK_OPTION(int, Graustufen_Speichern_als, 0)
-    VELK_OPTION(int, Farbe_Speichern_als, 0)
-    VELK_OPTION(CString, Erweiterungen_Schnellansicht, ".tif .jpg .gif .pdf .htm .html .png")
-    VELK_OPTION(CString, Erweiterungen,
-                ".tif .jpg .jpeg .doc .gif .htm .html .jnt .odt .png .pdf .docx .xls .xlsx .msg")
-    VELK_OPTION(int, Word_Dokumente_fur_Preview_konvertieren, 1)
-    VELK_OPTION(int, Excel_Dokumente_fur_Preview_konvertieren, 1)
-    VELK_OPTION(int, Outlook_Msg_Dateien_fur_Preview_konvertieren, 1)
-    VELK_OPTION(int, Microsoft_Office_fur_Preview_konvertieren, 0)
-    VELK_OPTION(CFilename, LibreOffice, CFilename())
-    VELK_OPTION(int, LibreOffice_Dokumente_konvertieren, 0)
-    VELK_OPTION(int, Konvertieren_mit_Convert_Bat_Datei, 0)
-    VELK_OPTION(CFilename, tesseract, CFilename())
-    // Debian's tesseract finds its language data itself; pointing it at a folder beside the program
-    // would break it.
-    VELK_OPTION(CString, Parameter_tesseract, "-l deu")
-    VELK_OPTION(CDirectory, PythonScriptVerzeichnis, CDirectory())
-    VELK_OPTION(CString, KiOllamaModel, "qwen3:8b")
-    VELK_OPTION(int, OcrAutoNachScan, 1)
-    VELK_OPTION(int, KiAutoNachScan, 0)
+    // The fields in the order of options/COptionsSettings.def; flags are ints holding 0 or 1.
+#define VELK_SETTING(kind, name, defaultValue, controlId, exchange)                                          \
+    VELK_OPTION(OptionKind::kind::Type, name, defaultValue)
+#include "options/COptionsSettings.def"
 
 public:
     // Every field back to the value a newly built object has.
@@ -108,8 +60,9 @@ extern COptions theOptions;
 // Fills the object from the section "COptions"; a missing value gives the field's default. Sets the
 // dialog-font scale factor from DialogFontSizePercent last.
 void LoadOptionsFromRegistry(COptions& options);
-// Writes every field into the section "COptions".
-void SaveOptionsToRegistry(const COptions& options);
+// Writes every field into the section "COptions", committed to the registry file at once; false when
+// the registry could not be written.
+bool SaveOptionsToRegistry(const COptions& options);
 
 // The extension of a scanned page for a storage-format code: 0 ".JPG", 1 ".TIF", 2 ".PDF", 3 ".PNG",
 // any other ".TIF".

@@ -128,8 +128,9 @@ void StyleFlatButton(QPushButton* button, COLORREF face, COLORREF text)
             .arg(ToColor(face).name(), ToColor(text).name(), ToColor(RGB(208, 208, 208)).name()));
 }
 
+// The data exchange of each way a control shows a setting (the last column of the settings list).
 // A list index exchanged with its value; loading an index outside the list selects nothing.
-void DDX_CBIndex(CDataExchange* dx, int controlId, int& value)
+void Exchange(OptionExchange::ListIndex, CDataExchange* dx, int controlId, int& value)
 {
     auto* combo = qobject_cast<QComboBox*>(dx->PrepareCtrl(controlId));
     if (!combo)
@@ -142,7 +143,7 @@ void DDX_CBIndex(CDataExchange* dx, int controlId, int& value)
 }
 
 // A tick exchanged with its value; a value the box cannot show counts as unchecked.
-void DDX_Tick(CDataExchange* dx, int controlId, int& value)
+void Exchange(OptionExchange::Tick, CDataExchange* dx, int controlId, int& value)
 {
     if (!dx->m_bSaveAndValidate && (value < 0 || value > 2))
         value = 0;
@@ -151,7 +152,7 @@ void DDX_Tick(CDataExchange* dx, int controlId, int& value)
 
 // The whole number the field's text begins with ("12,50" gives 12), as the framework reads a number
 // field; a text that does not begin with one asks for one and keeps the dialog open.
-void DDX_LeadingInt(CDataExchange* dx, int controlId, int& value)
+void Exchange(OptionExchange::LeadingInt, CDataExchange* dx, int controlId, int& value)
 {
     QWidget* control = dx->PrepareCtrl(controlId);
     if (!control)
@@ -174,6 +175,23 @@ void DDX_LeadingInt(CDataExchange* dx, int controlId, int& value)
         dx->Fail();
     }
     value = read;
+}
+
+// The text of an editable list, and that of an edit.
+void Exchange(OptionExchange::WindowText, CDataExchange* dx, int controlId, CString& value)
+{
+    DDX_Text(dx, controlId, value);
+}
+
+void Exchange(OptionExchange::TextIfEmpty, CDataExchange* dx, int controlId, CString& value)
+{
+    DDX_TextIfEmpty(dx, controlId, value);
+}
+
+// A percentage with two decimals, read with a point or a comma.
+void Exchange(OptionExchange::Percent, CDataExchange* dx, int controlId, double& value)
+{
+    DDX_Double(dx, controlId, value, 2);
 }
 
 bool IsChecked(QWidget* control)
@@ -266,6 +284,9 @@ private:
 
 COptions_Dialog::COptions_Dialog(QWidget* parent) : CGDialogEx(TemplateId, parent)
 {
+    // What the dialog shows when it has no settings object.
+    m_KiOllamaModel = "qwen3:8b";
+    m_OcrAutoNachScan = 1;
     setWindowTitle("Einstellungen");
     setSizeGripEnabled(true);
     m_PageControls.resize(pageCount);
@@ -278,56 +299,8 @@ void COptions_Dialog::InitValues()
     if (!m_pOptions)
         return;
     const COptions& o = *m_pOptions;
-    m_Sprache = o.GetSprache();
-    m_Dezimaltrennzeichen = o.GetDezimaltrennzeichen();
-    m_EMailSendMethode = o.GetEMailSendMethode();
-    m_E_Mail_Adresse__zum_Senden_ = o.GetE_Mail_Adresse__zum_Senden_();
-    m_Leertaste_im_Projektbaum_markiert_Dokument_Ordner =
-        o.GetLeertaste_im_Projektbaum_markiert_Dokument_Ordner();
-    m_Format_text_in_clipboard = o.GetFormat_text_in_clipboard();
-    m_Microsoft_Webviewer_verwenden = o.GetMicrosoft_Webviewer_verwenden();
-    m_nur_aktuelle_Ordner_anzeigen = o.Getnur_aktuelle_Ordner_anzeigen();
-    m_Scandatum_im_Kalender_anzeigen = o.GetScandatum_im_Kalender_anzeigen();
-    m_Eingangsdatum_im_Kalender_anzeigen = o.GetEingangsdatum_im_Kalender_anzeigen();
-    m_Mit__Zoom_auf_Seitenbreite__starten = o.GetMit__Zoom_auf_Seitenbreite__starten();
-    m_Bei_Springen_zum_Suchergebnis_den_Projektbaum__einklappen_ =
-        o.GetBei_Springen_zum_Suchergebnis_den_Projektbaum__einklappen_();
-    m_Schriftgrose_Berichtvorschau = o.GetSchriftgrose_Berichtvorschau();
-    m_Verzeichnis_Projekte = o.GetVerzeichnis_Projekte();
-    m_Vorlagen_Verzeichnis = o.GetVorlagen_Verzeichnis();
-    m_Eingangsverzeichnis = o.GetEingangsverzeichnis();
-    m_Dokumentenverzeichnis = o.GetDokumentenverzeichnis();
-    m_alternatives_Dokumentenverzeichnis = o.Getalternatives_Dokumentenverzeichnis();
-    m_Bearbeiter = o.GetBearbeiter();
-    m_Texterkennungs_Verzeichnis = o.GetTexterkennungs_Verzeichnis();
-    m_Beim_Erfassen_Datum_setzen = o.GetBeim_Erfassen_Datum_setzen();
-    m_Neue_Dokumente_vorne_einfugen = o.GetNeue_Dokumente_vorne_einfugen();
-    m_Beim_Offnen_neue_Dokumente_suchen = o.GetBeim_Offnen_neue_Dokumente_suchen();
-    m_Keine_Ruckfrage_beim__Loschen_mit_Bilddatei = o.GetKeine_Ruckfrage_beim__Loschen_mit_Bilddatei();
-    m_Enter_im_Verzeichnisbaum_ersetzt_Bilddatei = o.GetEnter_im_Verzeichnisbaum_ersetzt_Bilddatei();
-    m_Bei_parallelen_Ordner_Name_per_Dialog_erfassen = o.GetBei_parallelen_Ordner_Name_per_Dialog_erfassen();
-    m_Drag___Drop_erlauben = o.GetDrag___Drop_erlauben();
-    m_Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen =
-        o.GetNicht_vorhandene_Dokumente_aus_Projektbaum_entfernen();
-    m_Speichern_als = o.GetSpeichern_als();
-    m_Graustufen_Speichern_als = o.GetGraustufen_Speichern_als();
-    m_Farbe_Speichern_als = o.GetFarbe_Speichern_als();
-    m_Erweiterungen_Schnellansicht = o.GetErweiterungen_Schnellansicht();
-    m_Erweiterungen = o.GetErweiterungen();
-    m_Word_Dokumente_fur_Preview_konvertieren = o.GetWord_Dokumente_fur_Preview_konvertieren();
-    m_Excel_Dokumente_fur_Preview_konvertieren = o.GetExcel_Dokumente_fur_Preview_konvertieren();
-    m_Outlook_Msg_Dateien_fur_Preview_konvertieren = o.GetOutlook_Msg_Dateien_fur_Preview_konvertieren();
-    m_Microsoft_Office_fur_Preview_konvertieren = o.GetMicrosoft_Office_fur_Preview_konvertieren();
-    m_LibreOffice = o.GetLibreOffice();
-    m_LibreOffice_Dokumente_konvertieren = o.GetLibreOffice_Dokumente_konvertieren();
-    m_Konvertieren_mit_Convert_Bat_Datei = o.GetKonvertieren_mit_Convert_Bat_Datei();
-    m_tesseract = o.Gettesseract();
-    m_Parameter_tesseract = o.GetParameter_tesseract();
-    m_PythonScriptVerzeichnis = o.GetPythonScriptVerzeichnis();
-    m_KiOllamaModel = o.GetKiOllamaModel();
-    m_OcrAutoNachScan = o.GetOcrAutoNachScan();
-    m_KiAutoNachScan = o.GetKiAutoNachScan();
-    m_DialogFontSizePercent = o.GetDialogFontSizePercent();
+#define VELK_SETTING(kind, name, defaultValue, controlId, exchange) m_##name = o.Get##name();
+#include "options/COptionsSettings.def"
     if (!m_bSeparatorShownLive)
         m_strOriginalSeparator = o.GetDezimaltrennzeichen();
 }
@@ -342,56 +315,9 @@ void COptions_Dialog::StoreValues()
         m_KiAutoNachScan = box->isChecked() ? 1 : 0;
 
     COptions& o = *m_pOptions;
-    o.SetSprache(m_Sprache);
-    o.SetDezimaltrennzeichen(m_Dezimaltrennzeichen);
-    o.SetEMailSendMethode(m_EMailSendMethode);
-    o.SetE_Mail_Adresse__zum_Senden_(m_E_Mail_Adresse__zum_Senden_);
-    o.SetLeertaste_im_Projektbaum_markiert_Dokument_Ordner(
-        m_Leertaste_im_Projektbaum_markiert_Dokument_Ordner);
-    o.SetFormat_text_in_clipboard(m_Format_text_in_clipboard);
-    o.SetMicrosoft_Webviewer_verwenden(m_Microsoft_Webviewer_verwenden);
-    o.Setnur_aktuelle_Ordner_anzeigen(m_nur_aktuelle_Ordner_anzeigen);
-    o.SetScandatum_im_Kalender_anzeigen(m_Scandatum_im_Kalender_anzeigen);
-    o.SetEingangsdatum_im_Kalender_anzeigen(m_Eingangsdatum_im_Kalender_anzeigen);
-    o.SetMit__Zoom_auf_Seitenbreite__starten(m_Mit__Zoom_auf_Seitenbreite__starten);
-    o.SetBei_Springen_zum_Suchergebnis_den_Projektbaum__einklappen_(
-        m_Bei_Springen_zum_Suchergebnis_den_Projektbaum__einklappen_);
-    o.SetSchriftgrose_Berichtvorschau(m_Schriftgrose_Berichtvorschau);
-    o.SetVerzeichnis_Projekte(CDirectory(m_Verzeichnis_Projekte));
-    o.SetVorlagen_Verzeichnis(CDirectory(m_Vorlagen_Verzeichnis));
-    o.SetEingangsverzeichnis(CDirectory(m_Eingangsverzeichnis));
-    o.SetDokumentenverzeichnis(CDirectory(m_Dokumentenverzeichnis));
-    o.Setalternatives_Dokumentenverzeichnis(CDirectory(m_alternatives_Dokumentenverzeichnis));
-    o.SetBearbeiter(m_Bearbeiter);
-    o.SetTexterkennungs_Verzeichnis(CDirectory(m_Texterkennungs_Verzeichnis));
-    o.SetBeim_Erfassen_Datum_setzen(m_Beim_Erfassen_Datum_setzen);
-    o.SetNeue_Dokumente_vorne_einfugen(m_Neue_Dokumente_vorne_einfugen);
-    o.SetBeim_Offnen_neue_Dokumente_suchen(m_Beim_Offnen_neue_Dokumente_suchen);
-    o.SetKeine_Ruckfrage_beim__Loschen_mit_Bilddatei(m_Keine_Ruckfrage_beim__Loschen_mit_Bilddatei);
-    o.SetEnter_im_Verzeichnisbaum_ersetzt_Bilddatei(m_Enter_im_Verzeichnisbaum_ersetzt_Bilddatei);
-    o.SetBei_parallelen_Ordner_Name_per_Dialog_erfassen(m_Bei_parallelen_Ordner_Name_per_Dialog_erfassen);
-    o.SetDrag___Drop_erlauben(m_Drag___Drop_erlauben);
-    o.SetNicht_vorhandene_Dokumente_aus_Projektbaum_entfernen(
-        m_Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen);
-    o.SetSpeichern_als(m_Speichern_als);
-    o.SetGraustufen_Speichern_als(m_Graustufen_Speichern_als);
-    o.SetFarbe_Speichern_als(m_Farbe_Speichern_als);
-    o.SetErweiterungen_Schnellansicht(m_Erweiterungen_Schnellansicht);
-    o.SetErweiterungen(m_Erweiterungen);
-    o.SetWord_Dokumente_fur_Preview_konvertieren(m_Word_Dokumente_fur_Preview_konvertieren);
-    o.SetExcel_Dokumente_fur_Preview_konvertieren(m_Excel_Dokumente_fur_Preview_konvertieren);
-    o.SetOutlook_Msg_Dateien_fur_Preview_konvertieren(m_Outlook_Msg_Dateien_fur_Preview_konvertieren);
-    o.SetMicrosoft_Office_fur_Preview_konvertieren(m_Microsoft_Office_fur_Preview_konvertieren);
-    o.SetLibreOffice(CFilename(m_LibreOffice));
-    o.SetLibreOffice_Dokumente_konvertieren(m_LibreOffice_Dokumente_konvertieren);
-    o.SetKonvertieren_mit_Convert_Bat_Datei(m_Konvertieren_mit_Convert_Bat_Datei);
-    o.Settesseract(CFilename(m_tesseract));
-    o.SetParameter_tesseract(m_Parameter_tesseract);
-    o.SetPythonScriptVerzeichnis(CDirectory(m_PythonScriptVerzeichnis));
-    o.SetKiOllamaModel(m_KiOllamaModel);
-    o.SetOcrAutoNachScan(m_OcrAutoNachScan);
-    o.SetKiAutoNachScan(m_KiAutoNachScan);
-    o.SetDialogFontSizePercent(m_DialogFontSizePercent);
+#define VELK_SETTING(kind, name, defaultValue, controlId, exchange)                                          \
+    o.Set##name(OptionKind::kind::Type(m_##name));
+#include "options/COptionsSettings.def"
     m_bSeparatorShownLive = false;
 }
 
@@ -830,53 +756,9 @@ void COptions_Dialog::DoDataExchange(CDataExchange* dx)
     OnCommand(ID_DIALOG_RELAYOUT);
     CGDialogEx::DoDataExchange(dx);
 
-    DDX_CBIndex(dx, IDC_LANGUAGE, m_Sprache);
-    DDX_Text(dx, IDC_SEPARATOR, m_Dezimaltrennzeichen);
-    DDX_CBIndex(dx, IDC_MAIL_METHOD, m_EMailSendMethode);
-    DDX_TextIfEmpty(dx, IDC_MAIL_ADDRESS, m_E_Mail_Adresse__zum_Senden_);
-    DDX_Tick(dx, 1011, m_Leertaste_im_Projektbaum_markiert_Dokument_Ordner);
-    DDX_Tick(dx, 1012, m_Format_text_in_clipboard);
-    DDX_Tick(dx, 1013, m_Microsoft_Webviewer_verwenden);
-    DDX_Tick(dx, 1014, m_nur_aktuelle_Ordner_anzeigen);
-    DDX_Tick(dx, 1015, m_Scandatum_im_Kalender_anzeigen);
-    DDX_Tick(dx, 1016, m_Eingangsdatum_im_Kalender_anzeigen);
-    DDX_Tick(dx, 1017, m_Mit__Zoom_auf_Seitenbreite__starten);
-    DDX_Tick(dx, 1018, m_Bei_Springen_zum_Suchergebnis_den_Projektbaum__einklappen_);
-    DDX_LeadingInt(dx, IDC_REPORT_FONT_SIZE, m_Schriftgrose_Berichtvorschau);
-    DDX_Double(dx, IDC_DIALOG_FONT_PERCENT, m_DialogFontSizePercent, 2);
-    DDX_TextIfEmpty(dx, IDC_PROJECTS, m_Verzeichnis_Projekte);
-    DDX_TextIfEmpty(dx, IDC_TEMPLATES, m_Vorlagen_Verzeichnis);
-    DDX_TextIfEmpty(dx, IDC_INBOX, m_Eingangsverzeichnis);
-    DDX_TextIfEmpty(dx, IDC_DOCUMENTS, m_Dokumentenverzeichnis);
-    DDX_TextIfEmpty(dx, IDC_ALTERNATIVE_DOCUMENTS, m_alternatives_Dokumentenverzeichnis);
-    DDX_TextIfEmpty(dx, IDC_EDITOR, m_Bearbeiter);
-    DDX_TextIfEmpty(dx, IDC_OCR_FOLDER, m_Texterkennungs_Verzeichnis);
-    DDX_Tick(dx, 1047, m_Beim_Erfassen_Datum_setzen);
-    DDX_Tick(dx, 1048, m_Neue_Dokumente_vorne_einfugen);
-    DDX_Tick(dx, 1049, m_Beim_Offnen_neue_Dokumente_suchen);
-    DDX_Tick(dx, 1050, m_Keine_Ruckfrage_beim__Loschen_mit_Bilddatei);
-    DDX_Tick(dx, 1051, m_Enter_im_Verzeichnisbaum_ersetzt_Bilddatei);
-    DDX_Tick(dx, 1052, m_Bei_parallelen_Ordner_Name_per_Dialog_erfassen);
-    DDX_Tick(dx, 1053, m_Drag___Drop_erlauben);
-    DDX_Tick(dx, 1054, m_Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen);
-    DDX_CBIndex(dx, IDC_BLACK_WHITE, m_Speichern_als);
-    DDX_CBIndex(dx, IDC_GREYSCALE, m_Graustufen_Speichern_als);
-    DDX_CBIndex(dx, IDC_COLOUR, m_Farbe_Speichern_als);
-    DDX_TextIfEmpty(dx, IDC_EXTENSIONS, m_Erweiterungen);
-    DDX_TextIfEmpty(dx, IDC_PREVIEW_EXTENSIONS, m_Erweiterungen_Schnellansicht);
-    DDX_Tick(dx, IDC_OFFICE, m_Microsoft_Office_fur_Preview_konvertieren);
-    DDX_Tick(dx, IDC_WORD, m_Word_Dokumente_fur_Preview_konvertieren);
-    DDX_Tick(dx, IDC_EXCEL, m_Excel_Dokumente_fur_Preview_konvertieren);
-    DDX_Tick(dx, IDC_OUTLOOK, m_Outlook_Msg_Dateien_fur_Preview_konvertieren);
-    DDX_Tick(dx, IDC_LIBREOFFICE, m_LibreOffice_Dokumente_konvertieren);
-    DDX_TextIfEmpty(dx, IDC_LIBREOFFICE_PATH, m_LibreOffice);
-    DDX_Tick(dx, IDC_CONVERT_BAT, m_Konvertieren_mit_Convert_Bat_Datei);
-    DDX_TextIfEmpty(dx, IDC_OCR_PROGRAM, m_tesseract);
-    DDX_TextIfEmpty(dx, IDC_OCR_ARGUMENTS, m_Parameter_tesseract);
-    DDX_TextIfEmpty(dx, IDC_PROMPT_FOLDER, m_PythonScriptVerzeichnis);
-    DDX_Text(dx, IDC_MODEL, m_KiOllamaModel);
-    DDX_Tick(dx, IDC_OCR_AFTER_SCAN, m_OcrAutoNachScan);
-    DDX_Tick(dx, IDC_AI_AFTER_SCAN, m_KiAutoNachScan);
+#define VELK_SETTING(kind, name, defaultValue, controlId, exchange)                                          \
+    Exchange(OptionExchange::exchange{}, dx, controlId, m_##name);
+#include "options/COptionsSettings.def"
 }
 
 std::vector<int> COptions_Dialog::GetPageControlIds(int page) const
@@ -1073,26 +955,42 @@ void COptions_Dialog::OnDecimalSeparatorChosen()
 
 void COptions_Dialog::OnLoadModels()
 {
+    if (m_bLoadingModels || !GetDlgItem(IDC_AI_HINT) || !GetDlgItem(IDC_MODEL))
+        return;
+    // The server may take seconds to answer: the dialog stays usable meanwhile, and the button waits.
+    m_bLoadingModels = true;
+    if (QWidget* button = GetDlgItem(IDC_LOAD_MODELS))
+        button->setEnabled(false);
+    RunOllamaListModelsInBackground(this,
+                                    [this](bool found, const CStringArray& names, const CString& error) {
+                                        OnModelsLoaded(found, names, error);
+                                    });
+}
+
+void COptions_Dialog::OnModelsLoaded(bool found, const CStringArray& names, const CString& error)
+{
+    m_bLoadingModels = false;
+    if (QWidget* button = GetDlgItem(IDC_LOAD_MODELS))
+        button->setEnabled(true);
     QWidget* hint = GetDlgItem(IDC_AI_HINT);
     auto* list = qobject_cast<QComboBox*>(GetDlgItem(IDC_MODEL));
     if (!hint || !list)
         return;
-    const QString typed = list->currentText().trimmed();
-    CStringArray names;
-    CString error;
-    if (!RunOllamaListModels(names, error)) {
+    if (!found) {
         SetAiCheckState(-1);
         SetWindowTextOf(hint, CString("Fehler: ") + error);
         hint->repaint();
         return;
     }
+    // Taken now rather than at the press, so that what the user typed while waiting is kept.
+    const QString typed = list->currentText().trimmed();
     list->clear();
     for (const CString& name : names)
         list->addItem(name.q());
     if (!typed.isEmpty()) {
-        const int found = list->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (found >= 0)
-            list->setCurrentIndex(found);
+        const int index = list->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            list->setCurrentIndex(index);
         else
             list->setEditText(typed);
     } else if (!names.IsEmpty()) {
@@ -1233,4 +1131,7 @@ void CheckOcrSettings(COptions_Dialog* dialog, bool full)
     SetStatus(status, verdict);
 }
 
-bool COptions::ShowDialog() { return ShowOptionsDialog(*this); }
+bool COptions::ShowDialog()
+{
+    return ShowOptionsDialog(*this);
+}

@@ -5,6 +5,7 @@
 // object before that, except the decimal separator chosen from its list, which is shown at once and
 // put back when the dialog is cancelled.
 
+#include "options/COptionKinds.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "ui/CAbstractLinearLayout.h"
@@ -51,7 +52,10 @@ public:
     void RestoreLiveSettings();
 
     void OnTabSelChange();
+    // Asks the local AI server for its models on a worker; the answer fills the model list when it
+    // arrives, and the button waits for it.
     void OnLoadModels();
+    bool IsLoadingModels() const { return m_bLoadingModels; }
     void OnDecimalSeparatorChosen();
     void OnOfficeConversionClicked();
     void OnLibreOfficeConversionClicked();
@@ -73,68 +77,27 @@ public:
     // The control ids of a page's controls.
     std::vector<int> GetPageControlIds(int page) const;
 
-    VELK_DIALOG_VALUE(int, Sprache, 0)
-    VELK_DIALOG_VALUE(CString, Dezimaltrennzeichen, CString())
-    VELK_DIALOG_VALUE(int, EMailSendMethode, 0)
-    VELK_DIALOG_VALUE(CString, E_Mail_Adresse__zum_Senden_, CString())
-    VELK_DIALOG_VALUE(int, Leertaste_im_Projektbaum_markiert_Dokument_Ordner, 0)
-    VELK_DIALOG_VALUE(int, Format_text_in_clipboard, 0)
-    VELK_DIALOG_VALUE(int, Microsoft_Webviewer_verwenden, 0)
-    VELK_DIALOG_VALUE(int, nur_aktuelle_Ordner_anzeigen, 0)
-    VELK_DIALOG_VALUE(int, Scandatum_im_Kalender_anzeigen, 0)
-    VELK_DIALOG_VALUE(int, Eingangsdatum_im_Kalender_anzeigen, 0)
-    VELK_DIALOG_VALUE(int, Mit__Zoom_auf_Seitenbreite__starten, 0)
-    VELK_DIALOG_VALUE(int, Bei_Springen_zum_Suchergebnis_den_Projektbaum__einklappen_, 0)
-    VELK_DIALOG_VALUE(int, Schriftgrose_Berichtvorschau, 0)
-    VELK_DIALOG_VALUE(CString, Verzeichnis_Projekte, CString())
-    VELK_DIALOG_VALUE(CString, Vorlagen_Verzeichnis, CString())
-    VELK_DIALOG_VALUE(CString, Eingangsverzeichnis, CString())
-    VELK_DIALOG_VALUE(CString, Dokumentenverzeichnis, CString())
-    VELK_DIALOG_VALUE(CString, alternatives_Dokumentenverzeichnis, CString())
-    VELK_DIALOG_VALUE(CString, Bearbeiter, CString())
-    VELK_DIALOG_VALUE(CString, Texterkennungs_Verzeichnis, CString())
-    VELK_DIALOG_VALUE(int, Beim_Erfassen_Datum_setzen, 0)
-    VELK_DIALOG_VALUE(int, Neue_Dokumente_vorne_einfugen, 0)
-    VELK_DIALOG_VALUE(int, Beim_Offnen_neue_Dokumente_suchen, 0)
-    VELK_DIALOG_VALUE(int, Keine_Ruckfrage_beim__Loschen_mit_Bilddatei, 0)
-    VELK_DIALOG_VALUE(int, Enter_im_Verzeichnisbaum_ersetzt_Bilddatei, 0)
-    VELK_DIALOG_VALUE(int, Bei_parallelen_Ordner_Name_per_Dialog_erfassen, 0)
-    VELK_DIALOG_VALUE(int, Drag___Drop_erlauben, 0)
-    VELK_DIALOG_VALUE(int, Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen, 0)
-    VELK_DIALOG_VALUE(int, Speichern_als, 0)
-    VELK_DIALOG_VALUE(int, Graustufen_Speichern_als, 0)
-    VELK_DIALOG_VALUE(int, Farbe_Speichern_als, 0)
-    VELK_DIALOG_VALUE(CString, Erweiterungen_Schnellansicht, CString())
-    VELK_DIALOG_VALUE(CString, Erweiterungen, CString())
-    VELK_DIALOG_VALUE(int, Word_Dokumente_fur_Preview_konvertieren, 0)
-    VELK_DIALOG_VALUE(int, Excel_Dokumente_fur_Preview_konvertieren, 0)
-    VELK_DIALOG_VALUE(int, Outlook_Msg_Dateien_fur_Preview_konvertieren, 0)
-    VELK_DIALOG_VALUE(int, Microsoft_Office_fur_Preview_konvertieren, 0)
-
-public:
     // The tick of the Microsoft Office switch into the held value, and the Word, Excel and Outlook boxes
     // enabled by it.
     virtual void SyncOfficeConversion();
-
-    VELK_DIALOG_VALUE(CString, LibreOffice, CString())
-    VELK_DIALOG_VALUE(int, LibreOffice_Dokumente_konvertieren, 0)
-
-public:
     // The tick of the LibreOffice switch into the held value, and the path controls enabled by it.
     virtual void SyncLibreOfficeConversion();
 
-    VELK_DIALOG_VALUE(int, Konvertieren_mit_Convert_Bat_Datei, 0)
-    VELK_DIALOG_VALUE(CString, tesseract, CString())
-    VELK_DIALOG_VALUE(CString, Parameter_tesseract, CString())
-    VELK_DIALOG_VALUE(CString, PythonScriptVerzeichnis, CString())
-    VELK_DIALOG_VALUE(CString, KiOllamaModel, "qwen3:8b")
-    VELK_DIALOG_VALUE(int, OcrAutoNachScan, 1)
-    VELK_DIALOG_VALUE(int, KiAutoNachScan, 0)
-    VELK_DIALOG_VALUE(double, DialogFontSizePercent, 0.0)
+    // A held value for each setting of options/COptionsSettings.def, folders and files as their text.
+    // Without a settings object the dialog shows empty texts and zeros (see the constructor).
+#define VELK_SETTING(kind, name, defaultValue, controlId, exchange)                                          \
+    VELK_DIALOG_VALUE(OptionKind::kind::Edited, name, OptionKind::kind::Edited())
+#include "options/COptionsSettings.def"
 
 public:
-    virtual COptions* GetOptions() const { return m_pOptions; }
-    virtual void SetOptions(COptions* options) { m_pOptions = options; }
+    virtual COptions* GetOptions() const
+    {
+        return m_pOptions;
+    }
+    virtual void SetOptions(COptions* options)
+    {
+        m_pOptions = options;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -153,6 +116,7 @@ private:
     void UpdateStatusColours();
     void BrowseFolder(int editId);
     void BrowseFile(int editId, const CString& filter);
+    void OnModelsLoaded(bool found, const CStringArray& names, const CString& error);
 
     COptions* m_pOptions = nullptr;
     int m_nLastSeparatorIndex = 0;
@@ -162,6 +126,7 @@ private:
     int m_nConversionCheckState = 0;
     int m_nOcrCheckState = 0;
     int m_nAiCheckState = 0;
+    bool m_bLoadingModels = false;
     CVerticalLayout m_Layout;
     bool m_bInitialised = false;
     bool m_bPlaced = false;

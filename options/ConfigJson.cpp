@@ -49,8 +49,8 @@ bool ParseLiteral(const char*& cursor, const char* word)
 const ConfigJsonValue* ConfigJsonValue::Find(const QByteArray& name) const
 {
     for (const auto& member : members) {
-        if (member.first == name)
-            return &member.second;
+        if (member.name == name)
+            return &member.value;
     }
     return nullptr;
 }
@@ -214,7 +214,7 @@ bool ParseJsonObject(const char*& cursor, ConfigJsonValue& value, int depth)
         ConfigJsonValue member;
         if (!ParseJsonValue(cursor, member, depth))
             return false;
-        value.members.emplace_back(std::move(name), std::move(member));
+        value.members.push_back({std::move(name), std::move(member)});
         SkipJsonWhiteSpace(cursor);
         if (*cursor == '}') {
             ++cursor;

@@ -5,8 +5,9 @@
 #include "platform/CString.h"
 
 #include <QByteArray>
-#include <utility>
 #include <vector>
+
+struct ConfigJsonMember;
 
 struct ConfigJsonValue
 {
@@ -25,11 +26,20 @@ struct ConfigJsonValue
     double number = 0.0;
     QByteArray text; // UTF-8
     std::vector<ConfigJsonValue> items;
-    std::vector<std::pair<QByteArray, ConfigJsonValue>> members;
+    // A vector of a type declared but not yet defined: every compiler accepts it, a pair holding the
+    // type being defined it does not.
+    std::vector<ConfigJsonMember> members;
 
     bool IsObject() const { return kind == Kind::Object; }
     // The first member of that name (compared exactly), or null.
     const ConfigJsonValue* Find(const QByteArray& name) const;
+};
+
+// One member of an object: its name (UTF-8) and its value.
+struct ConfigJsonMember
+{
+    QByteArray name;
+    ConfigJsonValue value;
 };
 
 // Arrays and objects nested deeper than this make a file unreadable, so a hostile file cannot exhaust

@@ -3,17 +3,12 @@
 #include "files/Exec.h"
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
+#include "files/ProcessRunner.h"
 #include "files/ProgramFolder.h"
 #include "platform/Registry.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <csignal>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,15 +28,6 @@ CString FirstLine(const QByteArray& bytes)
     if (lineEnd >= 0)
         text.truncate(lineEnd);
     return text.trimmed();
-}
-
-void EndProcessGroup(QProcess& process)
-{
-    const qint64 processId = process.processId();
-    if (processId > 0)
-        ::kill(-static_cast<pid_t>(processId), SIGKILL);
-    process.kill();
-    process.waitForFinished(1000);
 }
 
 // The folders the OCR program reads its language data from: "tessdata" beside the program, as the
@@ -103,36 +89,18 @@ bool RunAndReadFirstLine(CString program, CString arguments, CString& output, in
     if (TrimmedText(program).IsEmpty())
         return false;
 
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    // Its own process group, so that a program that has to be stopped takes what it started along.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start(program.q(), SplitCommandLineArguments(arguments));
-    if (!process.waitForStarted(timeoutMs))
+    ProcessRequest request;
+    request.program = program.q();
+    request.arguments = SplitCommandLineArguments(arguments);
+    request.channels = ProcessChannels::Merged;
+    request.timeoutMs = timeoutMs;
+    request.keptOutputBytes = keptOutputBytes;
+    const ProcessResult result = RunProcess(request);
+    if (!result.started || result.timedOut)
         return false;
-
-    // Read while waiting: a program that writes more than a pipe holds must not stall until the time-out.
-    QByteArray bytes;
-    const QDeadlineTimer deadline(timeoutMs);
-    while (process.state() != QProcess::NotRunning) {
-        if (deadline.hasExpired()) {
-            EndProcessGroup(process);
-            return false;
-        }
-        process.waitForReadyRead(
-            static_cast<int>(qMax<qint64>(1, qMin<qint64>(deadline.remainingTime(), 100))));
-        const QByteArray chunk = process.readAll();
-        if (bytes.size() < keptOutputBytes)
-            bytes.append(chunk.left(keptOutputBytes - bytes.size()));
-    }
-    const QByteArray rest = process.readAll();
-    if (bytes.size() < keptOutputBytes)
-        bytes.append(rest.left(keptOutputBytes - bytes.size()));
-
-    if (!bytes.isEmpty())
-        output = FirstLine(bytes);
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!result.output.isEmpty())
+        output = FirstLine(result.output);
+    return result.exitCode == 0;
 }
 
 ProgramCheckVerdict CheckConversion(const ConversionCheckInput& input, bool full)

@@ -1,7 +1,9 @@
 #include "options/SettingsFile.h"
 
+#include "files/CRegistryKey.h"
 #include "options/AppProfile.h"
 #include "options/ConfigJson.h"
+#include "platform/RegistryWriteScope.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -231,19 +233,18 @@ private:
 
 bool WritePlannedKey(HKEY appKey, const PlannedKey& planned, CString* error)
 {
-    HKEY key = nullptr;
-    const LSTATUS created = RegCreateKeyExW(appKey, planned.path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                            KEY_WRITE, nullptr, &key, nullptr);
-    if (created != ERROR_SUCCESS) {
+    const std::wstring path = planned.path.q().toStdWString();
+    CRegistryKey key(appKey, path.c_str(), 2);
+    if (key.GetKey() == nullptr) {
         CString text;
         text.Format("Registry-Schlüssel '%s' konnte nicht erstellt werden (Fehler %d).", planned.path,
-                    static_cast<int>(created));
+                    static_cast<int>(key.GetStatus()));
         SetError(error, text);
         return false;
     }
     for (const PlannedValue& value : planned.values) {
         const std::wstring name = value.name.q().toStdWString();
-        const LSTATUS written = RegSetValueExW(key, name.c_str(), 0, value.value.type,
+        const LSTATUS written = RegSetValueExW(key.GetKey(), name.c_str(), 0, value.value.type,
                                                reinterpret_cast<const BYTE*>(value.value.data.constData()),
                                                static_cast<DWORD>(value.value.data.size()));
         if (written != ERROR_SUCCESS) {
@@ -251,11 +252,9 @@ bool WritePlannedKey(HKEY appKey, const PlannedKey& planned, CString* error)
             text.Format("Registry-Wert '%s\\%s' konnte nicht geschrieben werden (Fehler %d).", planned.path,
                         value.name, static_cast<int>(written));
             SetError(error, text);
-            RegCloseKey(key);
             return false;
         }
     }
-    RegCloseKey(key);
     return true;
 }
 
@@ -347,6 +346,8 @@ bool ImportStdConfigToRegistry(const CString& filePath, HKEY appKey, bool panels
             return false;
     }
 
+    // The whole import is one write of the registry file; a failed write leaves the store as it was.
+    CRegistryWriteScope scope;
     ImportUndo undo(appKey, plan, clearsPanels);
     if (clearsPanels)
         ClearPanelSettings(appKey);
@@ -356,6 +357,11 @@ bool ImportStdConfigToRegistry(const CString& filePath, HKEY appKey, bool panels
             return false;
         }
     }
+    if (!scope.Commit()) {
+        SetError(error, WithPath("Die Registry-Datei '%s' konnte nicht geschrieben werden.",
+                                 CString(RegistryStore::FilePath())));
+        return false;
+    }
     return true;
 }
 
@@ -363,6 +369,7 @@ void ClearPanelSettings(HKEY appKey)
 {
     if (appKey == nullptr || !RegistryStore::KeyExists(appKey, "Settings"))
         return;
+    CRegistryWriteScope scope;
     QStringList doomed;
     for (const QString& name : RegistryStore::SubKeyNames(appKey, "Settings")) {
         if (!EqualsNoCase(name, "WindowPlacement"))
@@ -461,12 +468,11 @@ bool ExportSettingsToJsonFile(const CString& filePath, CString* error)
         SetError(error, "Anwendungsobjekt ist nicht verfügbar.");
         return false;
     }
-    HKEY appKey = GetAppRegistryKey();
-    if (appKey == nullptr) {
+    CRegistryWriteScope scope;
+    const CRegistryKey appKey(GetAppRegistryKey());
+    if (appKey.GetKey() == nullptr) {
         SetError(error, "Registry-Schlüssel der Anwendung konnte nicht geöffnet werden.");
         return false;
     }
-    const bool written = WriteSettingsJson(filePath, appKey, error);
-    RegCloseKey(appKey);
-    return written;
+    return WriteSettingsJson(filePath, appKey.GetKey(), error);
 }

@@ -1,11 +1,14 @@
 #include "options/StdConfig.h"
 
 #include "files/CDirectory.h"
+#include "files/CRegistryKey.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
+#include "files/PathSeparator.h"
 #include "files/ProgramFolder.h"
 #include "options/AppProfile.h"
 #include "options/SettingsFile.h"
+#include "platform/RegistryWriteScope.h"
 
 #include <QDir>
 
@@ -41,6 +44,25 @@ HKEY OpenKeyForReset(CString* error)
     if (appKey == nullptr)
         SetError(error, "Registry-Schlüssel der Anwendung konnte nicht geöffnet werden.");
     return appKey;
+}
+
+// The import and the folder settings after it, written to the registry file at once by the caller's
+// scope (with the application's key, when that was missing).
+bool ImportStandardSettings(CRegistryWriteScope& scope, HKEY appKey, bool panels, bool mainWindow,
+                            bool parameter, bool clearPanels, bool setFolders, CString* error)
+{
+    if (!ImportStdConfigToRegistry(FindStdConfigFile(), appKey, panels, mainWindow, parameter, clearPanels,
+                                   error))
+        return false;
+    if (setFolders)
+        SetDefaultFolderOptions(appKey, CString());
+    if (scope.Commit())
+        return true;
+    CString text;
+    text.Format("Die Registry-Datei '%s' konnte nicht geschrieben werden.",
+                CString(RegistryStore::FilePath()));
+    SetError(error, text);
+    return false;
 }
 
 } // namespace
@@ -82,7 +104,7 @@ CStringArray StdConfigFolders()
     const CString programFolder = GetProgramFolder();
     CStringArray folders;
     folders.Add(programFolder);
-    folders.Add(BuildFilename(programFolder, "../share/velk") + "/");
+    folders.Add(WithTrailingSeparator(BuildFilename(programFolder, "../share/velk")));
     return folders;
 }
 
@@ -104,49 +126,39 @@ CString FindStdConfigFile()
 
 int EnsureStdConfigInRegistry()
 {
-    HKEY appKey = GetAppRegistryKey();
-    if (appKey == nullptr)
+    CRegistryWriteScope scope;
+    const CRegistryKey appKey(GetAppRegistryKey());
+    if (appKey.GetKey() == nullptr)
         return 0;
-    const bool panels = !HasPanelSettings(appKey);
-    const bool mainWindow = !HasMainWindowSettings(appKey);
-    const bool parameter = !HasParameterSettings(appKey);
-    if (!panels && !mainWindow && !parameter) {
-        RegCloseKey(appKey);
+    const bool panels = !HasPanelSettings(appKey.GetKey());
+    const bool mainWindow = !HasMainWindowSettings(appKey.GetKey());
+    const bool parameter = !HasParameterSettings(appKey.GetKey());
+    if (!panels && !mainWindow && !parameter)
         return 1;
-    }
     CString error;
-    const bool imported =
-        ImportStdConfigToRegistry(FindStdConfigFile(), appKey, panels, mainWindow, parameter, false, &error);
-    if (imported && parameter)
-        SetDefaultFolderOptions(appKey, CString());
+    const bool imported = ImportStandardSettings(scope, appKey.GetKey(), panels, mainWindow, parameter, false,
+                                                 parameter, &error);
     if (!imported)
         WriteLogLine("EnsureStdConfigInRegistry failed: " + error);
-    RegCloseKey(appKey);
     return imported ? 1 : 0;
 }
 
 bool ResetToStandardSettings(CString* error)
 {
-    HKEY appKey = OpenKeyForReset(error);
-    if (appKey == nullptr)
+    CRegistryWriteScope scope;
+    const CRegistryKey appKey(OpenKeyForReset(error));
+    if (appKey.GetKey() == nullptr)
         return false;
-    const bool imported =
-        ImportStdConfigToRegistry(FindStdConfigFile(), appKey, true, true, true, true, error);
-    if (imported)
-        SetDefaultFolderOptions(appKey, CString());
-    RegCloseKey(appKey);
-    return imported;
+    return ImportStandardSettings(scope, appKey.GetKey(), true, true, true, true, true, error);
 }
 
 bool ResetWindowSettings(CString* error)
 {
-    HKEY appKey = OpenKeyForReset(error);
-    if (appKey == nullptr)
+    CRegistryWriteScope scope;
+    const CRegistryKey appKey(OpenKeyForReset(error));
+    if (appKey.GetKey() == nullptr)
         return false;
-    const bool imported =
-        ImportStdConfigToRegistry(FindStdConfigFile(), appKey, true, true, false, true, error);
-    RegCloseKey(appKey);
-    return imported;
+    return ImportStandardSettings(scope, appKey.GetKey(), true, true, false, true, false, error);
 }
 
 void SetDefaultFolderOptions(HKEY appKey, const CString& baseFolder)
@@ -161,9 +173,9 @@ void SetDefaultFolderOptions(HKEY appKey, const CString& baseFolder)
     }
     if (base.IsEmpty())
         return;
-    HKEY options = nullptr;
-    if (RegCreateKeyExW(appKey, "COptions", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &options,
-                        nullptr) != ERROR_SUCCESS)
+    CRegistryWriteScope scope;
+    const CRegistryKey options(appKey, L"COptions", 2);
+    if (options.GetKey() == nullptr)
         return;
     const char* const folders[][2] = {{"Verzeichnis_Projekte", "Projekt"},
                                       {"Vorlagen_Verzeichnis", "Textvorlagen"},
@@ -173,7 +185,6 @@ void SetDefaultFolderOptions(HKEY appKey, const CString& baseFolder)
     for (const auto& [valueName, subfolder] : folders) {
         const CString path = BuildFilename(base, subfolder);
         QDir().mkpath(path.q());
-        RegistryStore::SetValue(options, CString(), valueName, RegistryValue::String(path));
+        RegistryStore::SetValue(options.GetKey(), CString(), valueName, RegistryValue::String(path));
     }
-    RegCloseKey(options);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AnsiCodePage.h"
 #include "platform/CFile.h"
+#include "platform/CObArray.h"
 #include "platform/CObject.h"
 
 #include <QtEndian>
@@ -46,7 +47,21 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
 {
     if (file)
         m_strFileName = file->GetFilePath();
-    m_loadArray.push_back({nullptr, false, 0});
+    m_loadArray.push_back({nullptr, false, 0, LoadState::gone, kNoIndex});
+    if (!file)
+        return;
+    // Room for one more scalar or text unit past the flush point.
+    m_storage.resize(static_cast<size_t>(m_bufferSize) + 16);
+    if (!m_loading) {
+        m_writePosition = BufferStart();
+        m_writeLimit = BufferStart() + m_bufferSize;
+    }
+}
+
+void CArchive::ResetBuffer()
+{
+    m_readPosition = m_readEnd = nullptr;
+    m_writePosition = m_writeLimit = nullptr;
 }
 
 CArchive::~CArchive()
@@ -74,11 +89,12 @@ UINT CArchive::GetObjectSchema()
 
 void CArchive::Flush()
 {
-    if (!m_file || m_loading || m_buffer.isEmpty())
+    if (!m_file || m_loading || m_writePosition == BufferStart())
         return;
-    const QByteArray pending = std::move(m_buffer);
-    m_buffer.clear();
-    m_file->Write(pending.constData(), static_cast<UINT>(pending.size()));
+    // Emptied before the write, so that a failed write is not written again.
+    const auto pending = static_cast<UINT>(m_writePosition - BufferStart());
+    m_writePosition = BufferStart();
+    m_file->Write(BufferStart(), pending);
 }
 
 void CArchive::Close()
@@ -87,21 +103,19 @@ void CArchive::Close()
         return;
     if (m_loading) {
         // What was read ahead is given back, so the file stands behind the archive's last read.
-        const qsizetype unread = m_buffer.size() - m_bufferPosition;
+        const qsizetype unread = m_readEnd - m_readPosition;
         if (unread > 0)
             m_file->Seek(-static_cast<LONGLONG>(unread), CFile::current);
     } else {
         Flush();
     }
-    m_buffer.clear();
-    m_bufferPosition = 0;
+    ResetBuffer();
     m_file = nullptr;
 }
 
 void CArchive::Abort()
 {
-    m_buffer.clear();
-    m_bufferPosition = 0;
+    ResetBuffer();
     m_file = nullptr;
 }
 
@@ -121,18 +135,23 @@ void CArchive::RequireStoring() const
         throw CArchiveException(CArchiveException::genericException, m_strFileName);
 }
 
-bool CArchive::FillBuffer(qsizetype wanted)
+bool CArchive::FillBuffer(size_t wanted)
 {
-    if (m_bufferPosition > 0) {
-        m_buffer.remove(0, m_bufferPosition);
-        m_bufferPosition = 0;
-    }
-    while (m_buffer.size() < wanted) {
-        const qsizetype chunk = std::max<qsizetype>(m_bufferSize, wanted - m_buffer.size());
-        const qsizetype oldSize = m_buffer.size();
-        m_buffer.resize(oldSize + chunk);
-        const UINT read = m_file->Read(m_buffer.data() + oldSize, static_cast<UINT>(chunk));
-        m_buffer.resize(oldSize + read);
+    size_t held = m_readPosition ? static_cast<size_t>(m_readEnd - m_readPosition) : 0;
+    if (held > 0 && m_readPosition != BufferStart())
+        std::memmove(BufferStart(), m_readPosition, held);
+    m_readPosition = BufferStart();
+    m_readEnd = BufferStart() + held;
+    while (held < wanted) {
+        const size_t chunk = std::max<size_t>(static_cast<size_t>(m_bufferSize), wanted - held);
+        if (m_storage.size() < held + chunk) {
+            m_storage.resize(held + chunk);
+            m_readPosition = BufferStart();
+            m_readEnd = BufferStart() + held;
+        }
+        const UINT read = m_file->Read(BufferStart() + held, static_cast<UINT>(chunk));
+        held += read;
+        m_readEnd = BufferStart() + held;
         if (read == 0)
             return false;
     }
@@ -144,15 +163,15 @@ UINT CArchive::Read(void* buffer, UINT count)
     RequireLoading();
     if (count == 0)
         return 0;
-    if (m_buffer.size() - m_bufferPosition < static_cast<qsizetype>(count))
+    if (!m_readPosition || static_cast<size_t>(m_readEnd - m_readPosition) < count)
         FillBuffer(count);
-    const UINT available = static_cast<UINT>(std::min<qsizetype>(count, m_buffer.size() - m_bufferPosition));
-    std::memcpy(buffer, m_buffer.constData() + m_bufferPosition, available);
-    m_bufferPosition += available;
+    const auto available = static_cast<UINT>(std::min<size_t>(count, m_readEnd - m_readPosition));
+    std::memcpy(buffer, m_readPosition, available);
+    m_readPosition += available;
     return available;
 }
 
-void CArchive::ReadExact(void* buffer, UINT count)
+void CArchive::ReadExactSlow(void* buffer, UINT count)
 {
     if (Read(buffer, count) != count)
         throw CArchiveException(CArchiveException::endOfFile, m_strFileName);
@@ -163,8 +182,15 @@ void CArchive::Write(const void* buffer, UINT count)
     RequireStoring();
     if (count == 0)
         return;
-    m_buffer.append(static_cast<const char*>(buffer), count);
-    if (m_buffer.size() >= m_bufferSize)
+    const auto pending = static_cast<size_t>(m_writePosition - BufferStart());
+    if (m_storage.size() < pending + count) {
+        m_storage.resize(pending + count);
+        m_writePosition = BufferStart() + pending;
+        m_writeLimit = BufferStart() + m_bufferSize;
+    }
+    std::memcpy(m_writePosition, buffer, count);
+    m_writePosition += count;
+    if (m_writePosition - BufferStart() >= m_bufferSize)
         Flush();
 }
 
@@ -202,35 +228,27 @@ BOOL CArchive::ReadString(CString& line)
 
 void CArchive::WriteString(const CString& text)
 {
-    for (const QChar ch : text.q())
-        *this << static_cast<WORD>(ch.unicode());
-}
-
-CArchive& CArchive::operator<<(BYTE value)
-{
-    Write(&value, 1);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(WORD value)
-{
-    const WORD stored = qToLittleEndian(value);
-    Write(&stored, sizeof stored);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(DWORD value)
-{
-    const DWORD stored = qToLittleEndian(value);
-    Write(&stored, sizeof stored);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(ULONGLONG value)
-{
-    const ULONGLONG stored = qToLittleEndian(value);
-    Write(&stored, sizeof stored);
-    return *this;
+    const qsizetype length = text.q().size();
+    if (length == 0)
+        return;
+    RequireStoring();
+    const ushort* units = text.q().utf16();
+    // Unit by unit, the buffer is flushed as soon as it reaches its size: in pieces up to that point.
+    for (qsizetype done = 0; done < length;) {
+        const auto pending = static_cast<qsizetype>(m_writePosition - BufferStart());
+        const qsizetype toFlushPoint = std::max<qsizetype>(1, (m_bufferSize - pending + 1) / 2);
+        const qsizetype piece = std::min(toFlushPoint, length - done);
+        if (static_cast<qsizetype>(m_storage.size()) < pending + 2 * piece) {
+            m_storage.resize(static_cast<size_t>(pending + 2 * piece));
+            m_writePosition = BufferStart() + pending;
+            m_writeLimit = BufferStart() + m_bufferSize;
+        }
+        qToLittleEndian<quint16>(units + done, piece, m_writePosition);
+        m_writePosition += 2 * piece;
+        done += piece;
+        if (m_writePosition - BufferStart() >= m_bufferSize)
+            Flush();
+    }
 }
 
 CArchive& CArchive::operator<<(float value)
@@ -262,81 +280,6 @@ CArchive& CArchive::operator<<(const CString& text)
               << length;
     }
     WriteString(text);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(BYTE& value)
-{
-    ReadExact(&value, 1);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(char& value)
-{
-    BYTE byte = 0;
-    *this >> byte;
-    value = static_cast<char>(byte);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(bool& value)
-{
-    BYTE byte = 0;
-    *this >> byte;
-    value = byte != 0;
-    return *this;
-}
-
-CArchive& CArchive::operator>>(WORD& value)
-{
-    ReadExact(&value, sizeof value);
-    value = qFromLittleEndian(value);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(short& value)
-{
-    WORD word = 0;
-    *this >> word;
-    value = static_cast<short>(word);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(QChar& value)
-{
-    WORD word = 0;
-    *this >> word;
-    value = QChar(word);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(DWORD& value)
-{
-    ReadExact(&value, sizeof value);
-    value = qFromLittleEndian(value);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(int& value)
-{
-    DWORD dword = 0;
-    *this >> dword;
-    value = static_cast<int>(dword);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(ULONGLONG& value)
-{
-    ReadExact(&value, sizeof value);
-    value = qFromLittleEndian(value);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(LONGLONG& value)
-{
-    ULONGLONG qword = 0;
-    *this >> qword;
-    value = static_cast<LONGLONG>(qword);
     return *this;
 }
 
@@ -395,6 +338,18 @@ CArchive& CArchive::operator>>(CString& text)
         throw CArchiveException(CArchiveException::badIndex, m_strFileName);
 
     const int unitSize = unicode ? 2 : 1;
+    if (unicode && length * 2 <= static_cast<ULONGLONG>(kTextChunk)) {
+        // Short enough to be read into the text at once.
+        QString units(static_cast<qsizetype>(length), Qt::Uninitialized);
+        if (length > 0)
+            ReadExact(units.data(), static_cast<UINT>(length * 2));
+        if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN) {
+            for (QChar& unit : units)
+                unit = QChar(qFromLittleEndian(unit.unicode()));
+        }
+        text = std::move(units);
+        return *this;
+    }
     QByteArray bytes;
     ULONGLONG remaining = length * unitSize;
     while (remaining > 0) {
@@ -465,14 +420,13 @@ void CArchive::WriteClass(const CRuntimeClass* runtimeClass)
     RequireStoring();
     if (!runtimeClass || !runtimeClass->IsSerializable())
         throw CArchiveException(CArchiveException::badClass, m_strFileName);
-    const auto found = m_storeMap.constFind(runtimeClass);
-    if (found != m_storeMap.constEnd()) {
-        WriteIndexTag(found.value(), true);
+    if (const DWORD* found = m_storeMap.Find(runtimeClass)) {
+        WriteIndexTag(*found, true);
         return;
     }
     *this << kNewClassTag;
     runtimeClass->Store(*this);
-    m_storeMap.insert(runtimeClass, NextMapIndex());
+    m_storeMap.Insert(runtimeClass, NextMapIndex());
 }
 
 void CArchive::WriteTemporaryObject(std::unique_ptr<CObject> object)
@@ -488,13 +442,12 @@ void CArchive::WriteObject(const CObject* object)
         *this << kNullTag;
         return;
     }
-    const auto found = m_storeMap.constFind(object);
-    if (found != m_storeMap.constEnd()) {
-        WriteIndexTag(found.value(), false);
+    if (const DWORD* found = m_storeMap.Find(object)) {
+        WriteIndexTag(*found, false);
         return;
     }
     WriteClass(object->GetRuntimeClass());
-    m_storeMap.insert(object, NextMapIndex());
+    m_storeMap.Insert(object, NextMapIndex());
     const_cast<CObject*>(object)->Serialize(*this);
 }
 
@@ -534,7 +487,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requestedClass, UINT* sc
             !(runtimeClass->m_wSchema & VERSIONABLE_SCHEMA))
             throw CArchiveException(CArchiveException::badSchema, m_strFileName);
         NextMapIndex();
-        m_loadArray.push_back({runtimeClass, true, storedSchema});
+        m_loadArray.push_back({runtimeClass, true, storedSchema, LoadState::owned, kNoIndex});
     } else {
         const DWORD classIndex = tag & ~kBigClassTag;
         if (classIndex == 0 || classIndex >= m_loadArray.size() || !m_loadArray[classIndex].isClass)
@@ -552,8 +505,10 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requestedClass, UINT* sc
     return runtimeClass;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requestedClass)
+CObject* CArchive::ReadObject(const CRuntimeClass* requestedClass, bool* isNew)
 {
+    if (isNew)
+        *isNew = false;
     UINT schema = 0;
     DWORD tag = 0;
     CRuntimeClass* runtimeClass = ReadClass(requestedClass, &schema, &tag);
@@ -565,6 +520,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requestedClass)
             throw CArchiveException(CArchiveException::badClass, m_strFileName);
         return object;
     }
+    if (m_reading.size() >= kMaxObjectDepth)
+        throw CArchiveException(CArchiveException::badIndex, m_strFileName);
 
     std::unique_ptr<CObject> object(runtimeClass->CreateObject());
     if (!object)
@@ -572,19 +529,152 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requestedClass)
     // Entered before it reads itself, so that references to it from inside resolve.
     NextMapIndex();
     const size_t index = m_loadArray.size();
-    m_loadArray.push_back({object.get(), false, 0});
+    m_loadArray.push_back({object.get(), false, 0, LoadState::reading, kNoIndex});
+    m_goneFrom = kNoIndex;
+    m_reading.push_back({index, object->IsKindOf(RUNTIME_CLASS(CObArray))});
     const UINT savedSchema = m_objectSchema;
     m_objectSchema = schema;
     try {
         object->Serialize(*this);
     } catch (...) {
-        // The half-read object belongs to no one: it is freed, and nothing may refer to it any longer.
-        m_loadArray[index].pointer = nullptr;
+        m_reading.pop_back();
         m_objectSchema = savedSchema;
+        // The half-read object belongs to no one: it goes, with what was made for it, and nothing may
+        // refer to any of it any longer.
+        FreeFailedRead(index);
         throw;
     }
+    m_reading.pop_back();
     m_objectSchema = savedSchema;
+    HandOver(index);
+    if (isNew)
+        *isNew = true;
     return object.release();
+}
+
+void CArchive::HandOver(size_t index)
+{
+    LoadedEntry& entry = m_loadArray[index];
+    if (m_reading.empty()) {
+        entry.state = LoadState::owned;
+        entry.SetHolder(kNoIndex);
+        m_lastReceivedOutside = index;
+        return;
+    }
+    ReadFrame& receiver = m_reading.back();
+    entry.state = receiver.isArray ? LoadState::unowned : LoadState::owned;
+    entry.SetHolder(receiver.index);
+    receiver.lastReceived = index;
+}
+
+void CArchive::IndexLoadedObjects() const
+{
+    const size_t end = m_loadArray.size();
+    if (m_indexedEntries >= end)
+        return;
+    m_loadIndex.Reserve(end - m_indexedEntries);
+    constexpr size_t kLookAhead = 16;
+    for (size_t ahead = m_indexedEntries; ahead < std::min(end, m_indexedEntries + kLookAhead); ++ahead)
+        m_loadIndex.Prefetch(m_loadArray[ahead].pointer);
+    for (size_t index = m_indexedEntries; index < end; ++index) {
+        if (index + kLookAhead < end)
+            m_loadIndex.Prefetch(m_loadArray[index + kLookAhead].pointer);
+        const LoadedEntry& entry = m_loadArray[index];
+        if (!entry.isClass && entry.pointer)
+            m_loadIndex.Insert(entry.pointer, index);
+    }
+    m_indexedEntries = end;
+}
+
+size_t CArchive::LoadIndexOf(const CObject* object) const
+{
+    if (!object)
+        return kNoIndex;
+    IndexLoadedObjects();
+    const size_t* found = m_loadIndex.Find(object);
+    return found ? *found : kNoIndex;
+}
+
+bool CArchive::CanTakeObject(const CObject* object) const
+{
+    const size_t index = LoadIndexOf(object);
+    const size_t array = LastReceived();
+    if (index == kNoIndex || array == kNoIndex)
+        return false;
+    const LoadedEntry& entry = m_loadArray[index];
+    const LoadedEntry& arrayEntry = m_loadArray[array];
+    return entry.state == LoadState::unowned && entry.Holder() == array &&
+           arrayEntry.state == LoadState::owned && arrayEntry.Holder() == CurrentReader();
+}
+
+bool CArchive::TakeObject(CObject* object)
+{
+    if (!CanTakeObject(object))
+        return false;
+    LoadedEntry& entry = m_loadArray[LoadIndexOf(object)];
+    entry.state = LoadState::owned;
+    entry.SetHolder(CurrentReader());
+    return true;
+}
+
+bool CArchive::DiscardObject(CObject* object)
+{
+    const size_t index = LoadIndexOf(object);
+    if (index == kNoIndex)
+        return false;
+    LoadedEntry& entry = m_loadArray[index];
+    const bool owned = entry.state == LoadState::owned && entry.Holder() == CurrentReader();
+    if (!owned && !CanTakeObject(object))
+        return false;
+    m_discarded.emplace_back(object);
+    entry.state = LoadState::discarded;
+    return true;
+}
+
+// Whether the object at index was made for the failed read and nobody took it: it or the arrays that
+// hold it, up to the failed object, belong to nobody.
+bool CArchive::MadeForFailedRead(size_t index, size_t failed) const
+{
+    if (m_loadArray[index].state != LoadState::unowned)
+        return false;
+    for (size_t holder = m_loadArray[index].Holder(); holder != kNoIndex && holder >= failed;
+         holder = m_loadArray[holder].Holder()) {
+        if (holder == failed)
+            return true;
+        if (m_loadArray[holder].state != LoadState::unowned)
+            return false;
+    }
+    return false;
+}
+
+void CArchive::FreeFailedRead(size_t failed) noexcept
+{
+    try {
+        IndexLoadedObjects();
+    } catch (...) {
+        // Out of memory: what is indexed is cleared below; the rest is entered by the next lookup.
+    }
+    // What a deeper failed read left behind is gone already.
+    const size_t end = m_goneFrom != kNoIndex && m_goneFrom > failed ? m_goneFrom : m_loadArray.size();
+    for (size_t index = end; index-- > failed + 1;) {
+        const LoadedEntry& entry = m_loadArray[index];
+        if (!entry.isClass && entry.pointer && MadeForFailedRead(index, failed))
+            delete static_cast<CObject*>(entry.pointer);
+    }
+    // The failed object itself is freed by the caller; owned objects went with their owners.
+    for (size_t index = failed; index < end; ++index) {
+        LoadedEntry& entry = m_loadArray[index];
+        if (entry.isClass)
+            continue;
+        if (entry.pointer) {
+            const size_t* found = m_loadIndex.Find(entry.pointer);
+            if (found && *found == index)
+                m_loadIndex.Erase(entry.pointer);
+        }
+        entry.pointer = nullptr;
+        entry.state = LoadState::gone;
+    }
+    m_goneFrom = failed;
 }
 
 CObject* ReadArchivedObject(CArchive& archive, const CRuntimeClass* requestedClass)

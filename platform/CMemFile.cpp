@@ -69,8 +69,13 @@ void CMemFile::Write(const void* buffer, UINT count)
     if (count == 0)
         return;
     const ULONGLONG end = m_position + count;
-    if (end > static_cast<ULONGLONG>(m_data.size()))
-        m_data.append(QByteArray(static_cast<qsizetype>(end) - m_data.size(), '\0'));
+    const auto size = static_cast<ULONGLONG>(m_data.size());
+    if (end > size) {
+        // A gap after a seek past the end reads as zeros; the rest is written over at once.
+        if (m_position > size)
+            m_data.append(static_cast<qsizetype>(m_position - size), '\0');
+        m_data.resize(static_cast<qsizetype>(end));
+    }
     std::memcpy(m_data.data() + m_position, buffer, count);
     m_position = end;
 }

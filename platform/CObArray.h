@@ -2,7 +2,9 @@
 // The program's array of object pointers, zero-based. It does not own its elements: removing one or
 // destroying the array leaves the object alive. An index outside the array raises CInvalidArgException.
 // In the archive it is the class "CObArray" (schema 0): the element count, then each element as an object
-// reference.
+// reference. Read from an archive, the elements the archive made belong to nobody until the reader that
+// received the array takes them (CArchive::TakeObject); a class derived from it that owns its elements
+// takes each one so.
 
 #include "platform/CObject.h"
 

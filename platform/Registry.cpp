@@ -7,11 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 
@@ -39,7 +41,23 @@ struct Node
 
 QString Folded(const QString& name)
 {
-    return name.toCaseFolded();
+    // Names are nearly always ASCII, where folding is lower-casing A to Z.
+    bool upper = false;
+    for (const QChar ch : name) {
+        const char16_t unit = ch.unicode();
+        if (unit >= 0x80)
+            return name.toCaseFolded();
+        upper = upper || (unit >= 'A' && unit <= 'Z');
+    }
+    if (!upper)
+        return name;
+    QString folded(name.size(), Qt::Uninitialized);
+    QChar* target = folded.data();
+    for (const QChar ch : name) {
+        const char16_t unit = ch.unicode();
+        *target++ = QChar(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+    }
+    return folded;
 }
 
 const char* const rootNames[2] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER"};
@@ -50,6 +68,14 @@ struct Store
     bool loaded = false;
     Node roots[2];
     std::function<bool(qint64, qint64)> observer;
+    std::function<void(const CString&)> log;
+    // The open write scopes, whether they changed anything, and what the file holds meanwhile.
+    int scopeDepth = 0;
+    bool scopeChanged = false;
+    Node committed[2];
+    int commits = 0;
+    // The size of the last file written, to size the next one's buffer.
+    qsizetype savedSize = 0;
 };
 
 Store& TheStore()
@@ -102,23 +128,37 @@ Node& MakeNode(Node& root, const QString& path)
     return *node;
 }
 
-QString TypeName(DWORD type)
+template <class Number> void AppendNumber(QByteArray& out, Number number)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, end.ptr - digits);
+}
+
+void AppendTypeName(QByteArray& out, DWORD type)
 {
     switch (type) {
     case REG_SZ:
-        return "REG_SZ";
+        out += "REG_SZ";
+        return;
     case REG_EXPAND_SZ:
-        return "REG_EXPAND_SZ";
+        out += "REG_EXPAND_SZ";
+        return;
     case REG_DWORD:
-        return "REG_DWORD";
+        out += "REG_DWORD";
+        return;
     case REG_QWORD:
-        return "REG_QWORD";
+        out += "REG_QWORD";
+        return;
     case REG_MULTI_SZ:
-        return "REG_MULTI_SZ";
+        out += "REG_MULTI_SZ";
+        return;
     case REG_BINARY:
-        return "REG_BINARY";
+        out += "REG_BINARY";
+        return;
     default:
-        return QString("REG_%1").arg(type);
+        out += "REG_";
+        AppendNumber(out, type);
     }
 }
 
@@ -139,40 +179,38 @@ DWORD TypeFromName(const QString& name)
     return name.mid(4).toUInt();
 }
 
+char16_t UnitAt(const QByteArray& bytes, qsizetype unit)
+{
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * unit]) |
+                                 (static_cast<unsigned char>(bytes[2 * unit + 1]) << 8));
+}
+
 bool IsWholeText(const RegistryValue& value)
 {
-    // A text stored with its zero and nothing after it is kept as readable text in the file.
+    // A text stored with its zero and nothing after it is kept as readable text in the file: the only
+    // zero unit is the last one.
     const QByteArray& data = value.data;
     if (data.size() < 2 || data.size() % 2 != 0)
         return false;
-    return data.endsWith(QByteArray(2, '\0')) &&
-           RegistryValue::String(value.ToText(), value.type).data == data;
-}
-
-QJsonObject ValueToJson(const StoredValue& stored)
-{
-    QJsonObject object;
-    object["name"] = stored.name;
-    const RegistryValue& value = stored.value;
-    object["type"] = TypeName(value.type);
-    if ((value.type == REG_SZ || value.type == REG_EXPAND_SZ) && IsWholeText(value)) {
-        object["text"] = value.ToText().q();
-    } else if (value.type == REG_DWORD && value.data.size() == 4) {
-        object["number"] = static_cast<double>(value.ToDword());
-    } else if (value.type == REG_QWORD && value.data.size() == 8) {
-        object["number"] = QString::number(value.ToQword());
-    } else if (value.type == REG_MULTI_SZ && RegistryValue::MultiString(value.ToTexts()).data == value.data) {
-        QJsonArray texts;
-        for (const QString& text : value.ToTexts())
-            texts.append(text);
-        object["texts"] = texts;
-    } else {
-        object["bytes"] = QString::fromLatin1(value.data.toHex());
+    const qsizetype last = data.size() / 2 - 1;
+    if (UnitAt(data, last) != 0)
+        return false;
+    for (qsizetype unit = 0; unit < last; ++unit) {
+        if (UnitAt(data, unit) == 0)
+            return false;
     }
-    return object;
+    return true;
 }
 
-StoredValue ValueFromJson(const QJsonObject& object)
+void Log(const QString& text)
+{
+    const std::function<void(const CString&)> log = TheStore().log;
+    if (log)
+        log(CString(text));
+}
+
+// A value the store cannot hold gives none; the file is outside input and may say anything.
+std::optional<StoredValue> ValueFromJson(const QJsonObject& object, const QString& keyPath)
 {
     StoredValue stored;
     stored.name = object["name"].toString();
@@ -185,7 +223,13 @@ StoredValue ValueFromJson(const QJsonObject& object)
             texts.append(text.toString());
         stored.value = RegistryValue::MultiString(texts);
     } else if (object.contains("number") && type == REG_DWORD) {
-        stored.value = RegistryValue::Dword(static_cast<DWORD>(object["number"].toDouble()));
+        const double number = object["number"].toDouble();
+        if (!(number >= 0 && number <= 4294967295.0)) {
+            Log(QString("Registry: Wert '%1' in '%2' übergangen, die Zahl %3 passt in kein DWORD.")
+                    .arg(stored.name, keyPath, QString::number(number, 'g', 17)));
+            return std::nullopt;
+        }
+        stored.value = RegistryValue::Dword(static_cast<DWORD>(number));
     } else if (object.contains("number") && type == REG_QWORD) {
         stored.value = RegistryValue::Qword(object["number"].toString().toULongLong());
     } else {
@@ -195,31 +239,175 @@ StoredValue ValueFromJson(const QJsonObject& object)
     return stored;
 }
 
-QJsonObject NodeToJson(const Node& node)
+// The file is written directly rather than through a QJsonDocument: a commit writes the whole store, and
+// building the document first costs more than writing the file. The form is the one QJsonDocument reads.
+bool IsPlainUnit(char16_t unit)
 {
-    QJsonObject object;
-    object["name"] = node.name;
-    QJsonArray values;
-    for (const StoredValue& value : node.values)
-        values.append(ValueToJson(value));
-    object["values"] = values;
-    QJsonArray keys;
-    for (const Node& key : node.keys)
-        keys.append(NodeToJson(key));
-    object["keys"] = keys;
-    return object;
+    return unit >= 0x20 && unit < 0x80 && unit != '"' && unit != '\\';
 }
 
-Node NodeFromJson(const QJsonObject& object)
+// Units that need no escape go into the file byte for byte; false, and nothing written, for others.
+template <class UnitOf> bool AppendPlainQuoted(QByteArray& out, qsizetype count, UnitOf unitOf)
+{
+    for (qsizetype index = 0; index < count; ++index) {
+        if (!IsPlainUnit(unitOf(index)))
+            return false;
+    }
+    const qsizetype start = out.size();
+    out.resize(start + count + 2);
+    char* target = out.data() + start;
+    *target++ = '"';
+    for (qsizetype index = 0; index < count; ++index)
+        *target++ = static_cast<char>(unitOf(index));
+    *target = '"';
+    return true;
+}
+
+void AppendQuoted(QByteArray& out, const QString& text)
+{
+    const QChar* units = text.constData();
+    if (AppendPlainQuoted(out, text.size(), [units](qsizetype index) { return units[index].unicode(); }))
+        return;
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += '"';
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit == '"' || unit == '\\') {
+            escaped += '\\';
+            escaped += ch;
+        } else if (unit < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            escaped += QLatin1String("\\u00");
+            escaped += QLatin1Char(hex[unit >> 4]);
+            escaped += QLatin1Char(hex[unit & 0xF]);
+        } else {
+            escaped += ch;
+        }
+    }
+    escaped += '"';
+    out += escaped.toUtf8();
+}
+
+void AppendHex(QByteArray& out, const QByteArray& bytes)
+{
+    static const std::array<char, 512> pairs = [] {
+        static const char hex[] = "0123456789abcdef";
+        std::array<char, 512> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            table[2 * byte] = hex[byte >> 4];
+            table[2 * byte + 1] = hex[byte & 0xF];
+        }
+        return table;
+    }();
+    const qsizetype start = out.size();
+    out.resize(start + 2 * bytes.size());
+    char* target = out.data() + start;
+    for (const char byte : bytes) {
+        std::memcpy(target, &pairs[2 * static_cast<unsigned char>(byte)], 2);
+        target += 2;
+    }
+}
+
+void AppendValue(QByteArray& out, const StoredValue& stored)
+{
+    const RegistryValue& value = stored.value;
+    out += "{\"name\": ";
+    AppendQuoted(out, stored.name);
+    out += ", \"type\": \"";
+    AppendTypeName(out, value.type);
+    out += "\", ";
+    if ((value.type == REG_SZ || value.type == REG_EXPAND_SZ) && IsWholeText(value)) {
+        out += "\"text\": ";
+        const QByteArray& data = value.data;
+        if (!AppendPlainQuoted(out, data.size() / 2 - 1,
+                               [&data](qsizetype index) { return UnitAt(data, index); }))
+            AppendQuoted(out, value.ToText().q());
+    } else if (value.type == REG_DWORD && value.data.size() == 4) {
+        out += "\"number\": ";
+        AppendNumber(out, value.ToDword());
+    } else if (value.type == REG_QWORD && value.data.size() == 8) {
+        out += "\"number\": \"";
+        AppendNumber(out, value.ToQword());
+        out += '"';
+    } else if (value.type == REG_MULTI_SZ && RegistryValue::MultiString(value.ToTexts()).data == value.data) {
+        out += "\"texts\": [";
+        const QStringList texts = value.ToTexts();
+        for (qsizetype index = 0; index < texts.size(); ++index) {
+            if (index > 0)
+                out += ", ";
+            AppendQuoted(out, texts.at(index));
+        }
+        out += ']';
+    } else {
+        out += "\"bytes\": \"";
+        AppendHex(out, value.data);
+        out += '"';
+    }
+    out += '}';
+}
+
+// Closes a list of the node: at once when it is empty, else on its own line.
+void AppendListEnd(QByteArray& out, bool empty, int indent)
+{
+    if (!empty) {
+        out += '\n';
+        out.append(indent, ' ');
+    }
+    out += ']';
+}
+
+void AppendNode(QByteArray& out, const Node& node, int depth)
+{
+    const int indent = 2 * depth + 2;
+    out += "{\n";
+    out.append(indent, ' ');
+    out += "\"name\": ";
+    AppendQuoted(out, node.name);
+    out += ",\n";
+    out.append(indent, ' ');
+    out += "\"values\": [";
+    bool first = true;
+    for (const StoredValue& value : node.values) {
+        out += first ? "\n" : ",\n";
+        out.append(indent + 2, ' ');
+        AppendValue(out, value);
+        first = false;
+    }
+    AppendListEnd(out, first, indent);
+    out += ",\n";
+    out.append(indent, ' ');
+    out += "\"keys\": [";
+    first = true;
+    for (const Node& key : node.keys) {
+        out += first ? "\n" : ",\n";
+        out.append(indent + 2, ' ');
+        AppendNode(out, key, depth + 2);
+        first = false;
+    }
+    AppendListEnd(out, first, indent);
+    out += '\n';
+    out.append(2 * depth, ' ');
+    out += '}';
+}
+
+Node NodeFromJson(const QJsonObject& object, const QString& path)
 {
     Node node;
     node.name = object["name"].toString();
     for (const QJsonValue& value : object["values"].toArray()) {
-        const StoredValue stored = ValueFromJson(value.toObject());
-        node.values[Folded(stored.name)] = stored;
+        if (const std::optional<StoredValue> stored = ValueFromJson(value.toObject(), path))
+            node.values[Folded(stored->name)] = *stored;
     }
     for (const QJsonValue& key : object["keys"].toArray()) {
-        Node child = NodeFromJson(key.toObject());
+        const QJsonObject keyObject = key.toObject();
+        // A key without a name cannot be addressed (empty path parts are skipped) and would list
+        // itself as its own subkey.
+        if (keyObject["name"].toString().isEmpty()) {
+            Log(QString("Registry: Schlüssel ohne Namen in '%1' übergangen.").arg(path));
+            continue;
+        }
+        Node child = NodeFromJson(keyObject, path + '\\' + keyObject["name"].toString());
         const QString folded = Folded(child.name);
         node.keys[folded] = std::move(child);
     }
@@ -245,9 +433,18 @@ void LoadLocked(Store& store)
     const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
     for (int index = 0; index < 2; ++index) {
         if (document.contains(rootNames[index]))
-            store.roots[index] = NodeFromJson(document[rootNames[index]].toObject());
+            store.roots[index] = NodeFromJson(document[rootNames[index]].toObject(), rootNames[index]);
         store.roots[index].name = rootNames[index];
     }
+}
+
+// What an open write scope falls back to when its commit fails: the content just read.
+void LoadLockedKeepingScope(Store& store)
+{
+    LoadLocked(store);
+    store.committed[0] = store.roots[0];
+    store.committed[1] = store.roots[1];
+    store.scopeChanged = false;
 }
 
 Store& Loaded()
@@ -260,17 +457,25 @@ Store& Loaded()
 
 bool SaveLocked(Store& store)
 {
-    QJsonObject document;
-    document["format"] = 1;
-    for (int index = 0; index < 2; ++index)
-        document[rootNames[index]] = NodeToJson(store.roots[index]);
-    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    QByteArray bytes;
+    // One buffer for the whole file: a little more than it took last time.
+    bytes.reserve(store.savedSize + store.savedSize / 8 + 4096);
+    bytes += "{\n  \"format\": 1";
+    for (int index = 0; index < 2; ++index) {
+        bytes += ",\n  \"";
+        bytes += rootNames[index];
+        bytes += "\": ";
+        AppendNode(bytes, store.roots[index], 1);
+    }
+    bytes += "\n}\n";
+    store.savedSize = bytes.size();
     const QString path = StoreFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    constexpr qint64 chunk = 4096;
+    // In pieces only for an observer, which sees the write progress and can stop it.
+    const qint64 chunk = store.observer ? 4096 : std::max<qint64>(bytes.size(), 1);
     for (qint64 written = 0; written < bytes.size(); written += chunk) {
         const qint64 count = std::min(chunk, bytes.size() - written);
         if (file.write(bytes.constData() + written, count) != count) {
@@ -282,15 +487,25 @@ bool SaveLocked(Store& store)
             return false;
         }
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    ++store.commits;
+    return true;
 }
 
-// Runs a change on the store and writes it; a failed write takes the change back.
+// Runs a change on the store and writes it; a failed write takes the change back. Inside a write
+// scope the change waits for the scope's commit.
 template <typename Change> bool Modify(Change change)
 {
     Store& store = TheStore();
     std::lock_guard<std::recursive_mutex> lock(store.mutex);
     Loaded();
+    if (store.scopeDepth > 0) {
+        if (!change(store))
+            return false;
+        store.scopeChanged = true;
+        return true;
+    }
     const Node before[2] = {store.roots[0], store.roots[1]};
     if (!change(store))
         return false;
@@ -301,127 +516,26 @@ template <typename Change> bool Modify(Change change)
     return false;
 }
 
-QString DataHome()
-{
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty())
-        data = QDir::homePath() + "/.local/share";
-    return data;
-}
-
-bool WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
-}
-
-QString EscapeXml(QString text)
-{
-    text.replace('&', "&amp;");
-    text.replace('<', "&lt;");
-    text.replace('>', "&gt;");
-    text.replace('"', "&quot;");
-    return text;
-}
-
-QString QuoteDesktopArgument(const QString& argument)
-{
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    bool needsQuotes = argument.isEmpty();
-    for (const QChar ch : argument)
-        needsQuotes = needsQuotes || reserved.contains(ch);
-    if (!needsQuotes)
-        return argument;
-    QString escaped = argument;
-    escaped.replace('\\', "\\\\");
-    escaped.replace('"', "\\\"");
-    escaped.replace('`', "\\`");
-    escaped.replace('$', "\\$");
-    return '"' + escaped + '"';
-}
-
-// The project file type the way the desktop knows file types: a MIME package for "*.vkp" and a
-// .desktop file that opens it with the program registered as its open command.
-void RegisterProjectFileType(Store& store)
-{
-    Node& classes = store.roots[0];
-    Node* extension = FindNode(classes, ".vkp");
-    if (extension == nullptr)
-        return;
-    const auto defaultText = [](Node* node) {
-        if (node == nullptr)
-            return QString();
-        auto found = node->values.find(QString());
-        return found == node->values.end() ? QString() : found->value.ToText().q();
-    };
-    const QString typeName = defaultText(extension);
-    if (typeName.isEmpty())
-        return;
-    const QString description = defaultText(FindNode(classes, typeName));
-    const QString command = defaultText(FindNode(classes, typeName + "\\shell\\open\\command"));
-    const QString mimeType = QStringLiteral("application/x-velk-project");
-    const QString comment = description.isEmpty() ? typeName : description;
-    const QByteArray package =
-        QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                "  <mime-type type=\"%1\">\n"
-                "    <comment>%2</comment>\n"
-                "    <glob pattern=\"*.vkp\"/>\n"
-                "  </mime-type>\n"
-                "</mime-info>\n")
-            .arg(mimeType, EscapeXml(comment))
-            .toUtf8();
-    WriteWholeFile(DataHome() + "/mime/packages/velk-vkp.xml", package);
-    if (command.isEmpty())
-        return;
-    QStringList arguments = QProcess::splitCommand(command);
-    if (arguments.isEmpty())
-        return;
-    QStringList exec;
-    for (const QString& argument : arguments)
-        exec.append(argument == "%1" ? QStringLiteral("%f") : QuoteDesktopArgument(argument));
-    const QByteArray desktop = QString("[Desktop Entry]\n"
-                                       "Type=Application\n"
-                                       "Name=%1\n"
-                                       "Exec=%2\n"
-                                       "MimeType=%3;\n"
-                                       "NoDisplay=true\n")
-                                   .arg(comment, exec.join(' '), mimeType)
-                                   .toUtf8();
-    WriteWholeFile(DataHome() + "/applications/velk-vkp.desktop", desktop);
-}
-
-bool TouchesProjectFileType(HKEY root, const CString& path)
-{
-    if (RootIndex(root) != 0)
-        return false;
-    const QString full = FullPath(root, path);
-    return full.startsWith(".vkp", Qt::CaseInsensitive) || full.startsWith("vkpFile", Qt::CaseInsensitive);
-}
-
 QByteArray Utf16Bytes(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve((text.size() + 1) * 2);
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* target = bytes.data();
     for (const QChar ch : text) {
-        bytes += static_cast<char>(ch.unicode() & 0xFF);
-        bytes += static_cast<char>(ch.unicode() >> 8);
+        *target++ = static_cast<char>(ch.unicode() & 0xFF);
+        *target++ = static_cast<char>(ch.unicode() >> 8);
     }
     return bytes;
 }
 
 QString FromUtf16Bytes(const QByteArray& bytes)
 {
-    QString text;
-    for (qsizetype index = 0; index + 1 < bytes.size(); index += 2) {
-        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[index]) |
-                                                (static_cast<unsigned char>(bytes[index + 1]) << 8));
-        text += QChar(unit);
-    }
+    const qsizetype units = bytes.size() / 2;
+    if (units == 0)
+        return QString();
+    QString text(units, Qt::Uninitialized);
+    QChar* target = text.data();
+    for (qsizetype unit = 0; unit < units; ++unit)
+        target[unit] = QChar(UnitAt(bytes, unit));
     return text;
 }
 
@@ -583,11 +697,6 @@ bool SetValue(HKEY root, const CString& path, const CString& name, const Registr
         stored.value = value;
         return true;
     });
-    if (written && TouchesProjectFileType(root, path)) {
-        Store& store = TheStore();
-        std::lock_guard<std::recursive_mutex> lock(store.mutex);
-        RegisterProjectFileType(store);
-    }
     return written;
 }
 
@@ -658,7 +767,7 @@ void Reload()
 {
     Store& store = TheStore();
     std::lock_guard<std::recursive_mutex> lock(store.mutex);
-    LoadLocked(store);
+    LoadLockedKeepingScope(store);
 }
 
 void Reset()
@@ -666,7 +775,7 @@ void Reset()
     Store& store = TheStore();
     std::lock_guard<std::recursive_mutex> lock(store.mutex);
     QFile::remove(StoreFile());
-    LoadLocked(store);
+    LoadLockedKeepingScope(store);
 }
 
 void SetWriteObserver(std::function<bool(qint64 written, qint64 total)> observer)
@@ -674,6 +783,62 @@ void SetWriteObserver(std::function<bool(qint64 written, qint64 total)> observer
     Store& store = TheStore();
     std::lock_guard<std::recursive_mutex> lock(store.mutex);
     store.observer = std::move(observer);
+}
+
+bool BeginWriteScope()
+{
+    Store& store = TheStore();
+    std::lock_guard<std::recursive_mutex> lock(store.mutex);
+    Loaded();
+    if (store.scopeDepth++ > 0)
+        return false;
+    store.committed[0] = store.roots[0];
+    store.committed[1] = store.roots[1];
+    store.scopeChanged = false;
+    return true;
+}
+
+bool CommitWriteScope()
+{
+    Store& store = TheStore();
+    std::lock_guard<std::recursive_mutex> lock(store.mutex);
+    if (store.scopeDepth == 0 || !store.scopeChanged)
+        return true;
+    store.scopeChanged = false;
+    if (SaveLocked(store)) {
+        store.committed[0] = store.roots[0];
+        store.committed[1] = store.roots[1];
+        return true;
+    }
+    store.roots[0] = store.committed[0];
+    store.roots[1] = store.committed[1];
+    return false;
+}
+
+void EndWriteScope()
+{
+    Store& store = TheStore();
+    std::lock_guard<std::recursive_mutex> lock(store.mutex);
+    if (store.scopeDepth == 0)
+        return;
+    if (--store.scopeDepth > 0)
+        return;
+    store.committed[0] = Node{};
+    store.committed[1] = Node{};
+}
+
+int CommitCount()
+{
+    Store& store = TheStore();
+    std::lock_guard<std::recursive_mutex> lock(store.mutex);
+    return store.commits;
+}
+
+void SetLogFunction(std::function<void(const CString& line)> log)
+{
+    Store& store = TheStore();
+    std::lock_guard<std::recursive_mutex> lock(store.mutex);
+    store.log = std::move(log);
 }
 
 } // namespace RegistryStore

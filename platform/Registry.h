@@ -3,11 +3,12 @@
 // (string, expandable string, DWORD, QWORD, binary, multi-string). Key and value names keep their case
 // and are found without regard to it; subkeys and values are enumerated in the order of their names.
 // The whole store is one JSON file, "registry.json" under $XDG_CONFIG_HOME/velk/, replaced atomically
-// on every change, so a crash leaves the old or the new content, never a torn file. A key path with
-// "\" never becomes a file-system path.
+// on every change, so a crash leaves the old or the new content, never a torn file; inside a write
+// scope (platform/RegistryWriteScope.h) the changes are written once, when the scope ends. A key path
+// with "\" never becomes a file-system path.
 //
-// Writing the ".vkp" file type below HKEY_CLASSES_ROOT also registers the type with the desktop: a
-// shared-mime-info package and a .desktop file under $XDG_DATA_HOME.
+// The file is outside input: a key without a name and a DWORD outside 0..2^32-1 are left out when it is
+// read, each with a log line, so a reader finds the value missing and takes its default.
 
 #include "platform/CString.h"
 #include "platform/WinError.h"
@@ -94,6 +95,18 @@ void Reset();
 // For tests: called while the file is written with the bytes written so far and the total; answering
 // false makes the write fail.
 void SetWriteObserver(std::function<bool(qint64 written, qint64 total)> observer);
+
+// Where the store's log lines go (the program's log file, set when the files library loads).
+void SetLogFunction(std::function<void(const CString& line)> log);
+
+// The write scope's side of the store; the program uses CRegistryWriteScope. Begin answers whether
+// this is the outermost scope; Commit writes the collected changes once and, when the write fails,
+// takes every change of the scope back; End closes one scope.
+bool BeginWriteScope();
+bool CommitWriteScope();
+void EndWriteScope();
+// Whole-file writes since the process started.
+int CommitCount();
 } // namespace RegistryStore
 
 // The registry calls of the program, on the store.

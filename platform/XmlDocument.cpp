@@ -3,6 +3,7 @@
 
 #include "platform/AnsiCodePage.h"
 #include "platform/Utf8Codec.h"
+#include "platform/XmlNesting.h"
 
 std::string ToXmlString(const CString& text)
 {
@@ -21,23 +22,32 @@ CString FromXmlString(const std::string& text)
     return FromXmlString(text.c_str());
 }
 
-std::unique_ptr<TiXmlDocument> ParseXml(const CString& text)
+namespace {
+
+std::unique_ptr<TiXmlDocument> ParseBounded(std::string bytes, TiXmlEncoding encoding)
 {
+    if (!XmlNestsWithin(bytes, kMaxXmlNesting,
+                        encoding == TIXML_ENCODING_UTF8 ? XmlScanEncoding::utf8 : XmlScanEncoding::unknown))
+        return nullptr;
+    // TinyXML steps over the end of a text that ends inside a UTF-8 character; the padding stops it there.
+    bytes.append(4, '\0');
     auto document = std::make_unique<TiXmlDocument>();
-    const std::string bytes = ToXmlString(text);
-    document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document->Parse(bytes.c_str(), nullptr, encoding);
     if (document->Error())
         return nullptr;
     return document;
 }
 
+} // namespace
+
+std::unique_ptr<TiXmlDocument> ParseXml(const CString& text)
+{
+    return ParseBounded(ToXmlString(text), TIXML_ENCODING_UTF8);
+}
+
 std::unique_ptr<TiXmlDocument> ParseXmlBytes(const std::string& bytes)
 {
-    auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    if (document->Error())
-        return nullptr;
-    return document;
+    return ParseBounded(bytes, TIXML_ENCODING_UNKNOWN);
 }
 
 TiXmlDeclaration* AppendXmlDeclaration(TiXmlNode* parent)

@@ -19,9 +19,15 @@ std::string ToXmlString(const CString& text);
 CString FromXmlString(const char* text);
 CString FromXmlString(const std::string& text);
 
-// A document parsed from text; null when TinyXML reports an error.
+// Elements nest at most this deep in a parsed document (the root element is level 1): TinyXML parses
+// and frees nested elements recursively, and a deeper text would exhaust the stack.
+constexpr int kMaxXmlNesting = 1000;
+
+// A document parsed from text; null when TinyXML reports an error or elements nest deeper than
+// kMaxXmlNesting, which is told before TinyXML sees the text.
 std::unique_ptr<TiXmlDocument> ParseXml(const CString& text);
 // A document parsed from the bytes of a file: the encoding follows the declaration (none means UTF-8).
+// Null as for ParseXml.
 std::unique_ptr<TiXmlDocument> ParseXmlBytes(const std::string& bytes);
 
 // The declaration with version "1.0" and neither encoding nor standalone.

@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: scripts/test.sh [ctest arguments]
+# Sets up, builds and runs every test: scripts/test.sh [--sanitize] [ctest arguments]
+# --sanitize builds with the address and undefined-behaviour sanitizers in build-sanitize/ and runs the
+# tests there; without it the tests run on the one build in build/ that scripts/run.sh starts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+options=()
+build_environment=()
+if [ "${1:-}" = "--sanitize" ]; then
+  shift
+  build="$root/build-sanitize"
+  options=(-DVELK_SANITIZE=ON)
+  # The build runs each test program once to list its tests; leaks are judged when the tests run.
+  build_environment=(ASAN_OPTIONS=detect_leaks=0)
+  # Undefined behaviour fails the test that caused it (by default it is only reported).
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+fi
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$root/build" RelWithDebInfo
+env "${build_environment[@]}" bash "$root/scripts/build.sh" "$build" "${options[@]}"
 
 # No test touches the user's settings, data or screen.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velk-tests-XXXXXX")
@@ -13,5 +27,5 @@ chmod 700 "$scratch/runtime"
 export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen VELK_LOCALE=de-DE LANG=de_DE.UTF-8
 
-cd "$root/build"
+cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -56,22 +56,58 @@ int CJson::GetBool() const
 
 std::unique_ptr<CJson> CJson::Parse(CScanner& scanner)
 {
+    return ParseAt(scanner, 0);
+}
+
+std::unique_ptr<CJson_Class> CJson::ParseValue(CScanner& scanner)
+{
+    return ParseValueAt(scanner, 0);
+}
+
+std::unique_ptr<CJsonObject> CJson::ParseObject(CScanner& scanner)
+{
+    return ParseObjectAt(scanner, 1);
+}
+
+std::unique_ptr<CJsonArray> CJson::ParseArray(CScanner& scanner)
+{
+    return ParseArrayAt(scanner, 1);
+}
+
+std::unique_ptr<CJS_member> CJson::ParseMember(CScanner& scanner)
+{
+    return ParseMemberAt(scanner, 1);
+}
+
+std::unique_ptr<CJson> CJson::ParseAt(CScanner& scanner, int depth)
+{
     const int start = scanner.GetPos();
     auto json = std::make_unique<CJson>();
     scanner.MoveToNextWord();
     json->SetPosition(start);
-    json->m_Value = ParseValue(scanner);
+    json->m_Value = ParseValueAt(scanner, depth);
     if (!json->m_Value)
         return Fail<CJson>(scanner, start, DocumentError);
     return json;
 }
 
-std::unique_ptr<CJson_Class> CJson::ParseValue(CScanner& scanner)
+std::unique_ptr<CJson_Class> CJson::ParseValueAt(CScanner& scanner, int depth)
 {
     const int start = scanner.GetPos();
-    if (auto object = ParseObject(scanner))
+    if (depth >= kMaxNesting) {
+        scanner.MoveToNextWord();
+        const int bracket = scanner.GetPos();
+        if (scanner.LookWord("{") || scanner.LookWord("[")) {
+            scanner.SetPos(bracket);
+            scanner.SetError(1, ValueError);
+            scanner.SetPos(start);
+            return nullptr;
+        }
+        scanner.SetPos(start);
+    }
+    if (auto object = ParseObjectAt(scanner, depth + 1))
         return object;
-    if (auto array = ParseArray(scanner))
+    if (auto array = ParseArrayAt(scanner, depth + 1))
         return array;
 
     scanner.MoveToNextWord();
@@ -109,7 +145,7 @@ std::unique_ptr<CJson_Class> CJson::ParseValue(CScanner& scanner)
     return word;
 }
 
-std::unique_ptr<CJsonObject> CJson::ParseObject(CScanner& scanner)
+std::unique_ptr<CJsonObject> CJson::ParseObjectAt(CScanner& scanner, int depth)
 {
     const int start = scanner.GetPos();
     auto object = std::make_unique<CJsonObject>();
@@ -118,7 +154,7 @@ std::unique_ptr<CJsonObject> CJson::ParseObject(CScanner& scanner)
 
     if (!scanner.LookWord("{"))
         return FailExpecting<CJsonObject>(scanner, start);
-    while (auto member = ParseMember(scanner)) {
+    while (auto member = ParseMemberAt(scanner, depth)) {
         object->m_Members.push_back(std::move(member));
         if (!scanner.LookWord(","))
             break;
@@ -128,7 +164,7 @@ std::unique_ptr<CJsonObject> CJson::ParseObject(CScanner& scanner)
     return object;
 }
 
-std::unique_ptr<CJsonArray> CJson::ParseArray(CScanner& scanner)
+std::unique_ptr<CJsonArray> CJson::ParseArrayAt(CScanner& scanner, int depth)
 {
     const int start = scanner.GetPos();
     auto array = std::make_unique<CJsonArray>();
@@ -137,7 +173,7 @@ std::unique_ptr<CJsonArray> CJson::ParseArray(CScanner& scanner)
 
     if (!scanner.LookWord("["))
         return FailExpecting<CJsonArray>(scanner, start);
-    while (auto element = Parse(scanner)) {
+    while (auto element = ParseAt(scanner, depth)) {
         array->m_Elements.push_back(std::move(element));
         if (!scanner.LookWord(","))
             break;
@@ -147,7 +183,7 @@ std::unique_ptr<CJsonArray> CJson::ParseArray(CScanner& scanner)
     return array;
 }
 
-std::unique_ptr<CJS_member> CJson::ParseMember(CScanner& scanner)
+std::unique_ptr<CJS_member> CJson::ParseMemberAt(CScanner& scanner, int depth)
 {
     const int start = scanner.GetPos();
     auto member = std::make_unique<CJS_member>();
@@ -159,7 +195,7 @@ std::unique_ptr<CJS_member> CJson::ParseMember(CScanner& scanner)
         return Fail<CJS_member>(scanner, start, ValueError);
     if (!scanner.LookWord(":"))
         return FailExpecting<CJS_member>(scanner, start);
-    member->m_Value = Parse(scanner);
+    member->m_Value = ParseAt(scanner, depth);
     if (!member->m_Value)
         return Fail<CJS_member>(scanner, start, ValueError);
     return member;

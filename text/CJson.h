@@ -24,12 +24,15 @@ public:
     ~CJson() override;
 
     // Each parser takes the value at the read position and answers it, or none with the read
-    // position where it was and the error recorded in the scanner.
+    // position where it was and the error recorded in the scanner. Objects and arrays nest at most
+    // kMaxNesting deep: a deeper one fails with error 15 at its opening bracket, before the stack runs out.
     static std::unique_ptr<CJson> Parse(CScanner& scanner);
     static std::unique_ptr<CJson_Class> ParseValue(CScanner& scanner);
     static std::unique_ptr<CJsonObject> ParseObject(CScanner& scanner);
     static std::unique_ptr<CJsonArray> ParseArray(CScanner& scanner);
     static std::unique_ptr<CJS_member> ParseMember(CScanner& scanner);
+
+    static constexpr int kMaxNesting = 1000;
 
     // A CJson made by Parse answers for the value it holds.
     virtual CString GetText() const;
@@ -42,6 +45,13 @@ public:
     CJson_Class* GetValue() const { return m_Value.get(); }
 
 private:
+    // depth: the objects and arrays open around the value.
+    static std::unique_ptr<CJson> ParseAt(CScanner& scanner, int depth);
+    static std::unique_ptr<CJson_Class> ParseValueAt(CScanner& scanner, int depth);
+    static std::unique_ptr<CJsonObject> ParseObjectAt(CScanner& scanner, int depth);
+    static std::unique_ptr<CJsonArray> ParseArrayAt(CScanner& scanner, int depth);
+    static std::unique_ptr<CJS_member> ParseMemberAt(CScanner& scanner, int depth);
+
     std::unique_ptr<CJson_Class> m_Value;
 };
 

@@ -108,12 +108,16 @@ bool ReadCsvLine(CArchive& archive, CString& record)
 {
     if (!archive.ReadString(record))
         return false;
-    // A quoted field may hold line ends: join lines until the double quotes balance.
-    while (record.q().count(DoubleQuote) % 2 != 0) {
+    // A quoted field may hold line ends: join lines until the double quotes balance. Only the quotes
+    // of each new line are counted, so that a quote left open reads in time linear in what follows.
+    qsizetype quotes = record.q().count(DoubleQuote);
+    while (quotes % 2 != 0) {
         CString line;
         if (!archive.ReadString(line))
             return false;
-        record += "\n" + line;
+        quotes += line.q().count(DoubleQuote);
+        record += QChar('\n');
+        record += line;
     }
     return true;
 }

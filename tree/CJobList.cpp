@@ -30,7 +30,12 @@ CJobList& GetJobList()
     return list;
 }
 
-CJobList::~CJobList() = default;
+// Jobs still queued when the list ends never run; the list frees those it owns with itself.
+CJobList::~CJobList()
+{
+    for (CObject* object : m_jobs)
+        DeleteIfOwned(dynamic_cast<CvgJob*>(object));
+}
 
 int CJobList::GetCount() const
 {

@@ -59,8 +59,6 @@ void CStructurpath::Serialize(CArchive& archive)
     archive >> schema;
     if (schema < 1 || schema > 6)
         return;
-    if (GetKeepSchemaFlag())
-        m_StoreSchema = schema;
     LoadNames(archive, *this);
     archive >> m_A >> m_E;
     if (schema == 6)
@@ -72,12 +70,15 @@ void CStructurpath::Serialize(CArchive& archive)
     else
         archive >> m_B;
     m_FirstNote.Serialize(archive);
-    if (schema == 1)
-        return;
-    m_SecondNote.Serialize(archive);
-    archive >> m_Text;
-    if (schema >= 3)
-        archive >> m_Entry;
+    if (schema >= 2) {
+        m_SecondNote.Serialize(archive);
+        archive >> m_Text;
+        if (schema >= 3)
+            archive >> m_Entry;
+    }
+    // Kept once the object was read whole in its schema.
+    if (GetKeepSchemaFlag())
+        m_StoreSchema = schema;
 }
 
 void CStructurpath::UpdateIndex()

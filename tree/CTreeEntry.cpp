@@ -234,6 +234,13 @@ void CTreeEntry::SetDataNote(CDataNote* note)
     m_DataNote = note;
 }
 
+void CTreeEntry::ReadDataNote(CArchive& archive)
+{
+    bool isNew = false;
+    CObject* note = archive.ReadObject(RUNTIME_CLASS(CDataNote), &isNew);
+    SetDataNote(isNew ? static_cast<CDataNote*>(note) : nullptr);
+}
+
 int CTreeEntry::CollectNotePath(CStringArray& path)
 {
     if (m_Parent)

@@ -19,6 +19,7 @@
 #include <QMap>
 
 #include <functional>
+#include <vector>
 
 class CArchive;
 class CDataNote;
@@ -148,6 +149,9 @@ public:
 
     // Archive of child lists. Each class passes as withLists whether the archive is not a copy archive;
     // with 0 nothing is read or written. Loading links every child to this entry. Each answers 1.
+    // Loading takes only entries that the archive made for the list: a list or an entry read before (held
+    // by another entry, or this entry or an ancestor still being read) raises badIndex; other objects are
+    // dropped, those the archive made for the list freed.
     virtual int SerializeLoadSorted(CArchive& archive, CPropertySort*& holder, int withLists);
     virtual int SerializeLoadAppend(CArchive& archive, CObArray* list, int withLists);
     virtual int SerializeLoadList(CArchive& archive, CObArray*& holder, int withLists);
@@ -188,6 +192,10 @@ public:
     virtual int WriteXml(TiXmlNode* parentNode, const CString& elementName);
 
     virtual void SetDataNote(CDataNote* note);
+    // Reads the data note of the entry's archive form (an archived CDataNote or null) and takes it. A note
+    // that another entry of the archive holds stays that entry's alone: this entry gets none, and its
+    // document gives it a note of its own when it is attached.
+    void ReadDataNote(CArchive& archive);
     virtual CString GetTypeName() { return CString(); }
     virtual int GetEditing() { return m_Editing; }
     virtual void SetEditing(int editing) { m_Editing = editing; }
@@ -259,7 +267,7 @@ protected:
 
 private:
     void LinkLoadedChild(CTreeEntry* child, CObArray* list);
-    void LinkLoadedChildren(CObArray* list);
+    void AdoptLoadedChildren(const std::vector<CTreeEntry*>& children, CObArray* list);
 
     bool m_DeletedAnnouncedToHolders = false;
 };

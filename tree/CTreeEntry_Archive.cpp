@@ -10,7 +10,10 @@
 #include "platform/MessageBox.h"
 #include "tree/CPropertySort.h"
 
+#include <QSet>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,54 @@ CTreeEntry* CopyThroughArchive(CTreeEntry* entry, bool copyMode)
     return static_cast<CTreeEntry*>(copy.release());
 }
 
+void RefuseLoadedList(CArchive& archive)
+{
+    throw CArchiveException(CArchiveException::badIndex, archive.GetFileName());
+}
+
+// The stored list as an object that this reader may keep: a list that another entry holds is refused.
+CObArray* ReadOwnList(CArchive& archive, const CRuntimeClass* listClass)
+{
+    bool isNew = false;
+    auto* list = static_cast<CObArray*>(archive.ReadObject(listClass, &isNew));
+    if (list && !isNew)
+        RefuseLoadedList(archive);
+    return list;
+}
+
+// Takes the entries that the archive made for the read list, in list order. Other objects it made for the
+// list are dropped and freed; null and objects read before are dropped. An entry read before is held
+// elsewhere or is this entry or an ancestor still being read: the list is refused, and all it brought
+// is freed with the list itself.
+std::vector<CTreeEntry*> TakeLoadedChildren(CArchive& archive, CObArray* list)
+{
+    bool refused = false;
+    QSet<CObject*> seen;
+    for (CObject* element : *list) {
+        if (!dynamic_cast<CTreeEntry*>(element))
+            continue;
+        if (!archive.CanTakeObject(element) || seen.contains(element))
+            refused = true;
+        seen.insert(element);
+    }
+    std::vector<CTreeEntry*> children;
+    for (CObject* element : *list) {
+        if (!archive.CanTakeObject(element))
+            continue;
+        auto* child = dynamic_cast<CTreeEntry*>(element);
+        if (child && !refused && archive.TakeObject(child))
+            children.push_back(child);
+        else
+            archive.DiscardObject(element);
+    }
+    list->RemoveAll();
+    if (refused) {
+        archive.DiscardObject(list);
+        RefuseLoadedList(archive);
+    }
+    return children;
+}
+
 } // namespace
 
 // A loaded child gets its links directly: no AttachDocument and no data-note check.
@@ -70,15 +121,10 @@ void CTreeEntry::LinkLoadedChild(CTreeEntry* child, CObArray* list)
     child->m_RootDocument = nullptr;
 }
 
-// Elements of another class than an entry are dropped from a loaded list.
-void CTreeEntry::LinkLoadedChildren(CObArray* list)
+void CTreeEntry::AdoptLoadedChildren(const std::vector<CTreeEntry*>& children, CObArray* list)
 {
-    for (int index = list->GetSize() - 1; index >= 0; --index) {
-        auto* child = dynamic_cast<CTreeEntry*>(list->GetAt(index));
-        if (!child) {
-            list->RemoveAt(index);
-            continue;
-        }
+    for (CTreeEntry* child : children) {
+        list->Add(child);
         LinkLoadedChild(child, list);
     }
 }
@@ -87,10 +133,13 @@ int CTreeEntry::SerializeLoadList(CArchive& archive, CObArray*& holder, int with
 {
     if (!withLists)
         return 1;
-    holder = static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray)));
-    if (!holder)
+    CObArray* list = ReadOwnList(archive, RUNTIME_CLASS(CObArray));
+    if (!list) {
+        holder = nullptr;
         return 1;
-    LinkLoadedChildren(holder);
+    }
+    AdoptLoadedChildren(TakeLoadedChildren(archive, list), list);
+    holder = list;
     return 1;
 }
 
@@ -98,10 +147,13 @@ int CTreeEntry::SerializeLoadListChecked(CArchive& archive, CObArray*& holder, i
 {
     if (!withLists)
         return 1;
-    holder = static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CPropertySort)));
-    if (!holder)
+    CObArray* list = ReadOwnList(archive, RUNTIME_CLASS(CPropertySort));
+    if (!list) {
+        holder = nullptr;
         return 1;
-    LinkLoadedChildren(holder);
+    }
+    AdoptLoadedChildren(TakeLoadedChildren(archive, list), list);
+    holder = list;
     return 1;
 }
 
@@ -109,19 +161,14 @@ int CTreeEntry::SerializeLoadSorted(CArchive& archive, CPropertySort*& holder, i
 {
     if (!withLists)
         return 1;
-    std::unique_ptr<CObArray> read(static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray))));
+    CObArray* read = ReadOwnList(archive, RUNTIME_CLASS(CObArray));
     if (!read)
         return 1;
+    const std::vector<CTreeEntry*> children = TakeLoadedChildren(archive, read);
+    archive.DiscardObject(read);
     auto* sorted = new CPropertySort;
     holder = sorted;
-    for (CObject* element : *read) {
-        auto* child = dynamic_cast<CTreeEntry*>(element);
-        if (!child)
-            continue;
-        LinkLoadedChild(child, sorted);
-        sorted->Add(child);
-    }
-    read->RemoveAll();
+    AdoptLoadedChildren(children, sorted);
     return 1;
 }
 
@@ -129,22 +176,18 @@ int CTreeEntry::SerializeLoadAppend(CArchive& archive, CObArray* list, int withL
 {
     if (!withLists)
         return 1;
-    std::unique_ptr<CObArray> read(static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray))));
+    CObArray* read = ReadOwnList(archive, RUNTIME_CLASS(CObArray));
     if (!read)
         return 1;
-    for (CObject* element : *read) {
-        auto* child = dynamic_cast<CTreeEntry*>(element);
-        if (!child)
-            continue;
-        if (!list) {
-            // Nobody could own it.
-            delete child;
-            continue;
-        }
-        LinkLoadedChild(child, list);
-        list->Add(child);
+    const std::vector<CTreeEntry*> children = TakeLoadedChildren(archive, read);
+    archive.DiscardObject(read);
+    if (!list) {
+        // Nobody could own them.
+        for (CTreeEntry* child : children)
+            archive.DiscardObject(child);
+        return 1;
     }
-    read->RemoveAll();
+    AdoptLoadedChildren(children, list);
     return 1;
 }
 

@@ -12,6 +12,8 @@
 #include "tree/TreeHintNumbers.h"
 #include "tree/TreeNotifications.h"
 
+#include <memory>
+
 void CTreeEntry::CheckDataNote()
 {
     CTreeDocument* document = FindTreeDocument(this);
@@ -45,18 +47,17 @@ void CTreeEntry::CommitChange(int kind)
 {
     if (kind == 0)
         return;
-    CTreeEntry* snapshot = CloneForCopy();
+    // The snapshot goes also when the change or a view that hears of it throws.
+    const std::unique_ptr<CTreeEntry, void (*)(CTreeEntry*)> snapshot(
+        CloneForCopy(), [](CTreeEntry* copy) { DeleteObjectLocked(copy); });
     CTreeDocument* document = FindTreeDocument(this);
-    if (!document) {
-        delete snapshot;
+    if (!document)
         return;
-    }
     document->OnCommitChange(this, kind);
-    NotifyObservers(snapshot);
+    NotifyObservers(snapshot.get());
     CTreeModify hint(this);
     document->UpdateAllViews(nullptr, HINT_MODIFY, &hint);
     document->SetModifiedFlag(TRUE);
-    DeleteObjectLocked(snapshot);
 }
 
 int CTreeEntry::CancelChange()

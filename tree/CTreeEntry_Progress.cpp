@@ -2,8 +2,11 @@
 
 #include "tree/CTreeEntry.h"
 
+#include "files/CScopeGuard.h"
 #include "tree/CSpiderWithProgress.h"
 #include "ui/CProgressWnd.h"
+
+#include <memory>
 
 int CTreeEntry::AcceptWithProgress(CSpider* visitor)
 {
@@ -11,10 +14,16 @@ int CTreeEntry::AcceptWithProgress(CSpider* visitor)
         return 1;
     visitor->OnVisit();
     auto* progressVisitor = dynamic_cast<CSpiderWithProgress*>(visitor);
-    auto* window = new CProgressWnd(nullptr, progressVisitor ? progressVisitor->GetTitle() : CString());
+    const auto window =
+        std::make_unique<CProgressWnd>(nullptr, progressVisitor ? progressVisitor->GetTitle() : CString());
+    // Also when a visit throws, the window goes and the visitor no longer points at it.
+    const CScopeGuard forgetWindow([progressVisitor] {
+        if (progressVisitor)
+            progressVisitor->SetProgressWnd(nullptr);
+    });
     if (progressVisitor) {
         window->SetText(progressVisitor->GetTitle(), TRUE);
-        progressVisitor->SetProgressWnd(window);
+        progressVisitor->SetProgressWnd(window.get());
         progressVisitor->SetCounter(0);
         progressVisitor->SetCountOnly(1);
     }
@@ -26,9 +35,5 @@ int CTreeEntry::AcceptWithProgress(CSpider* visitor)
         Accept(visitor);
     }
     window->PeekAndPump(TRUE);
-    const int cancelled = window->m_bCancelled;
-    delete window;
-    if (progressVisitor)
-        progressVisitor->SetProgressWnd(nullptr);
-    return cancelled ? 0 : 1;
+    return window->m_bCancelled ? 0 : 1;
 }

@@ -26,6 +26,24 @@ ClearCurrentEntryFunction& ClearCurrentEntry()
     return function;
 }
 
+ActiveTreeDocumentFunction& ActiveTreeDocument()
+{
+    static ActiveTreeDocumentFunction function;
+    return function;
+}
+
+ProjectTreeFormFunction& ProjectTreeForm()
+{
+    static ProjectTreeFormFunction function;
+    return function;
+}
+
+RefreshEntryInProjectTreeFunction& RefreshEntry()
+{
+    static RefreshEntryInProjectTreeFunction function;
+    return function;
+}
+
 CTreeEntry* CreateRegisteredEntry(const CString& typeName)
 {
     if (typeName.IsEmpty())
@@ -75,4 +93,35 @@ void ClearCurrentTreeEntry()
 {
     if (ClearCurrentEntry())
         ClearCurrentEntry()();
+}
+
+void SetActiveTreeDocumentFunction(ActiveTreeDocumentFunction function)
+{
+    ActiveTreeDocument() = std::move(function);
+}
+
+CTreeDocument* GetActiveTreeDocument()
+{
+    return ActiveTreeDocument() ? ActiveTreeDocument()() : nullptr;
+}
+
+void SetProjectTreeFormFunction(ProjectTreeFormFunction function)
+{
+    ProjectTreeForm() = std::move(function);
+}
+
+CTreeFormView* GetActiveProjectTreeForm()
+{
+    return ProjectTreeForm() ? ProjectTreeForm()() : nullptr;
+}
+
+void SetRefreshEntryInProjectTreeFunction(RefreshEntryInProjectTreeFunction function)
+{
+    RefreshEntry() = std::move(function);
+}
+
+void RefreshEntryInProjectTree(CTreeEntry* entry, CTreeEntry* other)
+{
+    if (RefreshEntry())
+        RefreshEntry()(entry, other);
 }

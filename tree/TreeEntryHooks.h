@@ -6,11 +6,16 @@
 
 #include <functional>
 
+class CTreeDocument;
 class CTreeEntry;
+class CTreeFormView;
 
 using TreeEntryFactory = std::function<CTreeEntry*(const CString& typeName)>;
 using ShownEntryFunction = std::function<CTreeEntry*()>;
 using ClearCurrentEntryFunction = std::function<void()>;
+using ActiveTreeDocumentFunction = std::function<CTreeDocument*()>;
+using ProjectTreeFormFunction = std::function<CTreeFormView*()>;
+using RefreshEntryInProjectTreeFunction = std::function<void(CTreeEntry* entry, CTreeEntry* other)>;
 
 // Answers the function set before.
 TreeEntryFactory SetTreeEntryFactory(TreeEntryFactory factory);
@@ -25,3 +30,14 @@ void SetShownEntryFunction(ShownEntryFunction function);
 CTreeEntry* GetShownEntry();
 void SetClearCurrentEntryFunction(ClearCurrentEntryFunction function);
 void ClearCurrentTreeEntry();
+
+// The project of the main window's active project window; null without one.
+void SetActiveTreeDocumentFunction(ActiveTreeDocumentFunction function);
+CTreeDocument* GetActiveTreeDocument();
+// The form beside the active project tree; null without one.
+void SetProjectTreeFormFunction(ProjectTreeFormFunction function);
+CTreeFormView* GetActiveProjectTreeForm();
+// Collapses the item of the other entry (the entry when other is null) in the active project tree and
+// inserts its children anew; nothing without an active project tree.
+void SetRefreshEntryInProjectTreeFunction(RefreshEntryInProjectTreeFunction function);
+void RefreshEntryInProjectTree(CTreeEntry* entry, CTreeEntry* other = nullptr);

@@ -4,6 +4,8 @@
 #include "platform/CObArray.h"
 #include "platform/CString.h"
 #include "tree/CToTop.h"
+// The requests answered by folders belong to the catalogue as well.
+#include "tree/FolderRequests.h"
 
 class CObject;
 class CTreeDocument;

@@ -4,6 +4,11 @@
 #include "platform/CObArray.h"
 #include "platform/CString.h"
 #include "tree/CSpider.h"
+// The visitor that makes changed folders write their info files belongs to the catalogue as well.
+#include "tree/CspWriteInf.h"
+// So do the visitors of the keyword index and of the calendar.
+#include "tree/CTerminSpider.h"
+#include "tree/CspUpdateIndex.h"
 
 #include <functional>
 
@@ -187,9 +192,13 @@ class CspCreateMappeItemFromMarkedDocument : public CSpider
 public:
     virtual CTreeEntry* GetBinder() { return m_Binder; }
     virtual void SetBinder(CTreeEntry* value) { m_Binder = value; }
+    // The binder's child list that receives the items; not owned.
+    virtual CObArray* GetTargetList() { return m_TargetList; }
+    virtual void SetTargetList(CObArray* value) { m_TargetList = value; }
 
 private:
     CTreeEntry* m_Binder = nullptr;
+    CObArray* m_TargetList = nullptr;
 };
 
 // Document files marked for deletion collect themselves for the caller.

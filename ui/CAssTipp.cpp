@@ -18,13 +18,22 @@ void LoadAssistantElements(CArchive& archive, CObArray& elements, const CRuntime
     for (CObject* element : elements)
         delete element;
     elements.RemoveAll();
-    CObArray read;
-    read.Serialize(archive);
-    for (CObject* element : read) {
-        if (element && element->IsKindOf(elementClass))
-            elements.Add(element);
-        else
-            delete element;
+    // The object array's form, read element by element: each one kept belongs to the holder at once, so that
+    // its destructor frees it when a later element fails.
+    const ULONGLONG count = archive.ReadCount();
+    for (ULONGLONG i = 0; i < count; ++i) {
+        bool isNew = false;
+        CObject* element = archive.ReadObject(nullptr, &isNew);
+        if (!element)
+            continue;
+        // An element read before is another holder's, or this holder or one around it still loading.
+        if (!isNew)
+            throw CArchiveException(CArchiveException::badIndex, archive.GetFileName());
+        if (!element->IsKindOf(elementClass)) {
+            archive.DiscardObject(element);
+            continue;
+        }
+        elements.Add(element);
     }
 }
 

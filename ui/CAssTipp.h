@@ -38,5 +38,6 @@ private:
 
 // Writes the elements as the object array does (count, then each as an object).
 void StoreAssistantElements(CArchive& archive, CObArray& elements);
-// Deletes the elements held, then reads the array; elements of another class are dropped.
+// Deletes the elements held, then reads the array; elements of another class are dropped and freed, and an
+// element read before (a back reference) raises badIndex: the holder owns every element it keeps.
 void LoadAssistantElements(CArchive& archive, CObArray& elements, const CRuntimeClass* elementClass);

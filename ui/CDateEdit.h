@@ -1,28 +1,21 @@
 #pragma once
-// A date field: whatever the user types is read as a date, the info tip names the weekday and the
-// distance from today, the arrow keys and the mouse wheel step the day, month or year under the caret,
-// Space puts in today, and leaving the field rewrites the text in the user's date format.
+// A date field (see CDateEditBase) that rewrites its text in the user's date format when it is left,
+// and also when the mouse wheel turns over a text that is no date.
 
-#include "ui/CNotifyChangeEdit.h"
+#include "ui/CDateEditBase.h"
 
-class CDateEdit : public CNotifyChangeEdit
+class CDateEdit : public CDateEditBase
 {
     Q_OBJECT
 
 public:
     explicit CDateEdit(QWidget* parent = nullptr);
 
-    bool IsValidText(const CString& text) override;
-
 protected:
-    void OnKeyDown(QKeyEvent* event) override;
-    void OnChar(UINT character, UINT repeatCount, UINT flags, QKeyEvent* event) override;
-    void OnSetFocus(QFocusEvent* event) override;
     void OnKillFocus(QFocusEvent* event) override;
-    bool OnMouseWheel(QWheelEvent* event) override;
 
-private:
-    // One step of the part under the caret; with rewriteAlways the text is rewritten as a date also
-    // when nothing could be stepped.
-    void Step(int direction, bool rewriteAlways);
+    // The mask follows the date: a day or month below 10 may take one character.
+    CString StepMask(const COleDateTime& date) const override;
+    bool TipWithPrintfOffset() const override { return false; }
+    bool WheelRewritesAlways() const override { return true; }
 };

@@ -1,96 +1,10 @@
 #include "ui/CDateTimeEdit.h"
 
-#include "files/DateReading.h"
-#include "files/DateText.h"
-#include "text/ResourceText.h"
 #include "ui/DateEditStepping.h"
-#include "ui/LastDateField.h"
 
-#include <QKeyEvent>
-#include <QWheelEvent>
+CDateTimeEdit::CDateTimeEdit(QWidget* parent) : CDateEditBase(parent) {}
 
-CDateTimeEdit::CDateTimeEdit(QWidget* parent) : CNotifyChangeEdit(parent) {}
-
-bool CDateTimeEdit::IsValidText(const CString& text)
+CString CDateTimeEdit::StepMask(const COleDateTime& /*date*/) const
 {
-    const COleDateTime date = ParseDateInput(text);
-    if (!IsDateValid(date)) {
-        SetErrorStart(0);
-        SetErrorEnd(text.GetLength() - 1);
-        ShowInfoTip(LoadResString(19018));
-        return false;
-    }
-    ShowInfoTip(DateTipText(text, date, true));
-    return true;
-}
-
-void CDateTimeEdit::Step(int direction)
-{
-    COleDateTime date = ParseDateInput(GetWindowText());
-    if (!IsDateValid(date))
-        return;
-    int start = 0;
-    int end = 0;
-    GetSel(start, end);
-    const CString mask = BuildPlainDateMask();
-    if (start >= mask.GetLength())
-        return;
-    date = StepDatePart(date, mask.q().at(start), direction);
-    if (IsDateValid(date))
-        DateOnly(date);
-    SetText(FormatDate(date));
-    SetSel(start, end);
-    ScrollCaret();
-}
-
-void CDateTimeEdit::OnKeyDown(QKeyEvent* event)
-{
-    if (IsReadOnly())
-        return;
-    switch (event->key()) {
-    case Qt::Key_Space: {
-        COleDateTime today = COleDateTime::GetCurrentTime();
-        SetText(FormatDate(DateOnly(today)));
-        break;
-    }
-    case Qt::Key_Down:
-        Step(+1);
-        break;
-    case Qt::Key_Up:
-        Step(-1);
-        break;
-    default:
-        CNotifyChangeEdit::OnKeyDown(event);
-        break;
-    }
-    RenewValidFlag();
-}
-
-void CDateTimeEdit::OnChar(UINT character, UINT repeatCount, UINT flags, QKeyEvent* event)
-{
-    // The Space key has put in today's date; its blank would only spoil it.
-    if (character == ' ' && !IsReadOnly())
-        return;
-    CNotifyChangeEdit::OnChar(character, repeatCount, flags, event);
-}
-
-void CDateTimeEdit::OnSetFocus(QFocusEvent* event)
-{
-    CNotifyChangeEdit::OnSetFocus(event);
-    SetLastDateField(this);
-}
-
-bool CDateTimeEdit::OnMouseWheel(QWheelEvent* event)
-{
-    if (IsReadOnly())
-        return true;
-    const QPoint position = mapFromGlobal(event->globalPosition().toPoint());
-    if (rect().contains(position)) {
-        const int caret = qMax(0, CharFromPos(position) - 1);
-        SetSel(caret, caret);
-        ScrollCaret();
-    }
-    Step(event->angleDelta().y() > 0 ? -1 : +1);
-    RenewValidFlag();
-    return true;
+    return BuildPlainDateMask();
 }

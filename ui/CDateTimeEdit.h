@@ -1,24 +1,18 @@
 #pragma once
-// A date-and-time field: a date field that steps its date part and keeps the typed text when it is
-// left.
+// A date-and-time field: a date field (see CDateEditBase) that steps its date part by the plain date
+// mask and keeps the typed text when it is left.
 
-#include "ui/CNotifyChangeEdit.h"
+#include "ui/CDateEditBase.h"
 
-class CDateTimeEdit : public CNotifyChangeEdit
+class CDateTimeEdit : public CDateEditBase
 {
     Q_OBJECT
 
 public:
     explicit CDateTimeEdit(QWidget* parent = nullptr);
 
-    bool IsValidText(const CString& text) override;
-
 protected:
-    void OnKeyDown(QKeyEvent* event) override;
-    void OnChar(UINT character, UINT repeatCount, UINT flags, QKeyEvent* event) override;
-    void OnSetFocus(QFocusEvent* event) override;
-    bool OnMouseWheel(QWheelEvent* event) override;
-
-private:
-    void Step(int direction);
+    CString StepMask(const COleDateTime& date) const override;
+    bool TipWithPrintfOffset() const override { return true; }
+    bool WheelRewritesAlways() const override { return false; }
 };

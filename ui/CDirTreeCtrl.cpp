@@ -1,5 +1,7 @@
 #include "ui/CDirTreeCtrl.h"
 
+#include "files/PathSeparator.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileIconProvider>
@@ -10,34 +12,10 @@
 
 namespace {
 
-bool IsSeparator(QChar ch)
-{
-    return ch == '\\' || ch == '/';
-}
-
-// The separator a path already uses; "\\" after a bare drive ("C:"), else "/" when it has none.
-QChar SeparatorOf(const QString& path)
-{
-    for (QChar ch : path) {
-        if (IsSeparator(ch))
-            return ch;
-    }
-    if (path.size() == 2 && path[0].isLetter() && path[1] == ':')
-        return '\\';
-    return '/';
-}
-
-CString WithSeparator(const CString& path)
-{
-    if (!path.IsEmpty() && IsSeparator(path.q().back()))
-        return path;
-    return path + SeparatorOf(path.q());
-}
-
 CString WithoutSeparator(CString path)
 {
     // A file-system root keeps its one separator.
-    while (path.GetLength() > 1 && IsSeparator(path.q().back()))
+    while (path.GetLength() > 1 && IsPathSeparator(path.q().back()))
         path = path.Left(path.GetLength() - 1);
     return path;
 }
@@ -92,7 +70,7 @@ BOOL CDirTreeCtrl::DisplayTree(const CString& root, int showFiles)
         m_ImageList = new QFileIconProvider;
     m_ShowFiles = showFiles;
     if (!root.IsEmpty()) {
-        m_RootFolder = WithSeparator(root);
+        m_RootFolder = WithTrailingSeparator(root);
         QTreeWidgetItem* item = AddItem(nullptr, m_RootFolder);
         if (!item)
             return FALSE;
@@ -117,7 +95,7 @@ BOOL CDirTreeCtrl::DisplayTree(const CString& root, int showFiles)
 
 QTreeWidgetItem* CDirTreeCtrl::AddItem(QTreeWidgetItem* parent, const CString& path)
 {
-    const CString plain = WithoutSeparator(WithSeparator(path));
+    const CString plain = WithoutSeparator(WithTrailingSeparator(path));
     const QFileInfo info(QString(plain.q()).replace('\\', '/'));
     if (!info.exists()) {
         m_ErrorText = "Error Gettting SystemFileInfo!";
@@ -148,11 +126,11 @@ void CDirTreeCtrl::DisplayPath(QTreeWidgetItem* parent, const CString& path)
 {
     if (path.IsEmpty())
         return;
-    const CString folder = WithSeparator(path);
+    const CString folder = WithTrailingSeparator(path);
     CSortStringArray folders;
     CSortStringArray files;
     for (const QFileInfo& entry : FolderEntries(folder)) {
-        const CString fullPath = folder + CString(entry.fileName());
+        const CString fullPath = JoinPath(folder, entry.fileName());
         if (entry.isDir())
             folders.Add(fullPath);
         else if (m_ShowFiles && AcceptFile(fullPath))
@@ -176,7 +154,7 @@ void CDirTreeCtrl::DisplayPath(QTreeWidgetItem* parent, const CString& path)
 
 bool CDirTreeCtrl::HasChildEntries(const CString& path)
 {
-    for (const QFileInfo& entry : FolderEntries(WithSeparator(path))) {
+    for (const QFileInfo& entry : FolderEntries(WithTrailingSeparator(path))) {
         if (entry.isDir())
             return true;
         if (m_ShowFiles && !entry.isHidden())
@@ -193,13 +171,13 @@ CString CDirTreeCtrl::GetFullPath(QTreeWidgetItem* item) const
     if (parts.isEmpty())
         return CString();
     QString path = parts.takeFirst();
-    const QChar separator = SeparatorOf(path);
+    const QChar separator = JoinSeparatorFor(path);
     for (const QString& part : parts) {
-        if (path.isEmpty() || !IsSeparator(path.back()))
+        if (path.isEmpty() || !IsPathSeparator(path.back()))
             path += separator;
         path += part;
     }
-    while (path.size() > 1 && IsSeparator(path.back()))
+    while (path.size() > 1 && IsPathSeparator(path.back()))
         path.chop(1);
     return path;
 }
@@ -207,11 +185,11 @@ CString CDirTreeCtrl::GetFullPath(QTreeWidgetItem* item) const
 CString CDirTreeCtrl::GetSubPath(const CString& path)
 {
     CString plain = path;
-    if (!plain.IsEmpty() && IsSeparator(plain.q().back()))
+    if (!plain.IsEmpty() && IsPathSeparator(plain.q().back()))
         plain = plain.Left(plain.GetLength() - 1);
     int last = -1;
     for (int index = 0; index < plain.GetLength(); ++index) {
-        if (IsSeparator(plain.q()[index]))
+        if (IsPathSeparator(plain.q()[index]))
             last = index;
     }
     return last < 0 ? plain : plain.Mid(last + 1);

@@ -42,6 +42,8 @@ Win11Colors Win11SchemeColors(int scheme)
         return {0xE8F1F6, 0xC8D8E1, 0xD8E5EC, 0xC6DAE8, 0x135B9A, 0xF4F9FC, 0xF9FDFF, text, inactive};
     case 4:
         return {0xFAEEF2, 0xECD2DA, 0xF5E0E7, 0xF2D1DC, 0x9A4C6B, 0xFDF7F9, 0xFFFFFF, text, inactive};
+    case Win11DarkScheme:
+        return {0x2B2B2B, 0x454545, 0x3A3A3A, 0x4D4D4D, 0xE0A040, 0x262626, 0x1E1E1E, 0xF0F0F0, 0x9A9A9A};
     default:
         return {0xF3F3F3, 0xE0E0E0, 0xE9E9E9, 0xF9EEE0, 0xC06700, 0xF9F9F9, 0xFFFFFF, text, inactive};
     }
@@ -103,7 +105,9 @@ QPalette Win11Palette(int scheme)
     QPalette palette;
     palette.setColor(QPalette::Window, ToQColor(colors.face));
     palette.setColor(QPalette::Button, ToQColor(colors.face));
-    palette.setColor(QPalette::Base, Qt::white);
+    // Light schemes keep white fields; the dark one needs dark fields for its light text.
+    palette.setColor(QPalette::Base,
+                     scheme == Win11DarkScheme ? ToQColor(colors.activeTabFill) : QColor(Qt::white));
     palette.setColor(QPalette::AlternateBase, ToQColor(colors.menuBackground));
     palette.setColor(QPalette::Highlight, ToQColor(colors.pressed));
     palette.setColor(QPalette::HighlightedText, ToQColor(colors.text));

@@ -1,6 +1,7 @@
 #pragma once
-// The program's flat light look of frame, bars, menus, pane captions and tabs in five colour schemes:
-// 1 blue, 2 green, 3 warm sand, 4 lavender, any other value the neutral light scheme.
+// The program's flat look of frame, bars, menus, pane captions and tabs in five light colour schemes
+// and a dark one: 1 blue, 2 green, 3 warm sand, 4 lavender, Win11DarkScheme dark, any other value the
+// neutral light scheme.
 
 #include "platform/WinTypes.h"
 
@@ -20,6 +21,9 @@ struct Win11Colors
     COLORREF text;
     COLORREF inactiveText;
 };
+
+// The dark scheme of the theme "schwarzes Design".
+inline constexpr int Win11DarkScheme = 39;
 
 // The colours of a scheme number.
 Win11Colors Win11SchemeColors(int scheme);

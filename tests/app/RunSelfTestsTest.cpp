@@ -73,3 +73,48 @@ TEST(RunSelfTestsTest, EveryBuiltInSelfTestPassesThroughTheRunner)
     EXPECT_EQ(RunSelfTests(), 0) << boxes.Texts().join(" | ").toStdString();
     EXPECT_EQ(boxes.Count(), 0);
 }
+
+TEST(RunSelfTestsTest, TheBuiltInTestsRunInTheOrderOfTheTable)
+{
+    const std::vector<SelfTestRegistration> ordered = SelfTestsInRunOrder(RegisteredSelfTests());
+    ASSERT_EQ(ordered.size(), 134u);
+    const struct
+    {
+        size_t position; // from 0
+        const char* className;
+    } rows[] = {
+        {0, "CTest_PaletteFarbe"},
+        {2, "CTest_CompareObjects"},
+        {5, "CTest_DosCommand"},
+        {15, "CTest_Locale"},
+        {19, "CTest_TestBuildFilename"},
+        {37, "CTest_RegExFind"},
+        {74, "CTest_CountChar"},
+        {94, "CTest_Add"},
+        {98, "CTest_AsciiDrawing"},
+        {99, "CTest_Datumsfunktionen"},
+        {107, "CTest_DeleteAllChildren"},
+        {119, "CTest_CheckDataNote"},
+        {122, "CTest_Ebene"},
+        {125, "CTest_NurText"},
+        {133, "CTest_TreeEntryListctrl"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ordered[row.position].className.q(), row.className) << row.position;
+    QStringList names;
+    for (const SelfTestRegistration& registration : ordered)
+        names << registration.className.q();
+    EXPECT_EQ(names, SelfTestRunOrder());
+}
+
+TEST(RunSelfTestsTest, ATestTheOrderDoesNotNameRunsLastAndANameWithoutATestIsLeftOut)
+{
+    int runs = 0;
+    const auto passing = [&runs] { return std::make_unique<Outcome>(true, "", &runs); };
+    const std::vector<SelfTestRegistration> registered = {
+        {"CTest_Neu", passing}, {"CTest_Locale", passing}, {"CTest_PaletteFarbe", passing}};
+    QStringList names;
+    for (const SelfTestRegistration& registration : SelfTestsInRunOrder(registered))
+        names << registration.className.q();
+    EXPECT_EQ(names, QStringList({"CTest_PaletteFarbe", "CTest_Locale", "CTest_Neu"}));
+}

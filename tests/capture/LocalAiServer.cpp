@@ -15,9 +15,35 @@ LocalAiServer::LocalAiServer() : m_server(std::make_unique<httplib::Server>())
     SetModels({});
     m_server->Get("/api/tags", [this](const httplib::Request&, httplib::Response& response) {
         ++m_requests;
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [this] { return !m_holding; });
         response.status = m_status;
         response.set_content(m_body.toStdString(), "application/json; charset=utf-8");
+    });
+    SetGenerateResponse("");
+    m_server->Post("/api/generate", [this](const httplib::Request& request, httplib::Response& response) {
+        ++m_requests;
+        RecordedRequest recorded;
+        recorded.method = QByteArray::fromStdString(request.method);
+        recorded.path = QByteArray::fromStdString(request.path);
+        // The library adds the connection's addresses as headers of its own; they were never sent.
+        for (const auto& [name, value] : request.headers) {
+            const QByteArray lower = QByteArray::fromStdString(name).toLower();
+            if (lower == "local_addr" || lower == "local_port" || lower == "remote_addr" ||
+                lower == "remote_port")
+                continue;
+            recorded.headers.append({QByteArray::fromStdString(name), QByteArray::fromStdString(value)});
+        }
+        recorded.body = QByteArray::fromStdString(request.body);
+        std::unique_lock lock(m_mutex);
+        m_generateRequests.append(recorded);
+        m_arrived.notify_all();
+        const auto answerer = m_generateAnswerer;
+        m_released.wait(lock, [this] { return !m_holding; });
+        lock.unlock();
+        const GenerateAnswer answer = answerer(recorded.body);
+        response.status = answer.status;
+        response.set_content(answer.body.toStdString(), "application/json; charset=utf-8");
     });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
@@ -27,6 +53,7 @@ LocalAiServer::LocalAiServer() : m_server(std::make_unique<httplib::Server>())
 
 LocalAiServer::~LocalAiServer()
 {
+    ReleaseAnswers();
     m_server->stop();
     m_thread.join();
 }
@@ -51,6 +78,77 @@ void LocalAiServer::SetAnswer(int status, const QByteArray& body)
     std::lock_guard lock(m_mutex);
     m_status = status;
     m_body = body;
+}
+
+void LocalAiServer::SetGenerateResponse(const QString& text)
+{
+    SetGenerateAnswer(200, GenerateBody(text));
+}
+
+void LocalAiServer::SetGenerateAnswer(int status, const QByteArray& body)
+{
+    SetGenerateAnswerer([status, body](const QByteArray&) { return GenerateAnswer{status, body}; });
+}
+
+void LocalAiServer::SetGenerateAnswerer(std::function<GenerateAnswer(const QByteArray&)> answerer)
+{
+    std::lock_guard lock(m_mutex);
+    m_generateAnswerer = std::move(answerer);
+}
+
+QByteArray LocalAiServer::GenerateBody(const QString& text)
+{
+    return QJsonDocument(QJsonObject{{"model", "qwen3:8b"},
+                                     {"created_at", "2026-05-01T10:00:00.000000Z"},
+                                     {"response", text},
+                                     {"done", true},
+                                     {"done_reason", "stop"}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QList<RecordedRequest> LocalAiServer::GenerateRequests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_generateRequests;
+}
+
+bool LocalAiServer::WaitForGenerateRequests(int count, int timeoutMs) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [&] { return m_generateRequests.size() >= count; });
+}
+
+QByteArray RecordedRequest::Header(const QByteArray& name) const
+{
+    for (const auto& [headerName, value] : headers) {
+        if (headerName.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+QList<QByteArray> RecordedRequest::HeaderNames() const
+{
+    QList<QByteArray> names;
+    for (const auto& header : headers)
+        names.append(header.first);
+    return names;
+}
+
+void LocalAiServer::HoldAnswers()
+{
+    std::lock_guard lock(m_mutex);
+    m_holding = true;
+}
+
+void LocalAiServer::ReleaseAnswers()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_holding = false;
+    }
+    m_released.notify_all();
 }
 
 void LocalAiServer::UseInSettings() const

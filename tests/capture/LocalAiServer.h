@@ -1,10 +1,15 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 at a free port that answers "/api/tags" as the local AI server
-// does. The AI client finds it through the settings (PointAiClientAt).
+// A small HTTP server on 127.0.0.1 at a free port that answers "/api/tags" and "/api/generate" as the
+// local AI server does, keeping every request it got. The AI client finds it through the settings
+// (PointAiClientAt).
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,6 +17,25 @@
 namespace httplib {
 class Server;
 }
+
+// One request as the server got it: the body byte for byte, the headers under their names as sent.
+struct RecordedRequest
+{
+    QByteArray method;
+    QByteArray path;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    // The value of the header (name compared without case); empty when it was not sent.
+    QByteArray Header(const QByteArray& name) const;
+    QList<QByteArray> HeaderNames() const;
+};
+
+struct GenerateAnswer
+{
+    int status = 200;
+    QByteArray body;
+};
 
 class LocalAiServer
 {
@@ -27,8 +51,27 @@ public:
     // The answer to "/api/tags" exactly as given.
     void SetAnswer(int status, const QByteArray& body);
 
+    // The answer to every "/api/generate" request: an answer whose "response" is the text.
+    void SetGenerateResponse(const QString& text);
+    // The answer to every "/api/generate" request exactly as given.
+    void SetGenerateAnswer(int status, const QByteArray& body);
+    // The answer to each "/api/generate" request made by the function from the request's body.
+    void SetGenerateAnswerer(std::function<GenerateAnswer(const QByteArray& body)> answerer);
+    // The body the server sends with "done" and a "response" member holding the text.
+    static QByteArray GenerateBody(const QString& text);
+
+    // While held, every answer waits until the server lets it go (or ends): the server is then as slow
+    // as the test wants.
+    void HoldAnswers();
+    void ReleaseAnswers();
+
     int Port() const { return m_port; }
+    // The requests of any path, counted as they arrive.
     int RequestCount() const { return m_requests.load(); }
+    // The "/api/generate" requests that arrived so far, in their order.
+    QList<RecordedRequest> GenerateRequests() const;
+    // Waits until that many "/api/generate" requests arrived (held ones included); false after the time.
+    bool WaitForGenerateRequests(int count, int timeoutMs) const;
     // Points the AI client at this server.
     void UseInSettings() const;
 
@@ -38,8 +81,13 @@ private:
     int m_port = 0;
     std::atomic<int> m_requests{0};
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_holding = false;
     int m_status = 200;
     QByteArray m_body;
+    std::function<GenerateAnswer(const QByteArray&)> m_generateAnswerer;
+    QList<RecordedRequest> m_generateRequests;
+    mutable std::condition_variable m_arrived;
 };
 
 // A port on 127.0.0.1 on which nothing listens.

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
-#include <signal.h>
 
 using namespace ProcessTest;
 
@@ -12,15 +11,6 @@ namespace {
 CString Helper()
 {
     return ShellQuoted(HelperPath());
-}
-
-// Gone, or only a zombie waiting for its parent to collect it.
-bool ProcessEnded(qint64 processId)
-{
-    if (::kill(static_cast<pid_t>(processId), 0) != 0)
-        return true;
-    const QString stat = ReadAll(QString("/proc/%1/stat").arg(processId));
-    return stat.section(") ", 1, 1).startsWith('Z');
 }
 
 } // namespace

@@ -71,6 +71,14 @@ TEST_F(CFileSystemTest, CombinePathResolvesRelativeParts)
         {"C:\\..\\x", "y", "C:\\..\\x\\y"},
         {"/home/u", "Briefe/../a.txt", "/home/u/a.txt"},
         {"/home/u", "/etc/x", "/etc/x"},
+        // The one join rule: "/", except after a base written wholly in the Windows form.
+        {"Daten", "x.txt", "Daten/x.txt"},
+        {"Daten", "Briefe\\x.txt", "Daten/Briefe/x.txt"},
+        {"Daten\\Briefe", "x.txt", "Daten\\Briefe\\x.txt"},
+        {"C:", "x.txt", "C:\\x.txt"},
+        {"/home/u\\sub", "x", "/home/u/sub/x"},
+        {"/home/u\\sub", "/etc/x", "/etc/x"},
+        {"C:\\Daten/Briefe", "..\\x.txt", "C:/Daten/x.txt"},
     };
     for (const auto& item : cases)
         EXPECT_EQ(CombinePath(item.base, item.relative), CString(item.expected))

@@ -30,6 +30,26 @@ TEST_F(CRegistryKeyTest, OpenDropsOneLeadingBackslash)
     EXPECT_EQ(missing.GetKey(), nullptr);
 }
 
+TEST_F(CRegistryKeyTest, AnAdoptedKeyIsReadAndAFailedOpenKeepsItsStatus)
+{
+    ASSERT_TRUE(RegistryStore::SetValue(HKEY_CURRENT_USER, "Alpha", "Name", RegistryValue::String("Wert")));
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, "Alpha", 0, KEY_READ, &opened), ERROR_SUCCESS);
+    CRegistryKey adopted(opened);
+    EXPECT_EQ(adopted.GetKey(), opened);
+    CString value;
+    adopted.QueryString(L"Name", value);
+    EXPECT_EQ(value, CString("Wert"));
+
+    const CRegistryKey empty(static_cast<HKEY>(nullptr));
+    EXPECT_EQ(empty.GetKey(), nullptr);
+    const CRegistryKey missing("Fehlt", HKEY_CURRENT_USER);
+    EXPECT_EQ(missing.GetStatus(), static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+    const CRegistryKey created(HKEY_CURRENT_USER, L"Neu\\Tief", 2);
+    EXPECT_EQ(created.GetStatus(), ERROR_SUCCESS);
+    EXPECT_TRUE(RegistryStore::KeyExists(HKEY_CURRENT_USER, "Neu\\Tief"));
+}
+
 TEST_F(CRegistryKeyTest, QueryStringReadsOnlyPlainTexts)
 {
     RegistryStore::SetValue(HKEY_CURRENT_USER, "K", "Expand", RegistryValue::String("%HOME%", REG_EXPAND_SZ));

@@ -1,7 +1,11 @@
 #include "files/CThread.h"
+#include "files/CFileSystem.h"
+#include "files/LogFile.h"
 #include "files/ThreadTest.h"
+#include "platform/LocalClock.h"
 #include "tests/files/ProcessTestHelper.h"
 
+#include <QDir>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -19,6 +23,7 @@ public:
     {
         Return,
         ThrowStd,
+        ThrowFileFailure,
         ThrowOther
     };
     explicit HeldWorker(Ending ending) : m_ending(ending) {}
@@ -36,6 +41,8 @@ protected:
         finished = true;
         if (m_ending == Ending::ThrowStd)
             throw std::runtime_error("broken");
+        if (m_ending == Ending::ThrowFileFailure)
+            throw CFExeption(CString("Datei fehlt"));
         if (m_ending == Ending::ThrowOther)
             throw 42;
     }
@@ -60,6 +67,42 @@ TEST(CThreadTest, BusyWhileAWorkerRunsAlsoWhenItsWorkThrows)
         EXPECT_TRUE(WaitUntil([] { return !IsBusy(); }));
         EXPECT_TRUE(worker.finished);
     }
+}
+
+TEST(CThreadTest, AWorkerEndedByAnExceptionLeavesALineInTheLog)
+{
+    FixedLocalClock clock(QDateTime(QDate(2026, 12, 15), QTime(7, 30, 5)));
+    QDir(LogFolder()).removeRecursively();
+    SetLogEnabled(true);
+    const struct
+    {
+        HeldWorker::Ending ending;
+        const char* line;
+    } cases[] = {
+        {HeldWorker::Ending::ThrowStd, "Worker thread ended by an exception: broken"},
+        {HeldWorker::Ending::ThrowFileFailure,
+         "Worker thread ended by a file operation failure: Datei fehlt"},
+        {HeldWorker::Ending::ThrowOther, "Worker thread ended by an exception of unknown type"},
+    };
+    QStringList expected;
+    for (const auto& item : cases) {
+        HeldWorker worker(item.ending);
+        worker.release = true;
+        ASSERT_TRUE(worker.Start());
+        ASSERT_TRUE(WaitUntil([&] { return worker.finished.load() && !IsBusy(); }));
+        expected.append(item.line);
+    }
+    HeldWorker quiet(HeldWorker::Ending::Return);
+    quiet.release = true;
+    ASSERT_TRUE(quiet.Start());
+    ASSERT_TRUE(WaitUntil([&] { return quiet.finished.load() && !IsBusy(); }));
+    SetLogEnabled(false);
+
+    QStringList lines = ReadAll(LogFilePath(QDate(2026, 12, 15))).split('\n', Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.section(' ', line.startsWith("15.12.2026") ? 2 : 1);
+    EXPECT_EQ(lines, expected) << "one line per failed worker, none for one that ended normally";
+    QDir(LogFolder()).removeRecursively();
 }
 
 TEST(CThreadTest, WaitWhileBusyReturnsOnceTheWorkerEnds)

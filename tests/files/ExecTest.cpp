@@ -172,6 +172,34 @@ TEST(ExecTest, DosCommandCapturesOutputAndErrors)
     EXPECT_FALSE(DosCommand("invalidCommand", "some invalid arguments").IsEmpty());
 }
 
+TEST(ExecTest, AHungDosCommandIsEndedWithWhatItStarted)
+{
+    const QString folder = FreshFolder("hung command");
+    const QString childFile = folder + "/child";
+    const QString grandchildFile = folder + "/grandchild";
+    EXPECT_EQ(DosCommand(HelperPath(),
+                         "ignoreend pidfile " + Quoted(childFile) + " spawn " + Quoted(grandchildFile) +
+                             " print begonnen sleep 120000",
+                         1000),
+              "Error: Command timed out.");
+    const qint64 child = ReadAll(childFile).trimmed().toLongLong();
+    const qint64 grandchild = ReadAll(grandchildFile).trimmed().toLongLong();
+    ASSERT_GT(child, 0);
+    ASSERT_GT(grandchild, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ProcessEnded(child); }));
+    EXPECT_TRUE(WaitUntil([&] { return ProcessEnded(grandchild); }));
+    KillIfRunning(child);
+    KillIfRunning(grandchild);
+}
+
+TEST(ExecTest, TheWindowAnswersWhileADosCommandRuns)
+{
+    bool answered = false;
+    QTimer::singleShot(20, [&] { answered = true; });
+    EXPECT_EQ(DosCommand(HelperPath(), "sleep 300 print fertig"), "fertig");
+    EXPECT_TRUE(answered);
+}
+
 TEST(ExecTest, ShellScriptsAreRunByTheShell)
 {
     const QString folder = FreshFolder("script folder");

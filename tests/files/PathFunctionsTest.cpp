@@ -1,4 +1,5 @@
 #include "files/PathFunctions.h"
+#include "files/PathSeparator.h"
 #include "platform/FileSystemLayer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -46,6 +47,22 @@ const JoinCase joinCases[] = {
     {"", "..\\x", "..\\x"},
 };
 
+// The one join rule: "/", except after a base written wholly in the Windows form (a drive letter, or "\"
+// as its only separator); the result uses the chosen separator throughout.
+const JoinCase ruleCases[] = {
+    {"Daten", "x.txt", "Daten/x.txt"},
+    {"Daten", "Briefe\\x.txt", "Daten/Briefe/x.txt"},
+    {"Daten\\Briefe", "x.txt", "Daten\\Briefe\\x.txt"},
+    {"Daten\\Briefe", "Neu/x.txt", "Daten\\Briefe\\Neu\\x.txt"},
+    {"C:", "x.txt", "C:\\x.txt"},
+    {"/home/u\\sub", "x", "/home/u/sub/x"},
+    {"/home/u\\sub", "..\\x", "/home/u/x"},
+    {"C:\\Daten/Briefe", "x.txt", "C:/Daten/Briefe/x.txt"},
+    {"C:\\Daten/Briefe", "..\\x.txt", "C:/Daten/x.txt"},
+    {"", "Briefe\\x.txt", "Briefe\\x.txt"},
+    {"", "Briefe/Neu\\x.txt", "Briefe/Neu/x.txt"},
+};
+
 CString Slashed(const char* text)
 {
     return CString(text).q().replace('\\', '/');
@@ -68,6 +85,36 @@ TEST(PathFunctionsTest, BuildFilenameGivesSlashResultsForTheSlashFormOfTheVector
         EXPECT_EQ(BuildFilename(Slashed(item.folder), Slashed(item.name)), Slashed(item.expected))
             << item.folder << " + " << item.name;
     }
+}
+
+TEST(PathFunctionsTest, BuildFilenameFollowsTheOneJoinRule)
+{
+    for (const JoinCase& item : ruleCases)
+        EXPECT_EQ(BuildFilename(item.folder, item.name), CString(item.expected))
+            << item.folder << " + " << item.name;
+}
+
+TEST(PathFunctionsTest, TheJoinRuleOnItsOwn)
+{
+    const struct
+    {
+        const char* base;
+        char separator;
+    } separators[] = {
+        {"", '/'},      {"Daten", '/'},    {"/home/u", '/'},      {"C:", '\\'},  {"C:\\a", '\\'},
+        {"a\\b", '\\'}, {"\\\\PC1", '\\'}, {"/home/u\\sub", '/'}, {"C:/a", '/'}, {"C:\\a/b", '/'},
+    };
+    for (const auto& item : separators)
+        EXPECT_EQ(JoinSeparatorFor(item.base), QChar(item.separator)) << item.base;
+
+    EXPECT_EQ(JoinPath("Daten", "x.txt"), CString("Daten/x.txt"));
+    EXPECT_EQ(JoinPath("C:\\Daten\\", "x.txt"), CString("C:\\Daten\\x.txt"));
+    EXPECT_EQ(JoinPath("/home/u\\sub", "x"), CString("/home/u/sub/x"));
+    EXPECT_EQ(JoinPath("", "x"), CString("x"));
+    EXPECT_EQ(WithTrailingSeparator("Daten"), CString("Daten/"));
+    EXPECT_EQ(WithTrailingSeparator("C:"), CString("C:\\"));
+    EXPECT_EQ(WithTrailingSeparator("/"), CString("/"));
+    EXPECT_EQ(WithTrailingSeparator(""), CString(""));
 }
 
 TEST(PathFunctionsTest, BuildFilenameOnLinuxPaths)

@@ -1,6 +1,6 @@
 #pragma once
-// The helper program the process tests start (built with the tests, beside the test programs), and a
-// bounded wait for what a started program does on its own time.
+// The helper program the process tests start (built with the tests, beside the test programs), whether
+// a process has ended, and a bounded wait for what a started program does on its own time.
 
 #include "tests/support/TestEnvironment.h"
 
@@ -10,6 +10,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <signal.h>
 #include <thread>
 
 namespace ProcessTest {
@@ -34,6 +35,22 @@ inline QString ReadAll(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+// Gone, or only a zombie waiting for its parent to collect it.
+inline bool ProcessEnded(qint64 processId)
+{
+    if (::kill(static_cast<pid_t>(processId), 0) != 0)
+        return true;
+    const QString stat = ReadAll(QString("/proc/%1/stat").arg(processId));
+    return stat.section(") ", 1, 1).startsWith('Z');
+}
+
+// After a failed check, so that the run leaves nothing behind.
+inline void KillIfRunning(qint64 processId)
+{
+    if (processId > 0 && !ProcessEnded(processId))
+        ::kill(static_cast<pid_t>(processId), SIGKILL);
 }
 
 // Waits until the condition holds, at most a minute; answers whether it held.

@@ -1,6 +1,7 @@
 #include "options/COptions.h"
 #include "files/ProgramFolder.h"
 #include "options/AppProfile.h"
+#include "platform/RegistryWriteScope.h"
 #include "tests/options/RegistryFixture.h"
 #include "ui/DialogFont.h"
 
@@ -139,6 +140,40 @@ TEST_F(COptionsTest, SaveAndLoadGiveEveryFieldBack)
     EXPECT_EQ(loaded.tesseract, options.tesseract);
     EXPECT_EQ(loaded.Farbe_Speichern_als, 3);
     EXPECT_EQ(loaded.KiAutoNachScan, 1);
+}
+
+TEST_F(COptionsTest, OneSaveIsOneCommitOfTheRegistryFile)
+{
+    COptions options;
+    options.Bearbeiter = "Meier";
+    options.Sprache = 2;
+    const int before = RegistryCommitCountForTests();
+    EXPECT_TRUE(SaveOptionsToRegistry(options));
+    EXPECT_EQ(RegistryCommitCountForTests() - before, 1);
+
+    // What the one commit wrote is in the file.
+    RegistryStore::Reload();
+    COptions loaded;
+    LoadOptionsFromRegistry(loaded);
+    EXPECT_EQ(loaded.Bearbeiter, CString("Meier"));
+    EXPECT_EQ(loaded.Sprache, 2);
+    EXPECT_EQ(RegistryStore::ValueNames(m_appKey, "COptions").size(), 47);
+}
+
+TEST_F(COptionsTest, AFailedSaveIsReportedAndKeepsTheStoredSettings)
+{
+    COptions options;
+    options.Bearbeiter = "Meier";
+    ASSERT_TRUE(SaveOptionsToRegistry(options));
+    const QString stored = Section();
+
+    options.Bearbeiter = "Schulze";
+    RegistryStore::SetWriteObserver([](qint64, qint64) { return false; });
+    EXPECT_FALSE(SaveOptionsToRegistry(options));
+    RegistryStore::SetWriteObserver(nullptr);
+    EXPECT_EQ(Section(), stored);
+    RegistryStore::Reload();
+    EXPECT_EQ(Text("COptions", "Bearbeiter"), CString("Meier"));
 }
 
 TEST_F(COptionsTest, ResetToDefaultsEqualsANewObject)

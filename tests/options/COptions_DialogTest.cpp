@@ -380,8 +380,8 @@ TEST_F(OptionsDialog, CheckPagesShowTheirVerdictInItsColour)
         EXPECT_EQ(ShownTextColour(dialog, 1103), amber);
 
         const QString tesseract = QStandardPaths::findExecutable("tesseract");
-        if (tesseract.isEmpty())
-            return;
+        ASSERT_FALSE(tesseract.isEmpty())
+            << "The program \"tesseract\" is not on the PATH; the setup script installs it (tesseract-ocr).";
         SetEditText(dialog, 1085, tesseract);
         SetEditText(dialog, 1087, "-l deu");
         Click(dialog, 1102);

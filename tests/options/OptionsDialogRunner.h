@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <functional>
 
@@ -47,6 +48,16 @@ inline void Click(COptions_Dialog& dialog, int controlId)
 {
     if (auto* button = DialogControl<QAbstractButton>(dialog, controlId))
         button->click();
+}
+
+// Lets the dialog's event loop run until the answer to "Prüfen / Laden" has arrived; false when it
+// did not come within a minute.
+inline bool WaitForModelList(COptions_Dialog& dialog)
+{
+    QDeadlineTimer deadline(60000);
+    while (dialog.IsLoadingModels() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !dialog.IsLoadingModels();
 }
 
 // The text colour a status label shows.

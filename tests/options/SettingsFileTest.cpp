@@ -1,9 +1,14 @@
 #include "options/SettingsFile.h"
+#include "files/LogFile.h"
 #include "options/ConfigJson.h"
+#include "platform/RegistryWriteScope.h"
 #include "tests/options/RegistryFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -251,18 +256,71 @@ TEST_F(SettingsFileTest, AFailedRegistryWritePutsEverythingBack)
         "gut.json", "{\"panels\": {\"Settings\\\\Pane-2\": {\"IsVisible\": 0}},"
                     " \"parameter\": {\"COptions\": {\"Sprache\": 1, \"Erweiterungen\": \".pdf\"}}}");
 
-    // The clearing and the first writes succeed, then the disk is full for one write.
-    int writes = 0;
-    RegistryStore::SetWriteObserver([&writes](qint64 written, qint64 total) {
-        if (written < total)
-            return true;
-        return ++writes != 3;
-    });
+    // The import is one write of the registry file, and the disk is full for it.
+    RegistryStore::SetWriteObserver([](qint64 written, qint64 total) { return written < total; });
     CString error;
     EXPECT_FALSE(Import(path, true, true, true, true, error));
     RegistryStore::SetWriteObserver({});
     EXPECT_FALSE(error.IsEmpty());
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(SettingsFileTest, ALoadOfASettingsFileIsOneWriteOfTheRegistryFile)
+{
+    PrepareRegistry();
+    const QString path = Folder() + "/alle.json";
+    ASSERT_TRUE(ExportSettingsToJsonFile(path));
+    const int commits = RegistryCommitCountForTests();
+    CString error;
+    ASSERT_TRUE(Import(path, true, true, true, true, error)) << error.q().toStdString();
+    EXPECT_EQ(RegistryCommitCountForTests(), commits + 1);
+    EXPECT_FALSE(RegistryStore::KeyExists(m_appKey, "Settings\\MFCToolBar-59392"));
+    RegistryStore::Reload();
+    EXPECT_EQ(Get("Settings\\Pane-2", "RectRecentDocked")->data, QByteArray::fromHex("0001FEFF"));
+    EXPECT_EQ(Get("COptions", "Zahl")->ToDword(), 0xFFFFFFFFu);
+}
+
+// The store's file holds keys without a name; the import takes its snapshot of the keys it changes
+// (here "vkpFile", below which a key without a name lies) and neither recurses nor writes them back.
+TEST_F(SettingsFileTest, AnImportOverKeysWithoutNamesNeitherRecursesNorKeepsThem)
+{
+    QFile fixture(TestEnvironment::DataFolder() + "/registry-keys-without-names.json");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray store = fixture.readAll();
+    QDir().mkpath(QFileInfo(RegistryStore::FilePath()).absolutePath());
+    const auto storeFile = [] {
+        QFile file(RegistryStore::FilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile file(RegistryStore::FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(store);
+    }
+    SetLogEnabled(true);
+    QFile::remove(LogFilePath(QDate::currentDate()));
+    RegistryStore::Reload();
+    SetLogEnabled(false);
+    QFile log(LogFilePath(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count("Schlüssel ohne Namen"), 2);
+
+    const QString path = WriteFile("neu.json", "{\"parameter\": {\"vkpFile\\\\shell\": {\"Neu\": 1}}}");
+    CString error;
+    RegistryStore::SetWriteObserver([](qint64 written, qint64 total) { return written < total; });
+    EXPECT_FALSE(ImportStdConfigToRegistry(path, HKEY_CLASSES_ROOT, false, false, true, false, &error));
+    RegistryStore::SetWriteObserver({});
+    EXPECT_EQ(error, CString("Die Registry-Datei '" + RegistryStore::FilePath() +
+                             "' konnte nicht geschrieben werden."));
+    EXPECT_EQ(storeFile(), store);
+    EXPECT_FALSE(RegistryStore::GetValue(HKEY_CLASSES_ROOT, "vkpFile\\shell", "Neu").has_value());
+
+    ASSERT_TRUE(ImportStdConfigToRegistry(path, HKEY_CLASSES_ROOT, false, false, true, false, &error))
+        << error.q().toStdString();
+    RegistryStore::Reload();
+    EXPECT_EQ(RegistryStore::GetValue(HKEY_CLASSES_ROOT, "vkpFile\\shell", "Neu")->ToDword(), 1u);
+    EXPECT_EQ(RegistryStore::SubKeyNames(HKEY_CLASSES_ROOT, "vkpFile\\shell"), QStringList());
+    EXPECT_FALSE(storeFile().contains("\"open\""));
 }
 
 TEST(ConfigJson, QuotingEscapesWhatJsonNeeds)

@@ -3,6 +3,7 @@
 #include "files/ProgramFolder.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
+#include "platform/RegistryWriteScope.h"
 #include "tests/options/RegistryFixture.h"
 
 #include <QDate>
@@ -139,6 +140,41 @@ TEST_F(StdConfigTest, AnEmptyRegistryGetsEveryGroup)
     EXPECT_EQ(Get("Settings\\DockingManager-150", "State")->data, QByteArray("\x01\x02"));
     EXPECT_EQ(Get("MainFrame", "ProjektTreeSizeX")->ToDword(), 333u);
     ExpectDefaultFolders();
+}
+
+TEST_F(StdConfigTest, TheStartAndTheResetsWriteTheRegistryFileOnceEach)
+{
+    RegistryStore::Reset();
+    int commits = RegistryCommitCountForTests();
+    // The application's key itself is made by the same write.
+    ASSERT_EQ(EnsureStdConfigInRegistry(), 1);
+    EXPECT_EQ(RegistryCommitCountForTests(), commits + 1);
+    ASSERT_EQ(EnsureStdConfigInRegistry(), 1);
+    EXPECT_EQ(RegistryCommitCountForTests(), commits + 1);
+    commits = RegistryCommitCountForTests();
+    CString error;
+    ASSERT_TRUE(ResetToStandardSettings(&error)) << error.q().toStdString();
+    EXPECT_EQ(RegistryCommitCountForTests(), commits + 1);
+    ASSERT_TRUE(ResetWindowSettings(&error)) << error.q().toStdString();
+    EXPECT_EQ(RegistryCommitCountForTests(), commits + 2);
+    RegistryStore::Reload();
+    EXPECT_EQ(Get("MainFrame", "ProjektTreeSizeX")->ToDword(), 333u);
+    ExpectDefaultFolders();
+}
+
+TEST_F(StdConfigTest, AResetThatCannotWriteTheRegistryFileReportsItAndKeepsEverything)
+{
+    PrepareCompleteRegistry();
+    const QString before = Dump();
+    RegistryStore::SetWriteObserver([](qint64 written, qint64 total) { return written < total; });
+    CString error;
+    EXPECT_FALSE(ResetToStandardSettings(&error));
+    RegistryStore::SetWriteObserver({});
+    EXPECT_EQ(error, CString("Die Registry-Datei '" + RegistryStore::FilePath() +
+                             "' konnte nicht geschrieben werden."));
+    EXPECT_EQ(Dump(), before);
+    RegistryStore::Reload();
+    EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(StdConfigTest, PanelSettingsAreFoundByAnyOfTheirKeys)

@@ -1,4 +1,5 @@
 #include "ArchiveBytes.h"
+#include "ArchiveStack.h"
 
 #include "platform/CObArray.h"
 #include "platform/CObject.h"
@@ -58,7 +59,46 @@ class CArchiveNotStored : public CObject
     DECLARE_DYNCREATE(CArchiveNotStored)
 };
 
+// Counts its instances alive, so that a test tells a load freed everything it made.
+class CArchiveCounted : public CObject
+{
+    DECLARE_SERIAL(CArchiveCounted)
+public:
+    CArchiveCounted() { ++s_alive; }
+    ~CArchiveCounted() override { --s_alive; }
+    void Serialize(CArchive& archive) override
+    {
+        if (archive.IsStoring())
+            archive << m_value;
+        else
+            archive >> m_value;
+    }
+    int m_value = 0;
+    static inline int s_alive = 0;
+};
+
+// Owns the one object it reads, unless that is a back reference.
+class CArchiveOwner : public CArchiveCounted
+{
+    DECLARE_SERIAL(CArchiveOwner)
+public:
+    ~CArchiveOwner() override { delete m_owned; }
+    void Serialize(CArchive& archive) override
+    {
+        if (archive.IsStoring()) {
+            archive << m_owned;
+            return;
+        }
+        bool isNew = false;
+        CObject* object = archive.ReadObject(nullptr, &isNew);
+        m_owned = isNew ? object : nullptr;
+    }
+    CObject* m_owned = nullptr;
+};
+
 IMPLEMENT_SERIAL(CArchiveItem, CObject, 2)
+IMPLEMENT_SERIAL(CArchiveCounted, CObject, 1)
+IMPLEMENT_SERIAL(CArchiveOwner, CArchiveCounted, 1)
 IMPLEMENT_SERIAL(CArchiveHolder, CObject, 1)
 IMPLEMENT_SERIAL(CArchiveVersioned, CObject, VERSIONABLE_SCHEMA | 3)
 IMPLEMENT_DYNCREATE(CArchiveNotStored, CObject)
@@ -327,4 +367,126 @@ TEST(ArchiveObjectsTest, CorruptedBytesGiveArchiveErrorsOrValuesNeverACrash)
         }
     }
     SUCCEED();
+}
+
+TEST(ArchiveObjectsTest, ReadObjectTellsANewObjectFromABackReferenceAndNull)
+{
+    CArchiveItem item(4);
+    const QByteArray bytes =
+        StoredBytes([&](CArchive& archive) { archive << &item << &item << static_cast<CObject*>(nullptr); });
+    LoadBytes(bytes, [](CArchive& archive) {
+        bool isNew = false;
+        std::unique_ptr<CObject> first(archive.ReadObject(nullptr, &isNew));
+        EXPECT_TRUE(isNew);
+        EXPECT_EQ(archive.ReadObject(nullptr, &isNew), first.get());
+        EXPECT_FALSE(isNew);
+        isNew = true;
+        EXPECT_EQ(archive.ReadObject(nullptr, &isNew), nullptr);
+        EXPECT_FALSE(isNew);
+    });
+}
+
+TEST(ArchiveObjectsTest, ElementsMadeForAnArrayBelongToItsReaderOnlyWhenItTakesThem)
+{
+    const int alive = CArchiveCounted::s_alive;
+    {
+        CArchiveCounted first;
+        CArchiveCounted second;
+        CObArray inner;
+        inner.Add(&first);
+        CObArray list;
+        list.Add(&first);
+        list.Add(&second);
+        list.Add(&inner);
+        const QByteArray bytes = StoredBytes([&](CArchive& archive) { archive << &list; });
+        std::unique_ptr<CObject> taken;
+        LoadBytes(bytes, [&](CArchive& archive) {
+            std::unique_ptr<CObArray> read(
+                static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray))));
+            ASSERT_EQ(read->GetSize(), 3);
+            auto* readInner = static_cast<CObArray*>(read->GetAt(2));
+            ASSERT_EQ(readInner->GetAt(0), read->GetAt(0));
+            EXPECT_FALSE(archive.CanTakeObject(read.get()));
+            EXPECT_FALSE(archive.CanTakeObject(&first));
+            EXPECT_FALSE(archive.CanTakeObject(nullptr));
+            EXPECT_TRUE(archive.CanTakeObject(read->GetAt(0)));
+            EXPECT_TRUE(archive.TakeObject(read->GetAt(0)));
+            taken.reset(read->GetAt(0));
+            // Taken once; the back reference in the inner array is the same object.
+            EXPECT_FALSE(archive.TakeObject(read->GetAt(0)));
+            EXPECT_TRUE(archive.DiscardObject(read->GetAt(1)));
+            EXPECT_FALSE(archive.CanTakeObject(read->GetAt(1)));
+            EXPECT_TRUE(archive.DiscardObject(readInner));
+            EXPECT_EQ(CArchiveCounted::s_alive, alive + 2 + 2);
+        });
+        // The archive freed what was given back; the taken element stays.
+        EXPECT_EQ(CArchiveCounted::s_alive, alive + 2 + 1);
+    }
+    EXPECT_EQ(CArchiveCounted::s_alive, alive);
+}
+
+TEST(ArchiveObjectsTest, AFailedReadFreesEverythingItMadeOnce)
+{
+    CArchiveCounted loose;
+    auto* ownedItem = new CArchiveCounted;
+    CArchiveOwner owner;
+    owner.m_owned = ownedItem;
+    CObArray inner;
+    inner.Add(&loose);
+    inner.Add(&owner);
+    CObArray list;
+    list.Add(&owner);
+    list.Add(&inner);
+    list.Add(ownedItem);
+    list.Add(&loose);
+    const QByteArray bytes = StoredBytes([&](CArchive& archive) { archive << &list << &loose; });
+    const int alive = CArchiveCounted::s_alive;
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        EXPECT_THROW(LoadBytes(bytes.left(length),
+                               [](CArchive& archive) {
+                                   std::unique_ptr<CObject> read(archive.ReadObject(nullptr));
+                                   auto* array = static_cast<CObArray*>(read.get());
+                                   // The owner owns its item; the rest belongs to the caller.
+                                   delete array->GetAt(0);
+                                   delete static_cast<CObArray*>(array->GetAt(1))->GetAt(0);
+                                   delete array->GetAt(1);
+                                   CObject* again = archive.ReadObject(nullptr);
+                                   EXPECT_EQ(again, array->GetAt(3));
+                               }),
+                     CArchiveException)
+            << length;
+        EXPECT_EQ(CArchiveCounted::s_alive, alive) << length;
+    }
+}
+
+TEST(ArchiveObjectsTest, ObjectsNestedDeeperThanTheLimitAreRefused)
+{
+    // Arrays inside arrays, each the one element of the one around it.
+    auto nested = [](size_t depth) {
+        QByteArray bytes = HexBytes("FFFF 0000 0800") + "CObArray";
+        for (size_t level = 1; level < depth; ++level)
+            bytes += HexBytes("0100 0180");
+        return bytes + HexBytes("0000");
+    };
+    auto freeNested = [](CObject* object) {
+        while (auto* array = static_cast<CObArray*>(object)) {
+            object = array->GetSize() ? array->GetAt(0) : nullptr;
+            delete array;
+        }
+    };
+    RunWithProgramStack([&] {
+        LoadBytes(nested(CArchive::kMaxObjectDepth), [&](CArchive& archive) {
+            CObject* read = archive.ReadObject(nullptr);
+            EXPECT_NE(read, nullptr);
+            freeNested(read);
+        });
+        CArchiveException::Cause cause = CArchiveException::none;
+        try {
+            LoadBytes(nested(CArchive::kMaxObjectDepth + 1),
+                      [&](CArchive& archive) { freeNested(archive.ReadObject(nullptr)); });
+        } catch (const CArchiveException& error) {
+            cause = error.m_cause;
+        }
+        EXPECT_EQ(cause, CArchiveException::badIndex);
+    });
 }

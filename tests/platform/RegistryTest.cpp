@@ -1,8 +1,12 @@
 #include "platform/Registry.h"
+#include "platform/DesktopFileType.h"
+#include "platform/RegistryWriteScope.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -14,18 +18,58 @@ namespace {
 class RegistryTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegistryStore::Reset(); }
+    void SetUp() override
+    {
+        RegistryStore::Reset();
+        RegistryStore::SetLogFunction([this](const CString& line) { m_log.append(line.q()); });
+    }
     void TearDown() override
     {
         RegistryStore::SetWriteObserver({});
+        RegistryStore::SetLogFunction({});
         RegistryStore::Reset();
     }
+
+    QStringList m_log;
 };
 
 QByteArray FileBytes()
 {
     QFile file(RegistryStore::FilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Puts a fixture of tests/data in place of the store's file and reads it.
+QByteArray LoadStoreFile(const QString& fixture)
+{
+    QFile source(TestEnvironment::DataFolder() + "/" + fixture);
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << fixture.toStdString();
+    const QByteArray bytes = source.readAll();
+    QDir().mkpath(QFileInfo(RegistryStore::FilePath()).absolutePath());
+    QFile target(RegistryStore::FilePath());
+    EXPECT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    target.write(bytes);
+    target.close();
+    RegistryStore::Reload();
+    return bytes;
+}
+
+// Every key below the path, walked as a caller walks the store; stops at a depth no real store has.
+int CountKeysBelow(HKEY root, const CString& path, int depth = 0)
+{
+    if (depth > 100)
+        return 1000000;
+    int count = 0;
+    for (const QString& name : RegistryStore::SubKeyNames(root, path))
+        count += 1 + CountKeysBelow(root, path.IsEmpty() ? CString(name) : path + "\\" + name, depth + 1);
+    return count;
+}
+
+bool DesktopFilesExist()
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    return QFile::exists(data + "/mime/packages/velk-vkp.xml") ||
+           QFile::exists(data + "/applications/velk-vkp.desktop");
 }
 
 } // namespace
@@ -123,13 +167,19 @@ TEST_F(RegistryTest, ShellFoldersAnswerDocumentsAndDataFolders)
               CString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
 }
 
-TEST_F(RegistryTest, ProjectFileTypeIsRegisteredWithTheDesktop)
+TEST_F(RegistryTest, ProjectFileTypeIsRegisteredWithTheDesktopOnlyWhenAsked)
 {
+    const QString data0 = qEnvironmentVariable("XDG_DATA_HOME");
+    QFile::remove(data0 + "/mime/packages/velk-vkp.xml");
+    QFile::remove(data0 + "/applications/velk-vkp.desktop");
     RegistryStore::SetValue(HKEY_CLASSES_ROOT, ".vkp", "", RegistryValue::String("vkpFile"));
     RegistryStore::SetValue(HKEY_CLASSES_ROOT, "vkpFile", "",
                             RegistryValue::String("VELK-Dokumentenmanagement-vkp-Projekt"));
     RegistryStore::SetValue(HKEY_CLASSES_ROOT, "vkpFile\\shell\\open\\command", "",
                             RegistryValue::String("\"/opt/velk dir/velk\" \"%1\""));
+    // Writing the keys is only writing the keys.
+    EXPECT_FALSE(DesktopFilesExist());
+    RegisterProjectFileTypeWithDesktop();
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     QFile package(data + "/mime/packages/velk-vkp.xml");
     ASSERT_TRUE(package.open(QIODevice::ReadOnly));
@@ -183,4 +233,188 @@ TEST_F(RegistryTest, CrashInTheMiddleOfAWriteLeavesTheOldFile)
     RegistryStore::SetValue(HKEY_CURRENT_USER, "K", "Neu", RegistryValue::Dword(1));
     RegistryStore::Reload();
     EXPECT_EQ(RegistryStore::GetValue(HKEY_CURRENT_USER, "K", "Neu")->ToDword(), 1u);
+}
+
+TEST_F(RegistryTest, AStoredLineBreakNeverStartsALineOfTheDesktopFile)
+{
+    RegistryStore::SetValue(HKEY_CLASSES_ROOT, ".vkp", "", RegistryValue::String("vkpFile"));
+    RegistryStore::SetValue(HKEY_CLASSES_ROOT, "vkpFile", "",
+                            RegistryValue::String("Projekt\nExec=/bin/false"));
+    RegistryStore::SetValue(HKEY_CLASSES_ROOT, "vkpFile\\shell\\open\\command", "",
+                            RegistryValue::String("/opt/velk \"%1\""));
+    RegisterProjectFileTypeWithDesktop();
+    QFile desktop(qEnvironmentVariable("XDG_DATA_HOME") + "/applications/velk-vkp.desktop");
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    const QByteArray entry = desktop.readAll();
+    EXPECT_TRUE(entry.contains("Name=Projekt\\nExec=/bin/false\n")) << entry.constData();
+    EXPECT_TRUE(entry.contains("\nExec=/opt/velk %f\n")) << entry.constData();
+}
+
+TEST_F(RegistryTest, AWriteScopeWritesTheFileOnceWhenItEnds)
+{
+    const HKEY user = HKEY_CURRENT_USER;
+    ASSERT_TRUE(RegistryStore::SetValue(user, "K", "Alt", RegistryValue::Dword(1)));
+    const QByteArray before = FileBytes();
+    const int commits = RegistryCommitCountForTests();
+    {
+        CRegistryWriteScope scope;
+        EXPECT_TRUE(RegistryStore::SetValue(user, "K", "Neu", RegistryValue::String("n")));
+        EXPECT_TRUE(RegistryStore::CreateKey(user, "K\\Unter"));
+        EXPECT_TRUE(RegistryStore::DeleteValue(user, "K", "Alt"));
+        {
+            CRegistryWriteScope nested;
+            EXPECT_TRUE(RegistryStore::SetValue(user, "K\\Unter", "Tief", RegistryValue::Dword(2)));
+            EXPECT_TRUE(nested.Commit());
+        }
+        // Reads inside the scope see the changes; the file waits for the outermost scope.
+        EXPECT_EQ(RegistryStore::GetValue(user, "K", "Neu")->ToText(), CString("n"));
+        EXPECT_FALSE(RegistryStore::GetValue(user, "K", "Alt").has_value());
+        EXPECT_EQ(FileBytes(), before);
+        EXPECT_EQ(RegistryCommitCountForTests(), commits);
+    }
+    EXPECT_EQ(RegistryCommitCountForTests(), commits + 1);
+    RegistryStore::Reload();
+    EXPECT_EQ(RegistryStore::GetValue(user, "K", "Neu")->ToText(), CString("n"));
+    EXPECT_EQ(RegistryStore::GetValue(user, "K\\Unter", "Tief")->ToDword(), 2u);
+    EXPECT_FALSE(RegistryStore::GetValue(user, "K", "Alt").has_value());
+
+    // A scope without a change writes nothing; a write outside any scope is written at once.
+    {
+        CRegistryWriteScope idle;
+    }
+    EXPECT_EQ(RegistryCommitCountForTests(), commits + 1);
+    ASSERT_TRUE(RegistryStore::SetValue(user, "K", "Danach", RegistryValue::Dword(3)));
+    EXPECT_EQ(RegistryCommitCountForTests(), commits + 2);
+}
+
+TEST_F(RegistryTest, AFailedScopeCommitTakesBackEveryChangeOfTheScope)
+{
+    const HKEY user = HKEY_CURRENT_USER;
+    ASSERT_TRUE(RegistryStore::SetValue(user, "K", "Wert", RegistryValue::String("alt")));
+    const QByteArray before = FileBytes();
+    CRegistryWriteScope scope;
+    RegistryStore::SetValue(user, "K", "Wert", RegistryValue::String("neu"));
+    RegistryStore::SetValue(user, "L", "Gross", RegistryValue::Binary(QByteArray(100000, 'x')));
+    RegistryStore::SetWriteObserver([](qint64 written, qint64 total) { return written < total / 2; });
+    EXPECT_FALSE(scope.Commit());
+    RegistryStore::SetWriteObserver({});
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(RegistryStore::GetValue(user, "K", "Wert")->ToText(), CString("alt"));
+    EXPECT_FALSE(RegistryStore::KeyExists(user, "L"));
+    // The scope goes on collecting after the failure.
+    RegistryStore::SetValue(user, "K", "Wert", RegistryValue::String("zweiter Versuch"));
+    EXPECT_TRUE(scope.Commit());
+    RegistryStore::Reload();
+    EXPECT_EQ(RegistryStore::GetValue(user, "K", "Wert")->ToText(), CString("zweiter Versuch"));
+}
+
+TEST_F(RegistryTest, CrashInTheMiddleOfAScopeCommitLeavesTheOldFile)
+{
+    ASSERT_TRUE(RegistryStore::SetValue(HKEY_CURRENT_USER, "K", "Wert", RegistryValue::String("alt")));
+    const QByteArray before = FileBytes();
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            CRegistryWriteScope scope;
+            RegistryStore::SetValue(HKEY_CURRENT_USER, "K", "Wert", RegistryValue::String("neu"));
+            for (int index = 0; index < 20; ++index)
+                RegistryStore::SetValue(HKEY_CURRENT_USER, "K", QString("Gross%1").arg(index),
+                                        RegistryValue::Binary(QByteArray(10000, 'y')));
+            RegistryStore::SetWriteObserver([](qint64 written, qint64 total) {
+                if (written >= total / 2)
+                    _exit(3);
+                return true;
+            });
+            scope.Commit();
+            _exit(0);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_EQ(FileBytes(), before);
+    RegistryStore::Reload();
+    EXPECT_EQ(RegistryStore::GetValue(HKEY_CURRENT_USER, "K", "Wert")->ToText(), CString("alt"));
+    EXPECT_EQ(RegistryStore::ValueNames(HKEY_CURRENT_USER, "K"), QStringList{"Wert"});
+}
+
+TEST_F(RegistryTest, KeysWithoutANameAreDroppedOnLoadAndNeverListThemselves)
+{
+    const QByteArray bytes = LoadStoreFile("registry-keys-without-names.json");
+    const HKEY classes = HKEY_CLASSES_ROOT;
+    EXPECT_EQ(RegistryStore::SubKeyNames(classes, ""), QStringList{"vkpFile"});
+    EXPECT_EQ(RegistryStore::SubKeyNames(classes, "vkpFile\\shell"), QStringList());
+    EXPECT_EQ(CountKeysBelow(classes, ""), 2);
+    EXPECT_EQ(RegistryStore::GetValue(classes, "vkpFile", "")->ToText(), CString("Velk <Projekt> & \"x\""));
+    EXPECT_EQ(m_log.size(), 2) << m_log.join('\n').toStdString();
+    // Reading changes neither the file nor the desktop's files.
+    EXPECT_EQ(FileBytes(), bytes);
+    EXPECT_FALSE(DesktopFilesExist());
+
+    // A path with empty parts names the keys between them; no key without a name is made or written.
+    ASSERT_TRUE(RegistryStore::CreateKey(HKEY_CURRENT_USER, "A\\\\B\\"));
+    EXPECT_EQ(RegistryStore::SubKeyNames(HKEY_CURRENT_USER, "A"), QStringList{"B"});
+    EXPECT_EQ(RegistryStore::SubKeyNames(HKEY_CURRENT_USER, "A\\B"), QStringList());
+    m_log.clear();
+    RegistryStore::Reload();
+    EXPECT_TRUE(m_log.isEmpty()) << m_log.join('\n').toStdString();
+    EXPECT_EQ(CountKeysBelow(classes, ""), 2);
+}
+
+TEST_F(RegistryTest, ADwordBeyond32BitsReadsAsMissing)
+{
+    const QByteArray bytes = LoadStoreFile("registry-dword-beyond-32-bits.json");
+    const CString key = ".vkp\\VELK 1.9\\Velk";
+    const HKEY classes = HKEY_CLASSES_ROOT;
+    EXPECT_FALSE(RegistryStore::GetValue(classes, key, "A").has_value());
+    ASSERT_EQ(m_log.size(), 1) << m_log.join('\n').toStdString();
+    EXPECT_TRUE(m_log.first().contains("'A'")) << m_log.first().toStdString();
+    // The values around it are read as they stand.
+    EXPECT_EQ(RegistryStore::GetValue(classes, key, "B(")->ToQword(), 18446744073709551615ull);
+    EXPECT_EQ(RegistryStore::GetValue(classes, key, "D")->data, QByteArray("\x00\xff\x10", 3));
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(classes, key, 0, KEY_READ, &opened), ERROR_SUCCESS);
+    DWORD number = 7;
+    DWORD size = sizeof(number);
+    EXPECT_EQ(RegQueryValueExW(opened, L"A", nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size),
+              static_cast<LSTATUS>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(number, 7u);
+    RegCloseKey(opened);
+    EXPECT_EQ(FileBytes(), bytes);
+
+    // The edges of the range are numbers like any other; one beyond either edge is left out.
+    const struct
+    {
+        const char* number;
+        bool kept;
+    } cases[] = {{"0", true}, {"4294967295", true}, {"-1", false}, {"4294967296", false}, {"1e300", false}};
+    for (const auto& c : cases) {
+        QFile file(RegistryStore::FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("{\"format\": 1, \"HKEY_CURRENT_USER\": {\"name\": \"HKEY_CURRENT_USER\", "
+                              "\"values\": [{\"name\": \"Z\", \"type\": \"REG_DWORD\", \"number\": ") +
+                   c.number + "}], \"keys\": []}}");
+        file.close();
+        RegistryStore::Reload();
+        const auto value = RegistryStore::GetValue(HKEY_CURRENT_USER, "", "Z");
+        EXPECT_EQ(value.has_value(), c.kept) << c.number;
+        if (value) {
+            EXPECT_EQ(value->ToDword(), QByteArray(c.number).toUInt()) << c.number;
+        }
+    }
+}
+
+TEST_F(RegistryTest, NamesAndTextsWithCharactersJsonEscapesSurviveAReload)
+{
+    const HKEY user = HKEY_CURRENT_USER;
+    const QString odd = QString::fromUtf8("a\"b\\c\nd\te\x01"
+                                          "f/ä€") +
+                        QChar(0xD834) + QChar(0xDD1E);
+    // A backslash separates keys, so the key's name has none.
+    const QString keyName = QString(odd).remove('\\');
+    const CString key = CString("K\\") + keyName;
+    ASSERT_TRUE(RegistryStore::SetValue(user, key, odd, RegistryValue::String(odd)));
+    ASSERT_TRUE(RegistryStore::SetValue(user, key, "Liste", RegistryValue::MultiString({odd, "", "z"})));
+    RegistryStore::Reload();
+    EXPECT_EQ(RegistryStore::SubKeyNames(user, "K"), QStringList{keyName});
+    EXPECT_EQ(RegistryStore::ValueNames(user, key), (QStringList{odd, "Liste"}));
+    EXPECT_EQ(RegistryStore::GetValue(user, key, odd)->ToText(), CString(odd));
+    EXPECT_EQ(RegistryStore::GetValue(user, key, "Liste")->ToTexts(), (QStringList{odd, "", "z"}));
 }

@@ -86,4 +86,57 @@ TEST(XmlDocument, BrokenTextAndNullNodesGiveNeutralAnswers)
     EXPECT_EQ(AppendXmlText(nullptr, "A"), nullptr);
 }
 
+std::string Nested(int depth, const std::string& open, const std::string& close)
+{
+    std::string text;
+    for (int level = 0; level < depth; ++level)
+        text += open;
+    for (int level = 0; level < depth; ++level)
+        text += close;
+    return text;
+}
+
+TEST(XmlDocument, ElementsNestAThousandDeepAndDeeperTextIsRefusedBeforeTinyXmlParsesIt)
+{
+    std::unique_ptr<TiXmlDocument> atLimit =
+        ParseXml(CString(QString::fromStdString(Nested(kMaxXmlNesting, "<a>", "</a>"))));
+    ASSERT_TRUE(atLimit);
+    int depth = 0;
+    for (TiXmlElement* element = XmlRootElement(atLimit.get()); element;
+         element = XmlFirstChildElement(element))
+        ++depth;
+    EXPECT_EQ(depth, 1000);
+    EXPECT_FALSE(ParseXml(CString(QString::fromStdString(Nested(kMaxXmlNesting + 1, "<a>", "</a>")))));
+    EXPECT_TRUE(ParseXmlBytes(Nested(kMaxXmlNesting, "<a>", "</a>")));
+    EXPECT_FALSE(ParseXmlBytes(Nested(kMaxXmlNesting + 1, "<a>", "</a>")));
+    // 40,000 levels, a megabyte of text, once crashed TinyXML itself.
+    EXPECT_FALSE(
+        ParseXml(CString(QString::fromStdString(Nested(40000, "<Eintrag Name=\"x\">", "</Eintrag>")))));
+
+    // Elements side by side and empty elements add no depth.
+    std::string wide = "<?xml version=\"1.0\" ?>\n<Root>";
+    for (int i = 0; i < 5000; ++i)
+        wide += "<a x=\"1\" /><b>t</b>";
+    EXPECT_TRUE(ParseXmlBytes(wide + "</Root>"));
+}
+
+TEST(XmlDocument, MarkupThatHidesEndTagsFromTinyXmlHidesThemFromTheDepthCheckToo)
+{
+    // Each element holds something in which TinyXML passes over what looks like end tags.
+    const char* const hiding[] = {
+        "<a x=\"</a></a>\">",               // a quoted attribute value
+        "<a x='</a>' y = \"/>\">",          // quotes of both kinds
+        "<a><!-- </a></a> -->",             // a comment
+        "<a><![CDATA[</a></a>]]>",          // character data
+        "<a><?xml version=\"></a></a>\"?>", // a declaration, whose quoted values may hold ">"
+        "<a>&#x</a></a>x;",                 // a character reference, which runs to its ";"
+        "<a><!x </a>",                      // markup TinyXML does not know, which runs to the next ">"
+    };
+    for (const char* open : hiding) {
+        EXPECT_TRUE(ParseXmlBytes(Nested(kMaxXmlNesting, open, "</a>"))) << open;
+        EXPECT_FALSE(ParseXmlBytes(Nested(kMaxXmlNesting + 1, open, "</a>"))) << open;
+        EXPECT_FALSE(ParseXmlBytes(Nested(40000, open, "</a>"))) << open;
+    }
+}
+
 } // namespace

@@ -190,6 +190,39 @@ TEST(CJsonTest, ElementsRememberWhereTheyBegan)
     EXPECT_EQ(json->AsArray()->GetAt(1)->GetPosition(), 4);
 }
 
+TEST(CJsonTest, ContainersNestAThousandDeepAndOneMoreFailsAtItsBracket)
+{
+    auto arrays = [](int depth) { return QString(depth, '[') + QString(depth, ']'); };
+    CScanner atLimit(arrays(CJson::kMaxNesting));
+    const std::unique_ptr<CJson> json = CJson::Parse(atLimit);
+    ASSERT_TRUE(json);
+    int depth = 0;
+    for (CJsonArray* array = json->AsArray(); array;
+         array = array->GetSize() ? array->GetAt(0)->AsArray() : nullptr)
+        ++depth;
+    EXPECT_EQ(depth, 1000);
+
+    // Objects count as arrays do; the input of 40,000 brackets once crashed the parser.
+    QString objects;
+    for (int level = 0; level < CJson::kMaxNesting; ++level)
+        objects += level % 2 ? "[" : "{\"a\": ";
+    struct Case
+    {
+        QString text;
+        int bracket; // where the container one level too deep opens
+    };
+    const Case cases[] = {
+        {arrays(CJson::kMaxNesting + 1), 1000}, {objects + "[1]", 3500}, {QString(40000, '['), 1000}};
+    for (const Case& row : cases) {
+        CScanner scanner("  " + row.text);
+        scanner.SetPos(2);
+        EXPECT_FALSE(CJson::Parse(scanner)) << row.bracket;
+        EXPECT_EQ(scanner.GetPos(), 2);
+        EXPECT_EQ(scanner.GetErrorNumber(), 15);
+        EXPECT_EQ(scanner.GetErrorPos(), 2 + row.bracket);
+    }
+}
+
 TEST(CJsonTest, BuiltInSelfTestsPass)
 {
     const QStringList names = {"CTest_Array",   "CTest_ArrayGemischt", "CTest_Null",  "CTest_NurText",

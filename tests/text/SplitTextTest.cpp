@@ -183,3 +183,12 @@ TEST(SplitTextTest, ReadCsvLineOfEmptyDataGivesFalse)
     ASSERT_EQ(records.size(), 1u);
     EXPECT_FALSE(records[0].first);
 }
+
+TEST(SplitTextTest, ReadCsvLineCountsTheQuotesOfEveryJoinedLine)
+{
+    const auto records = ReadAllRecords(ArchiveLines({"1;\"a\"\"b", "c", "d\";\"e", "f\"", "g"}));
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], std::make_pair(true, CString("1;\"a\"\"b\nc\nd\";\"e\nf\"")));
+    EXPECT_EQ(records[1], std::make_pair(true, CString("g")));
+    EXPECT_FALSE(records[2].first);
+}

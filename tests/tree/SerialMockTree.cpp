@@ -19,13 +19,6 @@ namespace {
 const UINT mockDokumentFormat = RegisterEntryClipboardFormats("MockDokument");
 const UINT mockOrdnerFormat = RegisterEntryClipboardFormats("MockOrdner");
 
-void ReadDataNote(CArchive& archive, CTreeEntry* entry)
-{
-    CDataNote* note = nullptr;
-    archive >> note;
-    entry->SetDataNote(note);
-}
-
 void DeleteChildren(CObArray* list)
 {
     if (!list)
@@ -51,7 +44,7 @@ void CMockDokument::Serialize(CArchive& archive)
         ResetToDefaults();
     if (schema != 1)
         return;
-    ReadDataNote(archive, this);
+    ReadDataNote(archive);
     archive >> m_Title >> m_Pages;
 }
 
@@ -121,7 +114,7 @@ void CMockOrdner::Serialize(CArchive& archive)
         ResetToDefaults();
     if (schema != 1)
         return;
-    ReadDataNote(archive, this);
+    ReadDataNote(archive);
     archive >> m_Name >> m_Number;
     if (withLists) {
         DeleteChildren(m_Ordner);

@@ -8,6 +8,20 @@
 
 class CPropertySort;
 
+// Counts the mock entries alive, so that a test can tell that a load freed all it made.
+class MockEntryCount
+{
+public:
+    MockEntryCount() { ++s_Alive; }
+    MockEntryCount(const MockEntryCount&) = delete;
+    MockEntryCount& operator=(const MockEntryCount&) = delete;
+    ~MockEntryCount() { --s_Alive; }
+    static int Alive() { return s_Alive; }
+
+private:
+    static inline int s_Alive = 0;
+};
+
 class CMockDokument : public CTreeEntry
 {
     DECLARE_SERIAL(CMockDokument)
@@ -26,6 +40,7 @@ public:
 
     CString m_Title = "Neu";
     int m_Pages = 1;
+    MockEntryCount m_Count;
 };
 
 class CMockOrdner : public CTreeEntry
@@ -63,6 +78,7 @@ public:
     CObArray* m_Ordner = nullptr;
     CPropertySort* m_Dokumente = nullptr;
     CObArray* m_Extra = nullptr;
+    MockEntryCount m_Count;
 };
 
 // Projekt { Ordner: [Akten { Ordner: [Brief (document)] }, Notiz (document)], Dokumente: [Rechnung] }.

@@ -1,3 +1,4 @@
+#include "platform/CException.h"
 #include "tests/tree/MockTree.h"
 #include "tests/tree/SerialMockTree.h"
 #include "tree/CEditEntryScope.h"
@@ -8,7 +9,43 @@
 
 #include <stdexcept>
 
+// A document leaf that counts its living instances, so that a test sees a copy that was never deleted.
+class CCountedDokument : public CMockDokument
+{
+    DECLARE_SERIAL(CCountedDokument)
+public:
+    CCountedDokument() { ++s_Living; }
+    explicit CCountedDokument(const CString& title) : CMockDokument(title) { ++s_Living; }
+    ~CCountedDokument() override { --s_Living; }
+
+    static inline int s_Living = 0;
+};
+IMPLEMENT_SERIAL(CCountedDokument, CMockDokument, 1)
+
 namespace {
+
+// Refuses the change it is told of, either in the document or in its one view.
+class RefusingDocument : public MockTreeDocument
+{
+public:
+    void OnCommitChange(CTreeEntry* /*entry*/, int /*kind*/) override
+    {
+        if (m_RefuseCommit)
+            throw CException("Änderung abgelehnt");
+    }
+    bool m_RefuseCommit = false;
+};
+
+class RefusingView : public CView
+{
+public:
+    void OnUpdate(CView* /*sender*/, LPARAM hint, CObject* /*hintObject*/) override
+    {
+        if (hint == HINT_MODIFY && m_RefuseModify)
+            throw CException("Ansicht abgelehnt");
+    }
+    bool m_RefuseModify = false;
+};
 
 struct EditFixture
 {
@@ -109,4 +146,31 @@ TEST(TreeEntryChangesTest, EditScopeOfANullEntryDoesNothing)
 {
     CEditEntryScope scope(nullptr);
     EXPECT_EQ(scope.GetSnapshot(), nullptr);
+}
+
+TEST(TreeEntryChangesTest, CommitDeletesItsSnapshotAlsoWhenTheChangeThrows)
+{
+    const struct
+    {
+        bool refuseInDocument;
+        bool refuseInView;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& item : cases) {
+        RefusingDocument document;
+        RefusingView view;
+        document.AddView(&view);
+        document.m_RefuseCommit = item.refuseInDocument;
+        view.m_RefuseModify = item.refuseInView;
+        auto* entry = new CCountedDokument("Brief");
+        document.SetRootEntry(entry);
+        ASSERT_EQ(CCountedDokument::s_Living, 1);
+        if (item.refuseInDocument || item.refuseInView)
+            EXPECT_THROW(entry->CommitChange(1), CException);
+        else
+            entry->CommitChange(1);
+        EXPECT_EQ(CCountedDokument::s_Living, 1)
+            << "the snapshot is left over; refused in the document " << item.refuseInDocument
+            << ", in the view " << item.refuseInView;
+        document.RemoveView(&view);
+    }
 }

@@ -1,3 +1,4 @@
+#include "platform/CException.h"
 #include "tests/tree/MockTree.h"
 #include "tree/CSpiderWithProgress.h"
 #include "ui/CProgressWnd.h"
@@ -25,6 +26,8 @@ public:
         CProgressWnd* window = GetProgressWnd();
         if (!window || window->m_bCancelled)
             return;
+        if (entry->GetBezeichnung().q() == throwAt)
+            throw CException("Lesefehler");
         worked << entry->GetBezeichnung().q();
         SetCounter(GetCounter() + 1);
         window->StepIt();
@@ -35,6 +38,7 @@ public:
 
     QStringList worked;
     qsizetype cancelAt = -1;
+    QString throwAt;
 };
 
 class ProgressEntry : public MockTreeEntry
@@ -83,6 +87,26 @@ TEST(TreeEntryProgressTest, EscInTheWindowCancelsTheRestOfTheVisit)
     spider.cancelAt = 1;
     EXPECT_EQ(tree.root->AcceptWithProgress(&spider), 0);
     EXPECT_EQ(spider.worked, QStringList{"Akten"});
+}
+
+int ProgressWindowCount()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        count += dynamic_cast<CProgressWnd*>(widget) != nullptr ? 1 : 0;
+    return count;
+}
+
+TEST(TreeEntryProgressTest, AVisitThatThrowsTakesTheWindowAlong)
+{
+    ProgressTree tree;
+    MockProgressSpider spider;
+    spider.throwAt = "Rechnungen";
+    const int windowsBefore = ProgressWindowCount();
+    EXPECT_THROW(tree.root->AcceptWithProgress(&spider), CException);
+    EXPECT_EQ(spider.worked, QStringList{"Akten"});
+    EXPECT_EQ(spider.GetProgressWnd(), nullptr);
+    EXPECT_EQ(ProgressWindowCount(), windowsBefore);
 }
 
 TEST(TreeEntryProgressTest, NullVisitorAnswersOne)

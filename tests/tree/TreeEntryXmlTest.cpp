@@ -224,3 +224,32 @@ TEST(TreeEntryXmlTest, CanPasteNeedsADocument)
     loose.FillDataSource(&data);
     EXPECT_EQ(CanPasteEntry(&loose, &data, newOrdner), 0);
 }
+
+TEST(TreeEntryXmlTest, PasteReadsEntriesNestedUpToTheXmlLimitAndRefusesDeeperText)
+{
+    // The root element and the pasted folder with the folders nested in it.
+    auto nested = [](int folders) {
+        CString body;
+        for (int level = 0; level < folders; ++level)
+            body += "<MockOrdner>";
+        for (int level = 0; level < folders; ++level)
+            body += "</MockOrdner>";
+        return ElementText(body);
+    };
+    CMockOrdner format;
+    const int folders = kMaxXmlNesting - 1;
+    auto data = XmlData(format.GetXmlClipboardFormat(), nested(folders));
+    std::unique_ptr<CTreeEntry> read(ReadEntryFromClipboardData(data.get(), newOrdner, nullptr));
+    ASSERT_NE(read, nullptr);
+    int depth = 0;
+    for (auto* folder = dynamic_cast<CMockOrdner*>(read.get()); folder;
+         folder = folder->m_Ordner->GetSize() ? dynamic_cast<CMockOrdner*>(folder->m_Ordner->GetAt(0))
+                                              : nullptr)
+        ++depth;
+    EXPECT_EQ(depth, folders);
+
+    for (int tooMany : {folders + 1, 40000}) {
+        auto deep = XmlData(format.GetXmlClipboardFormat(), nested(tooMany));
+        EXPECT_EQ(ReadEntryFromClipboardData(deep.get(), newOrdner, nullptr), nullptr) << tooMany;
+    }
+}

@@ -5,6 +5,18 @@
 
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+struct LeakCheckPause {
+    LeakCheckPause() { __lsan_disable(); }
+    ~LeakCheckPause() { __lsan_enable(); }
+};
+#else
+struct LeakCheckPause {
+    LeakCheckPause() {}
+};
+#endif
+
 namespace {
 
 // Registrants are addresses only; these give distinct ones.
@@ -74,7 +86,11 @@ TEST(TreeNotificationsTest, RemovingWithoutTheDeleteFlagLeavesTheObjectToItsOwne
     Registrant binder;
     auto guard = std::make_shared<int>(0);
     std::weak_ptr<int> watch = guard;
-    RegisterCurrentEntryNotify([guard](CObject*, void*) {}, &binder);
+    {
+        // The map leaves the object to its owner, which here is nobody: the test only watches it live on.
+        LeakCheckPause pause;
+        RegisterCurrentEntryNotify([guard](CObject*, void*) {}, &binder);
+    }
     guard.reset();
     EXPECT_EQ(RemoveCurrentEntryNotify(NotifyKey(&binder), 0), 1);
     EXPECT_FALSE(watch.expired());

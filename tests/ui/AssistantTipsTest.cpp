@@ -109,4 +109,49 @@ TEST(AssistantTips, FillListAppendsTheActionTextsCutTo128Characters)
     EXPECT_EQ(list.item(1)->data(Qt::UserRole).value<void*>(), shortAction);
 }
 
+CArchiveException::Cause LoadCause(const QByteArray& bytes, std::unique_ptr<CTutor>* tutor = nullptr)
+{
+    try {
+        CMemFile file(bytes);
+        CArchive loading(&file, CArchive::load);
+        std::unique_ptr<CObject> object(loading.ReadObject(RUNTIME_CLASS(CTutor)));
+        if (tutor)
+            tutor->reset(static_cast<CTutor*>(object.release()));
+    } catch (const CArchiveException& error) {
+        return error.m_cause;
+    }
+    return CArchiveException::none;
+}
+
+TEST(AssistantTips, TipStoredTwiceIsRefusedAsBadFormat)
+{
+    CTutor tutor;
+    auto* tip = new CAssTipp;
+    tip->GetActions().Add(new CAssAktion);
+    tutor.GetTips().Add(tip);
+    tutor.GetTips().Add(tip);
+    const QByteArray bytes = Stored(tutor);
+    tutor.GetTips().RemoveAt(1);
+    EXPECT_EQ(LoadCause(bytes), CArchiveException::badIndex);
+}
+
+TEST(AssistantTips, ElementOfAnotherClassIsDroppedAndAnyTruncationFreesWhatWasRead)
+{
+    CTutor tutor;
+    auto* first = new CAssTipp;
+    first->GetActions().Add(new CAssAktion);
+    first->GetActions().Add(new CAssAktion);
+    tutor.GetTips().Add(first);
+    static_cast<CObArray&>(tutor.GetTips()).Add(new CAssAktion);
+    tutor.GetTips().Add(new CAssTipp);
+    const QByteArray bytes = Stored(tutor);
+
+    std::unique_ptr<CTutor> read;
+    ASSERT_EQ(LoadCause(bytes, &read), CArchiveException::none);
+    ASSERT_EQ(read->GetTips().GetSize(), 2);
+    EXPECT_EQ(read->GetTips().GetAt(0)->GetActions().GetSize(), 2);
+    for (qsizetype length = 0; length < bytes.size(); ++length)
+        EXPECT_EQ(LoadCause(bytes.left(length)), CArchiveException::endOfFile) << length;
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,9 @@ protected:
         QApplication::sendEvent(field->LineEdit(), &event);
     }
 
+    // Both kinds of field, for what they share.
+    std::vector<CNotifyChangeEdit*> Fields() const { return {date, dateTime}; }
+
     FixedLocalClock clock{kNow};
     QWidget form;
     CDateEdit* date = nullptr;
@@ -69,8 +73,7 @@ TEST_F(DateEditTest, ArrowKeysStepThePartUnderTheCaret)
         {"4.5.25", 0, Qt::Key_Down, "05.05.2025"},
         {"kein Datum", 0, Qt::Key_Down, "kein Datum"},
     };
-    for (CNotifyChangeEdit* field :
-         {static_cast<CNotifyChangeEdit*>(date), static_cast<CNotifyChangeEdit*>(dateTime)}) {
+    for (CNotifyChangeEdit* field : Fields()) {
         for (const Row& row : rows) {
             field->SetText(row.text);
             field->SetSel(row.caret, row.caret);
@@ -86,24 +89,26 @@ TEST_F(DateEditTest, ArrowKeysStepThePartUnderTheCaret)
 
 TEST_F(DateEditTest, WheelStepsThePartUnderThePointer)
 {
-    date->SetText("29.02.2024");
-    date->SetSel(8, 8);
-    Wheel(date, -120); // towards the user: one step forward
-    EXPECT_EQ(date->GetWindowText(), "28.02.2025");
-    Wheel(date, 360); // away from the user: one step back, whatever the size of the turn
-    EXPECT_EQ(date->GetWindowText(), "28.02.2024");
+    for (CNotifyChangeEdit* field : Fields()) {
+        field->SetText("29.02.2024");
+        field->SetSel(8, 8);
+        Wheel(field, -120); // towards the user: one step forward
+        EXPECT_EQ(field->GetWindowText(), "28.02.2025");
+        Wheel(field, 360); // away from the user: one step back, whatever the size of the turn
+        EXPECT_EQ(field->GetWindowText(), "28.02.2024");
 
-    date->SetText("15.06.2025");
-    QPoint overDay;
-    for (int x = 0; x < date->width(); ++x) {
-        if (date->CharFromPos(QPoint(x, date->height() / 2)) == 2) {
-            overDay = QPoint(x, date->height() / 2);
-            break;
+        field->SetText("15.06.2025");
+        QPoint overDay;
+        for (int x = 0; x < field->width(); ++x) {
+            if (field->CharFromPos(QPoint(x, field->height() / 2)) == 2) {
+                overDay = QPoint(x, field->height() / 2);
+                break;
+            }
         }
+        field->SetSel(9, 9);
+        Wheel(field, -120, overDay);
+        EXPECT_EQ(field->GetWindowText(), "16.06.2025");
     }
-    date->SetSel(9, 9);
-    Wheel(date, -120, overDay);
-    EXPECT_EQ(date->GetWindowText(), "16.06.2025");
 }
 
 TEST_F(DateEditTest, WheelOnATextThatIsNoDate)
@@ -158,21 +163,25 @@ TEST_F(DateEditTest, LeavingRewritesOnlyTheDateField)
 
 TEST_F(DateEditTest, SpacePutsInToday)
 {
-    date->SetText("01.01.2020");
-    QTest::keyClick(date, Qt::Key_Space);
-    EXPECT_EQ(date->GetWindowText(), "04.05.2025");
+    for (CNotifyChangeEdit* field : Fields()) {
+        field->SetText("01.01.2020");
+        QTest::keyClick(field, Qt::Key_Space);
+        EXPECT_EQ(field->GetWindowText(), "04.05.2025");
+    }
 }
 
 TEST_F(DateEditTest, ReadOnlyFieldIgnoresKeysAndWheel)
 {
-    date->SetText("15.01.2025");
-    date->SetReadOnly(true);
-    date->SetSel(0, 0);
-    QTest::keyClick(date, Qt::Key_Down);
-    QTest::keyClick(date, Qt::Key_Space);
-    QTest::keyClick(date, Qt::Key_5);
-    Wheel(date, -120);
-    EXPECT_EQ(date->GetWindowText(), "15.01.2025");
+    for (CNotifyChangeEdit* field : Fields()) {
+        field->SetText("15.01.2025");
+        field->SetReadOnly(true);
+        field->SetSel(0, 0);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Space);
+        QTest::keyClick(field, Qt::Key_5);
+        Wheel(field, -120);
+        EXPECT_EQ(field->GetWindowText(), "15.01.2025");
+    }
 }
 
 TEST_F(DateEditTest, FocusRecordsTheLastDateField)

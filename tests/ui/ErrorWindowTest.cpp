@@ -37,12 +37,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && !m_dialog) {
-            if (auto* dialog = dynamic_cast<CFehlerFenster_Dialog*>(watched))
+            if (auto* dialog = dynamic_cast<CFehlerFenster_Dialog*>(watched)) {
                 m_dialog = dialog;
+                m_dialogWindow = dialog;
+            }
         }
-        if (watched == m_dialog && event->type() == QEvent::WindowTitleChange &&
-            (titles.isEmpty() || titles.last() != m_dialog->windowTitle()))
-            titles << m_dialog->windowTitle();
+        // Titles are read through the widget base: while the dialog is being destroyed it is no longer
+        // an error window, and reading through the derived pointer would be undefined.
+        if (event->type() == QEvent::WindowTitleChange && m_dialogWindow && watched == m_dialogWindow) {
+            const QString title = m_dialogWindow->windowTitle();
+            if (titles.isEmpty() || titles.last() != title)
+                titles << title;
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -58,6 +64,7 @@ private:
     Script m_script;
     QTimer m_poll;
     QPointer<CFehlerFenster_Dialog> m_dialog;
+    QPointer<QWidget> m_dialogWindow;
     int m_polls = 0;
 };
 

@@ -8,12 +8,16 @@
 //   pwdfile <path>        writes the working folder into the file
 //   argsfile <path>       writes every remaining argument on a line of its own into the file; ends the list
 //   pidfile <path>        writes the process id into the file
+//   ignoreend             ignores the signals that ask a program to end (TERM, INT, HUP)
+//   spawn <path>          starts a grandchild that ignores them too, writes its process id into the
+//                         file and sleeps two minutes (longer than the tests wait for it to end)
 //   waitfile <path>       waits until the file exists (at most 60 seconds)
 //   touch <path>          creates the file
 //   sleep <milliseconds>  sleeps
 //   exit <code>           ends with the code
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +46,11 @@ int main(int argc, char** argv)
             std::cout << std::filesystem::current_path().string() << std::endl;
             continue;
         }
+        if (step == "ignoreend") {
+            for (int signal : {SIGTERM, SIGINT, SIGHUP})
+                std::signal(signal, SIG_IGN);
+            continue;
+        }
         if (step == "argsfile") {
             std::ofstream file(value);
             for (int rest = index + 2; rest < argc; ++rest)
@@ -60,6 +69,15 @@ int main(int argc, char** argv)
             std::cout << std::endl;
         } else if (step == "pidfile") {
             std::ofstream(value) << getpid() << std::endl;
+        } else if (step == "spawn") {
+            std::cout.flush();
+            if (fork() == 0) {
+                for (int signal : {SIGTERM, SIGINT, SIGHUP})
+                    std::signal(signal, SIG_IGN);
+                std::ofstream(value) << getpid() << std::endl;
+                std::this_thread::sleep_for(std::chrono::seconds(120));
+                _exit(0);
+            }
         } else if (step == "pwdfile") {
             std::ofstream(value) << std::filesystem::current_path().string() << std::endl;
         } else if (step == "touch") {

@@ -1,0 +1,252 @@
+#pragma once
+// The program's one main window: menu bar, toolbar "Standard", the caption bar at the bottom and the
+// nine docking panes around the document windows. It also carries the in-process scanner connection
+// (through CScanMainframe), finishes the start-up once its window is complete and routes the
+// registered messages of the project tree and the document view.
+
+#include "capture/CScanMainframe.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+#include "preview/CVelkPixwaOptions.h"
+#include "ui/CMdiBackgroundPainter.h"
+#include "ui/MenuResource.h"
+
+#include <QPixmap>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CCmdUI;
+class CDockablePane;
+class CFoto_1;
+class CIndex;
+class COrdnerliste;
+class CPreview;
+class CScripte;
+class CSuchfenster;
+class CTerminkalender;
+class CTreeEntry;
+class CVerzeichnisbaum;
+class CVorlagen;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+
+// The id of the frame resource: menu bar and toolbar.
+inline constexpr unsigned int IDR_MAINFRAME = 150;
+// The colour theme stored when none or an unknown one is stored.
+inline constexpr int DefaultApplicationLook = 6036;
+// The caption bar's window id.
+inline constexpr int CaptionBarId = 6063;
+// The limits of the project-tree width applied to a splitter, and its default.
+inline constexpr int MinProjectTreeWidth = 50;
+inline constexpr int MaxProjectTreeWidth = 2000;
+inline constexpr int DefaultProjectTreeWidth = 300;
+
+// The docking-edge bits of the stored pane values.
+inline constexpr int PaneAlignLeft = 0x1000;
+inline constexpr int PaneAlignTop = 0x2000;
+inline constexpr int PaneAlignRight = 0x4000;
+inline constexpr int PaneAlignBottom = 0x8000;
+inline constexpr int PaneAlignMask = 0xF000;
+
+// What the routing of the project tree's messages needs of the project windows and the document
+// files; the folders that build them register their parts at start-up. An unset part answers "none".
+struct MainFrameRoutingHooks
+{
+    // An active tree document whose first view is the project tree.
+    std::function<bool()> hasActiveProjectTree;
+    // The entry's tree item collapsed and its children inserted anew.
+    std::function<void(CTreeEntry*)> collapseAndRefill;
+    // The project tree's selection moves to the next visible item, when there is one.
+    std::function<void()> selectNextVisibleItem;
+    // The first follow-on page of a document file, or null.
+    std::function<CTreeEntry*(CTreeEntry*)> firstFollowOnPage;
+    // Document-file operations: opened with its program, removed from the tree, text recognition and
+    // AI analysis.
+    std::function<void(CTreeEntry*)> openExternally;
+    std::function<void(CTreeEntry*)> removeEntry;
+    std::function<void(CTreeEntry*)> recogniseAndAnalyse;
+    // The path of the active project, reopened by a restart; empty without one.
+    std::function<CString()> activeDocumentPath;
+};
+MainFrameRoutingHooks& GetMainFrameRoutingHooks();
+
+// Starts the program file with the arguments, detached; true when it started. The restart uses it.
+using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+// Replaces the starter (an empty one brings back QProcess::startDetached); answers the one before.
+ProgramStarter SetProgramStarter(ProgramStarter starter);
+
+// The pane ids in the order of every loop over the panes.
+const std::vector<int>& MainFramePaneIds();
+
+// The width limited to 50 ... 2000 as a stored "ProjektTreeSizeX" is read: below 50 the default 300.
+int ClampStoredProjectTreeWidth(int stored);
+// The process-wide project-tree width.
+int GetProcessProjectTreeWidth();
+void SetProcessProjectTreeWidth(int width);
+
+// The divider offset that makes a pane docked at the edge (a PaneAlign value) as large as stored:
+// right current width - stored width, left stored - current width, bottom and top likewise with the
+// heights; 0 at no edge.
+int PaneDividerOffset(int alignment, const QSize& current, const QSize& stored);
+// The stored docked rectangle ("RectRecentDocked", 16 bytes: left, top, right, bottom) as a size; an
+// empty size when the data is not exactly 16 bytes or a side is 20 pixels or less.
+QSize StoredDockedSize(const QByteArray& data);
+
+// Makes sure the scan-inbox folder of the option "Eingangsverzeichnis" exists; when it does not,
+// "Scaneinang" in the personal documents folder is created and stored, with message 1523 when asked.
+void EnsureScanInbox(bool showMessage);
+
+class CMainFrame : public CScanMainframe
+{
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Creates bars, panes, docking, the scanner connection and timer 1, and posts the command that
+    // runs the delayed start-up. False when a bar or a pane cannot be created.
+    bool LoadFrame(unsigned int resourceId = IDR_MAINFRAME);
+
+    // Applies and stores a colour theme given as its menu command id; an unknown id is 6036.
+    void ApplyTheme(int commandId);
+    // Applies the stored theme again.
+    void ApplyTheme() { ApplyTheme(m_nApplicationLook); }
+    int GetApplicationLook() const { return m_nApplicationLook; }
+
+    // The left caption text; an empty text clears it, the date on the right stays.
+    void ShowCaptionText(const CString& text);
+    CString GetCaptionText() const;
+    CString GetCaptionDateText() const;
+
+    // Finishes the start-up that needs the complete window; runs once.
+    virtual void OnDelayedStartup();
+    bool DelayedStartupDone() const { return m_bDelayedStartupDone; }
+    // The routing of registered messages and commands; TRUE when handled.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Runs the menu, toolbar or accelerator command of the id; true when a handler took it.
+    bool RunCommand(UINT commandId);
+    // The handler of a command and its update rule (none: always enabled); replaces an earlier one.
+    void SetCommandHandler(UINT commandId, std::function<void()> handler,
+                           std::function<void(CCmdUI&)> update = {});
+    // Runs the update rules of the actions of the menu (and its submenus) or of the toolbar.
+    void UpdateCommandStates(QMenu* menu);
+    void UpdateToolbarStates();
+    // The message a message-string text shows in the status bar.
+    void ShowStatusText(const CString& text);
+
+    bool RestorePaneSizes();
+    bool StoredPaneLayoutDiffers() const;
+    void RestorePaneVisibility();
+    void SavePaneVisibility();
+    // Writes the window layout and placement and beside them the per-pane values the program reads.
+    void SaveWindowState();
+    // Brings back the stored layout of bars and panes.
+    bool RestoreWindowState();
+    void ApplyLoadedWindowSettings(const CString& text);
+    bool RestartProgram();
+    void ReloadFrameWindowPlacement();
+    void ResetBarsForNewVersion();
+    void LoadProjectTreeWidth();
+    int GetProjectTreeWidth() const;
+    // Set while loaded settings wait for a restart: the close then keeps the stored tree width.
+    bool KeepsLoadedLayout() const { return m_bKeepLoadedLayout != 0; }
+    // Whether the layout is stored when the window closes (off for a run after loaded settings).
+    bool SavesStateAtClose() const { return m_bSaveStateAtClose; }
+    void SetSaveStateAtClose(bool save) { m_bSaveStateAtClose = save; }
+    // Command 6069.
+    void OnResetToStandardSettings();
+
+    // The pane of the id (1568, 1567, 1545, 1546, 1591, 1563, 1564, 1565, 1566), else null.
+    CDockablePane* PaneById(int paneId) const;
+    // The pane's docking edge as a PaneAlign value, 0 when floating or hidden.
+    int PaneAlignment(const CDockablePane* pane) const;
+    QMdiArea* MdiArea() const { return m_pMdiArea; }
+    QMenuBar* MainMenuBar() const { return m_pMenuBar; }
+    QToolBar* StandardToolBar() const { return m_pToolBar; }
+    QWidget* CaptionBar() const { return m_pCaptionBar; }
+    QAction* CommandAction(UINT commandId) const;
+    const CMdiBackgroundData& BackgroundData() const { return m_MdiBackgroundData; }
+    const QPixmap& BackgroundImage() const { return m_BackgroundImage; }
+
+    CTerminkalender* Terminkalender() const { return m_pTerminkalender; }
+    CFoto_1* Foto() const { return m_pFoto; }
+    CVerzeichnisbaum* Verzeichnisbaum() const { return m_pVerzeichnisbaum; }
+    CPreview* Preview() const { return m_pPreview; }
+    CScripte* Scripte() const { return m_pScripte; }
+    CSuchfenster* Suchfenster() const { return m_pSuchfenster; }
+    COrdnerliste* Ordnerliste() const { return m_pOrdnerliste; }
+    CIndex* Index() const { return m_pIndex; }
+    CVorlagen* Vorlagen() const { return m_pVorlagen; }
+
+    void InitAppIdentity() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    // The key handling before a key reaches its widget: Ctrl+K for a marked document file, the
+    // accelerators, the scanner connection. True when the key was consumed.
+    virtual bool PreTranslateKey(QKeyEvent* event);
+
+private:
+    struct CommandEntry
+    {
+        std::function<void()> handler;
+        std::function<void(CCmdUI&)> update;
+    };
+
+    bool CreateBars();
+    // Puts the buttons of toolbar resource 150 with their pictures on the toolbar; false without any.
+    bool FillToolBar();
+    bool CreatePanes();
+    void DockPanes();
+    void InstallFrameCommands();
+    void ConnectMenuActions(QMenu* menu);
+    void UpdateCommandState(QAction* action);
+    void StoreStateAtClose();
+    void OnDocumentPreviewChanged();
+    void OnRefresh();
+    void OnUnmarkAll();
+
+    CTerminkalender* m_pTerminkalender = nullptr;
+    CFoto_1* m_pFoto = nullptr;
+    CVerzeichnisbaum* m_pVerzeichnisbaum = nullptr;
+    CPreview* m_pPreview = nullptr;
+    CScripte* m_pScripte = nullptr;
+    CSuchfenster* m_pSuchfenster = nullptr;
+    COrdnerliste* m_pOrdnerliste = nullptr;
+    CIndex* m_pIndex = nullptr;
+    CVorlagen* m_pVorlagen = nullptr;
+    std::vector<CDockablePane*> m_Panes;
+
+    CVelkPixwaOptions m_ViewOptions;
+    CMdiBackgroundData m_MdiBackgroundData;
+    int m_nProjectTreeWidth = DefaultProjectTreeWidth;
+    int m_bKeepLoadedLayout = 0;
+    QPixmap m_BackgroundImage;
+    int m_nApplicationLook = DefaultApplicationLook;
+
+    QMdiArea* m_pMdiArea = nullptr;
+    QMenuBar* m_pMenuBar = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QWidget* m_pCaptionBar = nullptr;
+    QLabel* m_pCaptionText = nullptr;
+    QLabel* m_pCaptionDate = nullptr;
+    QLabel* m_pCaptionPicture = nullptr;
+
+    std::map<UINT, CommandEntry> m_Commands;
+    std::vector<Accelerator> m_Accelerators;
+    int m_nTimerId = 0;
+    bool m_bDelayedStartupDone = false;
+    bool m_bSaveStateAtClose = true;
+    bool m_bClosed = false;
+};
+
+// The process-wide main frame: set when the frame is created, cleared when it goes.
+CMainFrame* GetMainFrame();

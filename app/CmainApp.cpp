@@ -1,0 +1,254 @@
+#include "app/CmainApp.h"
+
+#include "app/CMainFrame.h"
+#include "app/CVELK_DokumentTemplate.h"
+#include "capture/OllamaHooks.h"
+#include "files/CRegistryKey.h"
+#include "files/CommandLine.h"
+#include "files/LogFile.h"
+#include "options/AppProfile.h"
+#include "options/StdConfig.h"
+#include "platform/CArchive.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/DesktopFileType.h"
+#include "preview/CFoto_1.h"
+#include "resources/StringTable.h"
+#include "tree/CDocument.h"
+#include "tree/CJobList.h"
+#include "tree/CMDIChildProjectTreeWithFormular.h"
+#include "tree/CView.h"
+#include "tree/RegisteredMessages.h"
+#include "ui/CApplicationImageList.h"
+#include "ui/DialogFont.h"
+#include "ui/EntryContextMenus.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+CmainApp* g_application = nullptr;
+
+const UINT AcceleratorResourceId = 1;
+
+// The entry types that register their clipboard formats at start-up; the others do it before. The
+// document view's pane pointer is cleared between the web entries and the documents.
+const char* const g_webClipboardTypes[] = {"WebUser", "WebUsers", "WebSessions", "WebSession",
+                                           "SessionServer"};
+const char* const g_projectClipboardTypes[] = {
+    "Dokumentendatei", "Wiedervorlage", "Mappe", "Mappeneintrag", "Ordner", "Projekt", "Verzeichnis"};
+
+CApplicationImageList& TheApplicationImageList()
+{
+    static CApplicationImageList list;
+    return list;
+}
+
+void RegisterEntryClipboardFormats(const char* const* first, const char* const* last)
+{
+    for (const char* const* type = first; type != last; ++type) {
+        RegisterClipboardFormat(*type);
+        RegisterClipboardFormat(CString(*type) + "_xml");
+    }
+}
+
+// Every document that an open project window shows, once each.
+QList<CDocument*> OpenDocuments(CMainFrame* frame)
+{
+    QList<CDocument*> documents;
+    if (!frame || !frame->MdiArea())
+        return documents;
+    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList()) {
+        auto* child = dynamic_cast<CMDIChildProjectTreeWithFormular*>(window);
+        auto* view = child ? dynamic_cast<CView*>(child->GetProjectTreeView()) : nullptr;
+        CDocument* document = view ? view->GetDocument() : nullptr;
+        if (document && !documents.contains(document))
+            documents << document;
+    }
+    return documents;
+}
+
+} // namespace
+
+CmainApp* AfxGetApp()
+{
+    return g_application;
+}
+
+CString ProjectFileOpenCommand(const CString& programPath)
+{
+    return CString("\"") + programPath + "\" \"%1\"";
+}
+
+CmainApp::CmainApp()
+{
+    g_application = this;
+}
+
+CmainApp::~CmainApp()
+{
+    if (g_application == this)
+        g_application = nullptr;
+}
+
+CMainFrame* CmainApp::GetMainWnd() const
+{
+    return m_pMainWnd;
+}
+
+BOOL CmainApp::InitInstance()
+{
+    SetKeepSchemaFlag(HasCommandLineSwitch("NOUPDATE"));
+    if (HasCommandLineSwitch("LOG")) {
+        SetLogEnabled(true);
+        DeleteLogFile();
+    }
+    WriteLogLine("Start program");
+
+    // OLE, the control container and the managers of menus, keys and tool tips are Qt's own: nothing
+    // to start here.
+    WriteLogLine("Language module initialized");
+
+    m_AcceleratorTable = LoadAcceleratorResource(AcceleratorResourceId);
+    WriteLogLine("Hotkeys loaded");
+
+    // The key "VELK 1.9" is made on first use; missing settings come from std_config.json.
+    if (HKEY appKey = GetAppRegistryKey())
+        RegCloseKey(appKey);
+    EnsureStdConfigInRegistry();
+    RegisterProjectDocumentTemplate();
+    RegisterProjectFileType();
+
+    CreateCourierFont();
+    StartDeferredDeleteJob();
+    InstallOllamaHooks();
+
+    RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));
+    InitDocumentViewPanePointer();
+    RegisterEntryClipboardFormats(std::begin(g_projectClipboardTypes), std::end(g_projectClipboardTypes));
+
+    SetApplicationImageList(&TheApplicationImageList());
+    TheApplicationImageList().LoadImages();
+
+    RegisterStartupMessages();
+    LoadEntryContextMenus();
+
+    m_pMainWnd = CreateMainFrame();
+    if (!m_pMainWnd)
+        return FALSE;
+    m_pMainWnd->ApplyTheme();
+    WriteLogLine("Main frame initialized");
+    if (!GetMainFrame())
+        return FALSE;
+
+    // A project named on the command line is opened by the delayed start-up, not here.
+    WriteLogLine("Command line parsed");
+    WriteLogLine("COM-Server initialized");
+
+    m_pMainWnd->show();
+    WriteLogLine("Main windows displayed");
+
+    LoadPrinterDefaults();
+
+    m_bStartupComplete = 1;
+    return TRUE;
+}
+
+int CmainApp::ExitInstance()
+{
+    if (m_bStartupComplete)
+        StorePrinterDefaults();
+    WriteLogLine("Exit program");
+    UseBuiltInStrings();
+    m_AcceleratorTable.clear();
+    // The menus are widgets: they go while the application object still exists.
+    DestroyEntryContextMenus();
+    return 0;
+}
+
+int CmainApp::Run()
+{
+    int result = 0;
+    if (InitInstance())
+        result = QApplication::exec();
+    // A frame whose window never closed (the loop ended otherwise) goes before the shut-down.
+    delete m_pMainWnd.data();
+    const int exitCode = ExitInstance();
+    return result != 0 ? result : exitCode;
+}
+
+BOOL CmainApp::SaveAllModified()
+{
+    if (!SaveAllModifiedDocuments())
+        return FALSE;
+    SaveMdiState();
+    return TRUE;
+}
+
+BOOL CmainApp::SaveAllModifiedDocuments()
+{
+    for (CDocument* document : OpenDocuments(m_pMainWnd)) {
+        if (!document->SaveModified())
+            return FALSE;
+    }
+    return TRUE;
+}
+
+CMainFrame* CmainApp::CreateMainFrame()
+{
+    auto* frame = new CMainFrame;
+    // The frame goes with its window, as a framework's main window does.
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    if (frame->LoadFrame(IDR_MAINFRAME))
+        return frame;
+    delete frame;
+    return nullptr;
+}
+
+void CmainApp::RegisterProjectFileType()
+{
+    // Rewritten at every start, so a moved program repairs its own association; without rights the
+    // program runs on without it.
+    const CString programPath = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    WriteClassesRootString(ProjectFileExtensionKey, CString(), ProjectFileTypeName);
+    WriteClassesRootString(ProjectFileTypeName, CString(), ProjectFileTypeDescription);
+    WriteClassesRootString(CString(ProjectFileTypeName) + "\\shell\\open\\command", CString(),
+                           ProjectFileOpenCommand(programPath));
+    RegisterProjectFileTypeWithDesktop();
+}
+
+void CmainApp::LoadPrinterDefaults()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    m_bHasDefaultPrinter = !printer.isNull();
+    if (!m_bHasDefaultPrinter)
+        return;
+    QPrinter settings(printer);
+    const int orientation = settings.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    m_nPrinterOrientation = static_cast<int>(GetProfileInt("Printer", "dmOrientation", orientation));
+    m_nPrinterCopies = static_cast<int>(GetProfileInt("Printer", "dmCopies", settings.copyCount()));
+    WriteLogLine("Printer initialized");
+}
+
+void CmainApp::StorePrinterDefaults()
+{
+    if (!m_bHasDefaultPrinter || QPrinterInfo::defaultPrinter().isNull())
+        return;
+    WriteProfileInt("Printer", "dmOrientation", m_nPrinterOrientation);
+    WriteProfileInt("Printer", "dmCopies", m_nPrinterCopies);
+}
+
+void CmainApp::SaveMdiState()
+{
+    if (!m_pMainWnd)
+        return;
+    QStringList paths;
+    for (CDocument* document : OpenDocuments(m_pMainWnd))
+        paths << document->GetPathName().q();
+    WriteProfileString("Settings\\MDIClientArea", "Documents", paths.join('\n'));
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Where the OCR program is. User-interface thread (it reads the settings).
+
+#include "platform/CString.h"
+
+// The option "tesseract", trimmed, when it names an existing file; otherwise the program of that name
+// on the PATH; nothing else is tried then. Without the option: "tesseract" on the PATH, else
+// "tesseract/tesseract" in the program folder when it exists. Empty when nothing is found.
+CString FindTesseract();

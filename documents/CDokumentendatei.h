@@ -1,0 +1,231 @@
+#pragma once
+// The project-tree entry of one document file on disk: its metadata, its resubmissions and its
+// follow-on pages (further document files that make one multi-page document with it). The file lies in
+// the directory of the folder entry above; the entry keeps only its name.
+//
+// Resubmissions belong to the calendar's subsystem, which lies above this folder: they are known here
+// by their run-time class name "CWiedervorlage" and made through the entry factory by type name.
+
+#include "platform/CObArray.h"
+#include "platform/COleDateTime.h"
+#include "platform/CString.h"
+#include "tree/CTreeEntry.h"
+
+#include <utility>
+#include <variant>
+#include <vector>
+
+class CCheckToDelete;
+class CspCreateMappeItemFromMarkedDocument;
+class CspSetupDokumentendateiCache;
+class CttCreateNewDocumentFromFilename;
+class QMimeData;
+
+class CDokumentendatei : public CTreeEntry
+{
+    DECLARE_SERIAL(CDokumentendatei)
+public:
+    static constexpr int CurrentSchema = 13;
+
+    CDokumentendatei();
+    ~CDokumentendatei() override;
+
+    void Serialize(CArchive& archive) override;
+
+    // Registers "Dokumentendatei" and "Dokumentendatei_xml"; may be called any number of times.
+    static void RegisterClipboardFormats();
+    // A new document read from the data object's "Dokumentendatei_xml" text, or null.
+    static CDokumentendatei* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+
+    // The record's fields. Texts and dates are handed over as copies; nothing is announced.
+    virtual CString GetBezeichnungText() { return m_Bezeichnung; }
+    virtual void SetBezeichnungText(const CString& value) { m_Bezeichnung = value; }
+    virtual CString GetDateiname() { return m_Dateiname; }
+    virtual void SetDateiname(const CString& value) { m_Dateiname = value; }
+    virtual CString GetKeywort() { return m_Keywort; }
+    virtual void SetKeywort(const CString& value) { m_Keywort = value; }
+    virtual COleDateTime GetDatum() { return m_Datum; }
+    virtual void SetDatum(const COleDateTime& value) { m_Datum = value; }
+    virtual CString GetZeit() { return m_Zeit; }
+    virtual void SetZeit(const CString& value) { m_Zeit = value; }
+    virtual int GetDatumsangabe() { return m_Datumsangabe; }
+    virtual void SetDatumsangabe(int value) { m_Datumsangabe = value; }
+    virtual COleDateTime GetEingangsdatum() { return m_Eingangsdatum; }
+    virtual void SetEingangsdatum(const COleDateTime& value) { m_Eingangsdatum = value; }
+    virtual int GetEingangsdatumsangabe() { return m_Eingangsdatumsangabe; }
+    virtual void SetEingangsdatumsangabe(int value) { m_Eingangsdatumsangabe = value; }
+    virtual COleDateTime GetVerfallsdatum() { return m_Verfallsdatum; }
+    virtual void SetVerfallsdatum(const COleDateTime& value) { m_Verfallsdatum = value; }
+    virtual int GetVerfallsdatumsangabe() { return m_Verfallsdatumsangabe; }
+    virtual void SetVerfallsdatumsangabe(int value) { m_Verfallsdatumsangabe = value; }
+    virtual int Getmarkiert() { return m_markiert; }
+    virtual void Setmarkiert(int value) { m_markiert = value; }
+    virtual CString GetKommentar() { return m_Kommentar; }
+    virtual void SetKommentar(const CString& value) { m_Kommentar = value; }
+    virtual COleDateTime GetScandatum() { return m_Scandatum; }
+    virtual void SetScandatum(const COleDateTime& value) { m_Scandatum = value; }
+    virtual int Getnicht_automatisch_indizieren() { return m_nicht_automatisch_indizieren; }
+    virtual void Setnicht_automatisch_indizieren(int value) { m_nicht_automatisch_indizieren = value; }
+    virtual int Getnoch_mal_uberprufen() { return m_noch_mal_uberprufen; }
+    virtual void Setnoch_mal_uberprufen(int value) { m_noch_mal_uberprufen = value; }
+    virtual CString GetUberpruft_von() { return m_Uberpruft_von; }
+    virtual void SetUberpruft_von(const CString& value) { m_Uberpruft_von = value; }
+    virtual int Getuberpruft() { return m_uberpruft; }
+    virtual void Setuberpruft(int value) { m_uberpruft = value; }
+    virtual int GetLoschen() { return m_Loschen; }
+    virtual void SetLoschen(int value) { m_Loschen = value; }
+    virtual int Getist_automatisch_indiziert_worden() { return m_ist_automatisch_indiziert_worden; }
+    virtual void Setist_automatisch_indiziert_worden(int value)
+    {
+        m_ist_automatisch_indiziert_worden = value;
+    }
+    virtual CString GetTexterkennungsdatei() { return m_Texterkennungsdatei; }
+    virtual void SetTexterkennungsdatei(const CString& value) { m_Texterkennungsdatei = value; }
+    virtual int Getwurde_mit_Texterkennung_bearbeitet() { return m_wurde_mit_Texterkennung_bearbeitet; }
+    virtual void Setwurde_mit_Texterkennung_bearbeitet(int value)
+    {
+        m_wurde_mit_Texterkennung_bearbeitet = value;
+    }
+
+    virtual void DeleteWiedervorlagen();
+    virtual bool HasWiedervorlagen();
+    virtual void DeleteFollowOnPages();
+    virtual bool HasFollowOnPages();
+
+    // "CurrentVersion_Dokumentendatei" and "StoreVersion_Dokumentendatei"; a StoreVersion outside 1 to 13
+    // is kept as it is and written as schema 13.
+    int GetCurrentVersion() const { return m_CurrentVersion; }
+    void SetCurrentVersion(int version) { m_CurrentVersion = version; }
+    int GetStoreVersion() const { return m_StoreVersion; }
+    void SetStoreVersion(int version) { m_StoreVersion = version; }
+    bool IsOcrDone() const { return m_wurde_mit_Texterkennung_bearbeitet != 0; }
+
+    // The two child lists.
+    CObArray* GetWiedervorlagen() { return &m_Wiedervorlagen; }
+    CObArray* GetFollowOnPages() { return &m_FollowOnPages; }
+    // Appends a follow-on page to the follow-on list without announcing it.
+    void AppendFollowOnPage(CDokumentendatei* page);
+    // The folder path collected up the tree joined with the file name.
+    CString GetFullPath();
+    bool IsFilePresent();
+    // A TIFF file with more than one frame.
+    bool IsMultiPageTiff();
+    // The scan date becomes the day the file was created (its modification day where the file system
+    // keeps no creation time); nothing when the file cannot be found.
+    void RefreshScanDateFromFile();
+
+    // The tree protocol.
+    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
+    // Takes only a resubmission: a copy of it goes first into the resubmission list.
+    virtual CTreeEntry* AddChild(CTreeEntry* child);
+    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
+    CObArray* GetChildList(const CString& typeName) override;
+    CString GetChildListName(CObArray* list) override;
+    void AttachDocument(CObject* object) override;
+    int IsChildClass(CObject* object) override;
+    void ResetToDefaults() override;
+    int CanDragDrop() override;
+    int Accept(CSpider* visitor) override;
+    int AcceptChildren(CSpider* visitor) override;
+    // The resubmissions and the follow-on pages first, then the document itself.
+    virtual int AcceptChildrenFirst(CSpider* visitor);
+    int AcceptToTop(CToTop* request) override;
+
+    // Selection and showing: the document view through the show job, the information text in
+    // "Preview", and the end of a capture that another document interrupts.
+    void OnSelect() override;
+    virtual void ShowInfoText();
+    // The folder information, "\r\nDateiname: " and the full path, then the recognised text if any.
+    virtual CString BuildInfoText();
+    // The answer to CttCreateNewDocumentFromFilename; true when the request goes on up to the folder.
+    virtual bool ReplaceFileFromRequest(CttCreateNewDocumentFromFilename* request);
+    // Opens the file with its program once the document view has let go of it.
+    virtual void OpenExternally();
+
+    // What the visitors make the document do.
+    void ToggleMarked() override;
+    void NotifyObservers(CTreeEntry* oldCopy) override;
+    void ResetFormPage() override;
+    // ok: checked by the setting "Bearbeiter"; otherwise marked as having errors.
+    virtual void SetReviewState(bool ok);
+    virtual void Unmark();
+    virtual void AddToFolderCache(CspSetupDokumentendateiCache* visitor);
+    virtual void CreateBinderItem(CspCreateMappeItemFromMarkedDocument* visitor);
+
+    // Leaving the tree. RemoveEntry keeps the file; DeleteWithFile deletes it with its text file.
+    virtual void RemoveEntry();
+    virtual void DeleteWithFile();
+    virtual void DeleteFiles();
+    virtual void RemoveFromTree();
+    void OnDeleted() override;
+    // True always; a document whose file is missing queues the check that removes it.
+    int IsShownInTree() override;
+    // The directory that should hold the file exists (an unmounted disk or share does not).
+    bool IsFileFolderPresent();
+    // The marked documents of the owner list become follow-on pages: at the front, keeping their order
+    // (the context menu's grouping), or appended in reverse order (the main menu's).
+    virtual void GroupMarkedAsFollowOnPages();
+    virtual void AttachMarkedAsFollowOnPages();
+    // A follow-on page goes back into the list of its document.
+    virtual void DetachFollowOnPage();
+
+    CString GetBezeichnung() override;
+    CString GetLongText() override;
+    CString GetHelpFileName() override { return "FormCDokumentendatei.htm"; }
+    int GetImageIndex() override;
+    void PrepareForDisplay(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
+
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+
+    UINT GetXmlClipboardFormat() override;
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    CString GetTypeName() override { return "Dokumentendatei"; }
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    void PasteFromClipboard() override;
+    int CanPaste(const QMimeData* data) override;
+
+private:
+    using FieldRef = std::variant<CString*, int*, COleDateTime*>;
+    // The fields of the XML element in their writing order, each by its element or attribute name.
+    std::vector<std::pair<const char*, FieldRef>> XmlFields();
+    void SerializeStore(CArchive& archive);
+    void SerializeLoad(CArchive& archive);
+    // Reads a stored list and hands its entries to the child list of their class.
+    void LoadList(CArchive& archive);
+    // The marked documents of the owner list, taken out one by one from its end.
+    void TakeMarkedSiblings(bool atFront);
+    // Takes this document's pending missing-file checks out of the job list.
+    void DropPendingChecks();
+
+    CObArray m_Wiedervorlagen;
+    CObArray m_FollowOnPages;
+    CString m_Bezeichnung;
+    CString m_Dateiname;
+    CString m_Keywort;
+    COleDateTime m_Datum;
+    CString m_Zeit;
+    int m_Datumsangabe = 0;
+    COleDateTime m_Eingangsdatum;
+    int m_Eingangsdatumsangabe = 0;
+    COleDateTime m_Verfallsdatum;
+    int m_Verfallsdatumsangabe = 0;
+    int m_markiert = 0;
+    CString m_Kommentar;
+    COleDateTime m_Scandatum;
+    int m_nicht_automatisch_indizieren = 0;
+    int m_noch_mal_uberprufen = 0;
+    CString m_Uberpruft_von;
+    int m_uberpruft = 0;
+    int m_Loschen = 0;
+    int m_ist_automatisch_indiziert_worden = 0;
+    CString m_Texterkennungsdatei;
+    int m_wurde_mit_Texterkennung_bearbeitet = 0;
+    int m_CurrentVersion = 0;
+    int m_StoreVersion = CurrentSchema;
+
+    friend class DocumentRecordFields;
+};

@@ -1,0 +1,181 @@
+// What a document file does when a visitor reaches it, and the answers to marking and changes that
+// run on every visit or selection.
+
+#include "documents/CDokumentendatei.h"
+
+#include "documents/DocumentFormPage.h"
+#include "documents/EntryLists.h"
+#include "options/COptions.h"
+#include "tree/CEditEntryScope.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryHooks.h"
+#include "tree/TreeRequests.h"
+#include "tree/TreeVisitors.h"
+
+#include <QMap>
+
+namespace {
+
+bool Is(CSpider* visitor, int classId)
+{
+    return visitor->GetClassId() == classId;
+}
+
+// The one row of the dispatch that applies to the visitor. goOn clear: the visit ends with answer.
+void Dispatch(CDokumentendatei* document, CSpider* visitor, bool& goOn, int& answer)
+{
+    goOn = true;
+    answer = 1;
+    if (!visitor->IsTargetValid(document))
+        return;
+    if (Is(visitor, CspCountDocuments::StaticClassId())) {
+        auto* counter = static_cast<CspCountDocuments*>(visitor);
+        counter->SetCount(counter->GetCount() + 1);
+    } else if (Is(visitor, CspCreateMappeItemFromMarkedDocument::StaticClassId())) {
+        document->CreateBinderItem(static_cast<CspCreateMappeItemFromMarkedDocument*>(visitor));
+    } else if (Is(visitor, CspDeleteDocumentensMarkedToDelete::StaticClassId())) {
+        if (document->GetLoschen())
+            static_cast<CspDeleteDocumentensMarkedToDelete*>(visitor)->m_Entries.Add(document);
+    } else if (Is(visitor, CspDocumentOk::StaticClassId())) {
+        document->SetReviewState(true);
+    } else if (Is(visitor, CspDocumentWithErrors::StaticClassId())) {
+        document->SetReviewState(false);
+    } else if (Is(visitor, CspFindMarked::StaticClassId())) {
+        if (document->Getmarkiert())
+            static_cast<CspFindMarked*>(visitor)->m_Found.Add(document);
+    } else if (Is(visitor, CspSearchDocument::StaticClassId())) {
+        auto* search = static_cast<CspSearchDocument*>(visitor);
+        CString name = document->GetDateiname();
+        CString text = search->GetText();
+        name.MakeUpper();
+        text.MakeUpper();
+        if (name.CompareNoCase(text) == 0) {
+            search->SetResult(1);
+            goOn = false;
+            answer = 1;
+        }
+    } else if (Is(visitor, CspSetupDokumentendateiCache::StaticClassId())) {
+        document->AddToFolderCache(static_cast<CspSetupDokumentendateiCache*>(visitor));
+    } else if (Is(visitor, CspUnselectAll::StaticClassId())) {
+        document->Unmark();
+    }
+    // Moving files (CspCopyFiles), text recognition (CspDoOcrForAllNotRecognizedDocuments,
+    // CspSelectBitmapsWithoutOcrAsOcrReady, CspStartPrepareOcr), search matching (CspUpdateSearchInfo),
+    // the keyword index (CspUpdateIndex) and the calendar (CTerminSpider) go on into the children.
+}
+
+} // namespace
+
+int CDokumentendatei::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    if (visitor) {
+        bool goOn = true;
+        int answer = 1;
+        Dispatch(this, visitor, goOn, answer);
+        if (!goOn)
+            return answer;
+    }
+    AcceptChildren(visitor);
+    return CTreeEntry::Accept(visitor);
+}
+
+int CDokumentendatei::AcceptChildrenFirst(CSpider* visitor)
+{
+    AcceptChildren(visitor);
+    if (!PreAccept(visitor))
+        return 0;
+    if (visitor) {
+        bool goOn = true;
+        int answer = 1;
+        Dispatch(this, visitor, goOn, answer);
+        if (!goOn)
+            return answer;
+    }
+    return CTreeEntry::Accept(visitor);
+}
+
+void CDokumentendatei::SetReviewState(bool ok)
+{
+    CEditEntryScope scope(this);
+    if (ok) {
+        m_uberpruft = 1;
+        m_Uberpruft_von = theOptions.Bearbeiter;
+        m_noch_mal_uberprufen = 0;
+    } else {
+        m_uberpruft = 0;
+        m_Uberpruft_von.Empty();
+        m_noch_mal_uberprufen = 1;
+    }
+}
+
+void CDokumentendatei::Unmark()
+{
+    {
+        CEditEntryScope scope(this);
+        m_markiert = 0;
+    }
+    // The tree redraws the item even when the mark was clear already.
+    SendModifyHint(nullptr);
+}
+
+void CDokumentendatei::AddToFolderCache(CspSetupDokumentendateiCache* visitor)
+{
+    auto* map = static_cast<QMap<CString, CTreeEntry*>*>(visitor ? visitor->m_TargetMap : nullptr);
+    if (!map)
+        return;
+    CString key = m_Dateiname;
+    key.MakeUpper();
+    if (map->contains(key))
+        visitor->Add(this);
+    else
+        map->insert(key, this);
+}
+
+void CDokumentendatei::CreateBinderItem(CspCreateMappeItemFromMarkedDocument* visitor)
+{
+    if (!visitor || !m_markiert)
+        return;
+    CTreeEntry* binder = visitor->GetBinder();
+    CObArray* list = visitor->GetTargetList();
+    // An item that no binder list would hold is not made at all.
+    if (binder && list) {
+        if (CTreeEntry* item = CreateTreeEntryByTypeName("Mappeneintrag")) {
+            item->AttachDocument(FindTreeDocument(binder));
+            item->SetPropertyValue("Bezeichnung", m_Bezeichnung);
+            item->SetPropertyValue("Dateiname", GetFullPath());
+            item->ResetFormPage();
+            item->SetParent(binder);
+            item->SetParentObArray(list);
+            list->Add(item);
+            item->AnnounceInsertion(binder);
+            item->SetIsNew(1);
+        }
+    }
+    {
+        CEditEntryScope scope(this);
+        m_markiert = 0;
+    }
+    if (CTreeDocument* document = FindTreeDocument(this))
+        document->SetModifiedFlag(TRUE);
+}
+
+void CDokumentendatei::ToggleMarked()
+{
+    m_markiert = 1 - m_markiert;
+    // markiert is never stored: the tree redraws the item and the project stays unmodified.
+    SendModifyHint(nullptr);
+}
+
+void CDokumentendatei::NotifyObservers(CTreeEntry* oldCopy)
+{
+    CTreeEntry::NotifyObservers(oldCopy);
+    CttOrdnerChanged request;
+    AcceptToTop(&request);
+}
+
+void CDokumentendatei::ResetFormPage()
+{
+    SetDocumentFormPage(0);
+}

@@ -1,0 +1,3 @@
+#include "documents/DocumentRequests.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CttDragDropAllowed)

@@ -1,0 +1,65 @@
+#pragma once
+// A binder item: the only kind of child of a binder. It names one document file by its full path and
+// carries its own name and comment; it does not own the file.
+
+#include "platform/CString.h"
+#include "tree/CTreeEntry.h"
+
+struct TextEntryProperties;
+
+class CMappeneintrag : public CTreeEntry
+{
+    DECLARE_SERIAL(CMappeneintrag)
+public:
+    static constexpr int CurrentSchema = 1;
+
+    CMappeneintrag();
+    ~CMappeneintrag() override;
+
+    void Serialize(CArchive& archive) override;
+    // Registers "Mappeneintrag" and "Mappeneintrag_xml"; may be called any number of times.
+    static void RegisterClipboardFormats();
+
+    virtual CString GetBezeichnungText() { return m_Bezeichnung; }
+    virtual void SetBezeichnungText(const CString& value) { m_Bezeichnung = value; }
+    virtual CString GetKommentar() { return m_Kommentar; }
+    virtual void SetKommentar(const CString& value) { m_Kommentar = value; }
+    virtual CString GetDateiname() { return m_Dateiname; }
+    virtual void SetDateiname(const CString& value) { m_Dateiname = value; }
+
+    // Only schema 1 has a layout; another StoreVersion is kept and written as schema 1.
+    int GetCurrentVersion() const { return m_CurrentVersion; }
+    int GetStoreVersion() const { return m_StoreVersion; }
+    void SetStoreVersion(int value) { m_StoreVersion = value; }
+
+    void InsertChildrenIntoTree(CTreeCtrlEx* /*treeControl*/, QTreeWidgetItem* /*item*/,
+                                int /*flag*/) override
+    {
+    }
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
+    void NotifyObservers(CTreeEntry* oldCopy) override;
+    void ResetFormPage() override;
+    CString GetBezeichnung() override { return m_Bezeichnung; }
+    CString GetHelpFileName() override { return "FormCMappeneintrag.htm"; }
+    int GetImageIndex() override;
+    void ResetToDefaults() override;
+    CString GetTypeName() override { return "Mappeneintrag"; }
+    UINT GetXmlClipboardFormat() override;
+
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+
+private:
+    TextEntryProperties Properties();
+
+    CString m_Bezeichnung;
+    CString m_Kommentar;
+    CString m_Dateiname;
+    int m_CurrentVersion = 0;
+    int m_StoreVersion = CurrentSchema;
+};
+
+// In a second, a change notice of the entry goes up to the folders above it (a later queued notice
+// under the same empty job name replaces it). Nothing happens when the entry is deleted before.
+void QueueFolderChangedNotice(CTreeEntry* entry);

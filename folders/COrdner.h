@@ -1,0 +1,279 @@
+#pragma once
+// The folder entry: a branch of the project tree bound to one directory on disk. It owns three child
+// lists (binders, subfolders, document files), carries the settings with which new documents are named
+// in it, keeps a copy of its whole record in the info file "Ordner.inf" of its directory, and answers
+// the requests that entries below it send up the tree.
+//
+// The project root and the directory entry lie above this folder: they are told by their run-time
+// class names ("CProjekt", "CVerzeichnis") and reached through the entry protocol only.
+
+#include "files/CDirectory.h"
+#include "files/CFilename.h"
+#include "folders/COrdnerInterface.h"
+#include "platform/CObArray.h"
+#include "platform/COleDateTime.h"
+#include "platform/CString.h"
+#include "tree/CTreeEntry.h"
+
+#include <QMap>
+
+#include <memory>
+
+class CCmdUI;
+class CDokumentendatei;
+class CGetNextFilename;
+class CInsertNewFile;
+class CttCreateNewDocumentFromFilename;
+class CttDeleteDocumentReferences;
+class CttNewOrdnerOnSameLevel;
+class CttOrdnerinfo;
+class CttOrdnername;
+class CttPfadstring;
+
+class COrdner : public CTreeEntry
+{
+    DECLARE_SERIAL(COrdner)
+public:
+    static constexpr int CurrentSchema = 17;
+
+    COrdner();
+    ~COrdner() override;
+
+    void Serialize(CArchive& archive) override;
+
+    // Registers "Ordner" and "Ordner_xml"; may be called any number of times.
+    static void RegisterClipboardFormats();
+
+    // The record's fields; texts are handed over as copies, nothing is announced.
+    virtual int GetCheckChildren_geschickt() { return m_CheckChildren_geschickt; }
+    virtual void SetCheckChildren_geschickt(int value) { m_CheckChildren_geschickt = value; }
+    virtual bool HasSubfolders() { return m_Subfolders->GetSize() > 0; }
+    virtual CString GetBezeichner() { return m_Bezeichner; }
+    virtual void SetBezeichner(const CString& value) { m_Bezeichner = value; }
+    virtual CDirectory GetVerzeichnis() { return m_Verzeichnis; }
+    virtual void SetVerzeichnis(const CDirectory& value) { m_Verzeichnis = value; }
+    virtual int GetSofort_auf_Dokumente_untersuchen() { return m_sofort_auf_Dokumente_untersuchen; }
+    virtual void SetSofort_auf_Dokumente_untersuchen(int value)
+    {
+        m_sofort_auf_Dokumente_untersuchen = value;
+    }
+    virtual CString GetPfad() { return m_Pfad; }
+    virtual void SetPfad(const CString& value) { m_Pfad = value; }
+    virtual int GetAktuell() { return m_aktuell; }
+    virtual void SetAktuell(int value) { m_aktuell = value; }
+    virtual int GetMarkiert() { return m_markiert; }
+    virtual void SetMarkiert(int value) { m_markiert = value; }
+    virtual CString GetMemo() { return m_Memo; }
+    virtual void SetMemo(const CString& value) { m_Memo = value; }
+    virtual CString GetDateibezeichnung() { return m_Dateibezeichnung; }
+    virtual void SetDateibezeichnung(const CString& value) { m_Dateibezeichnung = value; }
+    virtual int GetAnzahl_Stellen() { return m_Anzahl_Stellen; }
+    virtual void SetAnzahl_Stellen(int value) { m_Anzahl_Stellen = value; }
+    virtual int GetNachste_ID() { return m_nachste_ID; }
+    virtual void SetNachste_ID(int value) { m_nachste_ID = value; }
+    virtual int GetScan_Datum_ubernehmen() { return m_Scan_Datum_ubernehmen; }
+    virtual void SetScan_Datum_ubernehmen(int value) { m_Scan_Datum_ubernehmen = value; }
+    virtual int GetOben_einfugen() { return m_oben_einfugen; }
+    virtual void SetOben_einfugen(int value) { m_oben_einfugen = value; }
+    virtual int GetErfassen_mit___() { return m_Erfassen_mit___; }
+    virtual void SetErfassen_mit___(int value) { m_Erfassen_mit___ = value; }
+    virtual int GetDateiname_manuell_vergeben() { return m_Dateiname_manuell_vergeben; }
+    virtual void SetDateiname_manuell_vergeben(int value) { m_Dateiname_manuell_vergeben = value; }
+    virtual int GetOrdner_alphabetisch_sortieren() { return m_Ordner_alphabetisch_sortieren; }
+    virtual void SetOrdner_alphabetisch_sortieren(int value) { m_Ordner_alphabetisch_sortieren = value; }
+    virtual int GetNicht_bei_der_Suche_einbeziehen() { return m_Nicht_bei_der_Suche_einbeziehen; }
+    virtual void SetNicht_bei_der_Suche_einbeziehen(int value) { m_Nicht_bei_der_Suche_einbeziehen = value; }
+    virtual int GetFarbe() { return m_Farbe; }
+    virtual void SetFarbe(int value) { m_Farbe = value; }
+    virtual void DeleteAllBinders();
+    virtual bool HasBinders() { return m_Binders->GetSize() > 0; }
+    virtual void DeleteAllFolders();
+    virtual void DeleteAllDocuments();
+    virtual bool HasDocuments() { return m_Documents->GetSize() > 0; }
+
+    int GetSchnelltaste_Strg_() const { return m_Schnelltaste_Strg_; }
+    void SetSchnelltaste_Strg_(int value) { m_Schnelltaste_Strg_ = value; }
+    CString GetSchnelltaste_Strg_Str() const { return m_Schnelltaste_Strg_Str; }
+    void SetSchnelltaste_Strg_Str(const CString& value) { m_Schnelltaste_Strg_Str = value; }
+    int GetStruktur_speichern() const { return m_Struktur_speichern; }
+    void SetStruktur_speichern(int value) { m_Struktur_speichern = value; }
+    int GetVerwende_Indexdatei() const { return m_Verwende_Indexdatei; }
+    void SetVerwende_Indexdatei(int value) { m_Verwende_Indexdatei = value; }
+    int GetAllowDocumentsMoveFromThisFolder_DragDrop() const { return m_AllowDocumentsMove; }
+    void SetAllowDocumentsMoveFromThisFolder_DragDrop(int value) { m_AllowDocumentsMove = value; }
+    int GetModifiedFlag() const { return m_modified; }
+    void SetModifiedFlag(int value) { m_modified = value; }
+    COleDateTime GetInfoReadTimeStamp() const { return m_InfoReadTimeStamp; }
+    void SetInfoReadTimeStamp(const COleDateTime& value) { m_InfoReadTimeStamp = value; }
+    int GetCurrentVersion() const { return m_CurrentVersion; }
+    void SetCurrentVersion(int value) { m_CurrentVersion = value; }
+    // A StoreVersion outside 1 to 17 is kept as it is and written as schema 17.
+    int GetStoreVersion() const { return m_StoreVersion; }
+    void SetStoreVersion(int value) { m_StoreVersion = value; }
+
+    // The three child lists; never null.
+    CObArray* GetBinders() const { return m_Binders; }
+    CObArray* GetSubfolders() const { return m_Subfolders; }
+    CObArray* GetDocuments() const { return m_Documents; }
+    // Appends without announcing (loading, tests, the directory scan).
+    void AppendBinder(CTreeEntry* binder);
+    void AppendSubfolder(COrdner* folder);
+    void AppendDocument(CDokumentendatei* document);
+
+    // The tree protocol.
+    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
+    // Takes only a binder: a copy of it, items included, goes first into the binder list.
+    virtual CTreeEntry* AddChild(CTreeEntry* child);
+    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
+    CObArray* GetChildList(const CString& typeName) override;
+    CString GetChildListName(CObArray* list) override;
+    QMenu* GetContextMenu() override;
+    void AttachDocument(CObject* object) override;
+    void ToggleMarked() override;
+    void OnDeleted() override;
+    void NotifyObservers(CTreeEntry* oldCopy) override;
+    void ResetFormPage() override;
+    void OnSelect() override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    int IsChildClass(CObject* object) override;
+    CString GetBezeichnung() override;
+    CString GetHelpFileName() override { return "FormCOrdner.htm"; }
+    int GetImageIndex() override;
+    void ResetToDefaults() override;
+    int IsShownInTree() override;
+    CString GetTypeName() override { return "Ordner"; }
+    UINT GetXmlClipboardFormat() override;
+
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+
+    // Visits and requests.
+    int Accept(CSpider* visitor) override;
+    int AcceptChildren(CSpider* visitor) override;
+    int AcceptToTop(CToTop* request) override;
+    int ForgetDocumentName(CttDeleteDocumentReferences* request, int& goOn);
+    int AppendFolderInfo(CttOrdnerinfo* request, int& goOn);
+    int AppendFolderName(CttOrdnername* request, int& goOn);
+    int PrependPathSegment(CttPfadstring* request, int& goOn);
+    // 1 with the new folder beside this one; 0 at a top-level folder or without an owning list.
+    int CreateSiblingFolder(CttNewOrdnerOnSameLevel* request);
+
+    // The directory and the info file.
+    CDirectory GetDirectory();
+    CFilename GetInfFileName();
+    bool HasUsablePfad();
+    void SaveInfFile();
+    void StoreInfTimeStamp(const CFilename& fileName);
+    // 0 no usable file name, 1 no file, 2 unchanged since the last read or write, 3 must be read.
+    int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime);
+    bool ReadInfFile(const CFilename& fileName, CTreeDocument* document);
+    bool TakeOverInfData(const CDirectory& directory, const CFilename& fileName);
+    void SetPfadAndNotify(const CString& text);
+    void AdoptDirectoryName(const CString& infFilePath);
+    bool FinishInfLoad(const COleDateTime& fileTime, const CFilename& fileName);
+    void ReloadInfFile(const CDirectory& directory);
+
+    // The document cache: upper-cased file name to document (follow-on pages included).
+    QMap<CString, CTreeEntry*>& GetDocumentCache() { return m_DocumentCache; }
+    void RebuildDocumentCache();
+    // Raises nachste_ID by one and answers the new value.
+    int NextId();
+
+    // Whether the folder's parent is the project root.
+    bool IsTopLevel();
+    // With Ordner_alphabetisch_sortieren set, the documents and then the subfolders are put in the order
+    // of their display names; the binders keep theirs.
+    void SortChildrenByName();
+
+protected:
+    // Answered by the folder's commands and intake; without them the request ends here unanswered.
+    virtual void MoveMarkedHere() {}
+    virtual void OpenInExplorer() {}
+    virtual void InsertFileFromTemplate(CInsertNewFile* /*request*/) {}
+    virtual CTreeEntry* CreateDocumentFromFile(CttCreateNewDocumentFromFilename* /*request*/)
+    {
+        return nullptr;
+    }
+    virtual void ProvideScanFilename(CGetNextFilename* /*request*/) {}
+
+private:
+    void SerializeStore(CArchive& archive);
+    void SerializeLoad(CArchive& archive);
+    void StoreList(CArchive& archive, CObArray* list, CObArray*& working, bool filter);
+    void LoadList(CArchive& archive, CObArray* list, CObArray*& working, const CRuntimeClass* elementClass);
+    static void FreeLoadedWorking(CObArray*& working);
+    // Subfolder paths and document file names read from a file that are not one name become safe names.
+    void MakeLoadedNamesSafe();
+    // While a load runs, the duplicates go back to the archive, which frees them when it ends, so that
+    // nothing it reads later can name a freed document.
+    void RebuildDocumentCache(CArchive* loading);
+    // Copies a file that could not be read to "Ordner.inf.bak" before it is overwritten.
+    void KeepUnreadableInfFile(const CFilename& fileName);
+    void ReportWriteFailure(const CFilename& fileName);
+    void RemoveOwnSaveJobs(bool withDescendants);
+
+    CObArray* m_Binders;
+    CObArray* m_Subfolders;
+    CObArray* m_Documents;
+    int m_CheckChildren_geschickt = 0;
+    CString m_Bezeichner;
+    CDirectory m_Verzeichnis;
+    int m_sofort_auf_Dokumente_untersuchen = 0;
+    CString m_Pfad;
+    int m_aktuell = 1;
+    int m_markiert = 0;
+    CString m_Memo;
+    CString m_Dateibezeichnung = "Bild";
+    int m_Anzahl_Stellen = 4;
+    int m_nachste_ID = 0;
+    int m_Scan_Datum_ubernehmen = 0;
+    int m_oben_einfugen = 0;
+    int m_Erfassen_mit___ = 0;
+    int m_Dateiname_manuell_vergeben = 0;
+    int m_Ordner_alphabetisch_sortieren = 1;
+    int m_Nicht_bei_der_Suche_einbeziehen = 0;
+    int m_Farbe = 0;
+    int m_Schnelltaste_Strg_ = 0;
+    CString m_Schnelltaste_Strg_Str;
+    int m_Struktur_speichern = 0;
+    int m_Verwende_Indexdatei = 0;
+    int m_AllowDocumentsMove = 0;
+    QMap<CString, CTreeEntry*> m_DocumentCache;
+    int m_modified = 0;
+    COleDateTime m_InfoReadTimeStamp;
+    CObArray* m_BinderWorking = nullptr;
+    CObArray* m_SubfolderWorking = nullptr;
+    CObArray* m_DocumentWorking = nullptr;
+    std::unique_ptr<QMenu> m_ContextMenu;
+    int m_CurrentVersion = 0;
+    int m_StoreVersion = CurrentSchema;
+    // The info file that failed to read, kept as ".bak" before the next write replaces it.
+    CString m_UnreadableInfFile;
+    // The user is told of a failing write once, until a write succeeds again.
+    bool m_WriteFailureShown = false;
+    // The last load found the document list damaged.
+    bool m_DocumentListDamaged = false;
+    COrdnerInterface m_Interface;
+
+    friend class FolderRecordFields;
+    friend class FolderProperties;
+};
+
+// Writes the folder's record into the file through a temporary file; true on success. Failures are
+// logged.
+bool WriteInfData(COrdner* folder, const CFilename& fileName);
+// Reads the folder's info file into the folder when it changed since the last read or write; the
+// directory's text becomes the folder's Pfad. True only when every step succeeded.
+bool LoadInfData(COrdner* folder, const CDirectory& directory);
+// Two file times count as equal when they lie less than half a second apart; an invalid one never does.
+bool InfTimesEqual(const COleDateTime& stored, const COleDateTime& fileTime);
+// The ordinal comparison of the display names' UTF-16 code units: every capital before every small
+// letter, umlauts after all plain letters.
+int CompareFolderEntriesByName(CTreeEntry* first, CTreeEntry* second);
+// The project root and the directory entry, told by their run-time class names.
+bool IsProjectRoot(CTreeEntry* entry);
+bool IsDirectoryEntry(CTreeEntry* entry);
+// The info file name judged by what the system can create: not empty, no control character.
+bool IsUsableInfFileName(const CString& path);

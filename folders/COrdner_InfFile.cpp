@@ -1,0 +1,396 @@
+// The folder's info file "Ordner.inf": its name, the deferred write after a change, writing through a
+// temporary file, and reading only when the file's time moved since the last read or write.
+
+#include "folders/COrdner.h"
+
+#include "documents/CDokumentendatei.h"
+#include "files/LogFile.h"
+#include "files/PathFunctions.h"
+#include "folders/FolderHooks.h"
+#include "platform/CArchive.h"
+#include "platform/CArchiveException.h"
+#include "platform/CFile.h"
+#include "platform/CFileException.h"
+#include "platform/FileSystemLayer.h"
+#include "text/NumberText.h"
+#include "text/ResourceText.h"
+#include "tree/CJobList.h"
+#include "tree/CTreeDocument.h"
+#include "tree/CjbSaveOrdner.h"
+#include "tree/TreeRequests.h"
+#include "ui/CFehlerFenster_Dialog.h"
+
+#include <QString>
+
+#include <cmath>
+#include <initializer_list>
+#include <new>
+
+namespace {
+
+const char* const kInfFileName = "Ordner.inf";
+constexpr int kMaxMessageLength = 1024;
+
+// Each "%s" and "%d" of the format, in order, receives the next value.
+CString Fill(const char* format, std::initializer_list<CString> values)
+{
+    QString text = QString::fromUtf8(format);
+    for (const CString& value : values) {
+        const qsizetype s = text.indexOf("%s");
+        const qsizetype d = text.indexOf("%d");
+        qsizetype at = s;
+        if (at < 0 || (d >= 0 && d < at))
+            at = d;
+        if (at < 0)
+            break;
+        text.replace(at, 2, value.q());
+    }
+    return CString(text);
+}
+
+CString MessageOf(const CException& failure)
+{
+    return CString(failure.GetErrorMessage().q().left(kMaxMessageLength));
+}
+
+CString FolderPart(const CString& path)
+{
+    return CFilename(path).GetFolder();
+}
+
+void AnnounceFolderChange(COrdner* folder)
+{
+    if (!IsValidPointer(folder))
+        return;
+    if (CTreeDocument* root = folder->GetRootDocument())
+        root->SendModifyHint(folder, nullptr);
+}
+
+// Logs a failure of the reading steps; always false.
+bool ReportInfException(const CException& failure, const char* format, const CString& fileName)
+{
+    WriteLogLine(Fill(format, {fileName, MessageOf(failure)}));
+    return false;
+}
+
+} // namespace
+
+bool InfTimesEqual(const COleDateTime& stored, const COleDateTime& fileTime)
+{
+    if (stored.GetStatus() != COleDateTime::valid || fileTime.GetStatus() != COleDateTime::valid)
+        return false;
+    // In whole milliseconds, so that a difference of exactly half a second is never taken for less.
+    const double days = static_cast<double>(fileTime) - static_cast<double>(stored);
+    return std::llround(std::fabs(days) * 86400000.0) < 500;
+}
+
+bool IsUsableInfFileName(const CString& path)
+{
+    if (path.IsEmpty() || FolderPart(path).IsEmpty())
+        return false;
+    for (QChar ch : path.q()) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+CDirectory COrdner::GetDirectory()
+{
+    if (IsTopLevel())
+        return m_Verzeichnis;
+    CttPfadstring request;
+    AcceptToTop(&request);
+    return CDirectory(request.GetResult());
+}
+
+CFilename COrdner::GetInfFileName()
+{
+    const CDirectory directory = GetDirectory();
+    if (directory.IsEmpty())
+        return CFilename();
+    return CFilename(BuildFilename(directory, kInfFileName));
+}
+
+bool COrdner::HasUsablePfad()
+{
+    if (!m_Pfad.q().trimmed().isEmpty())
+        return true;
+    return !MakeSafeName(m_Pfad).IsEmpty();
+}
+
+void COrdner::SaveInfFile()
+{
+    if (!HasUsablePfad())
+        return;
+    const CDirectory directory = GetDirectory();
+    const CFilename fileName = GetInfFileName();
+    // A folder without a directory, or one whose file the system cannot name, has nowhere to write.
+    if (directory.IsEmpty() || !IsUsableInfFileName(fileName)) {
+        WriteLogLine("WriteInfData: Konnte keinen gültigen Info-Dateinamen ermitteln.");
+        m_modified = 0;
+        return;
+    }
+    if (!directory.Exists())
+        directory.Create();
+    if (!directory.Exists()) {
+        // The record could not be stored: it stays marked, so that the next visit tries again.
+        ReportWriteFailure(fileName);
+        return;
+    }
+    KeepUnreadableInfFile(fileName);
+    if (!WriteInfData(this, fileName)) {
+        ReportWriteFailure(fileName);
+        return;
+    }
+    StoreInfTimeStamp(fileName);
+    m_WriteFailureShown = false;
+    m_modified = 0;
+}
+
+void COrdner::ReportWriteFailure(const CFilename& fileName)
+{
+    m_modified = 1;
+    if (m_WriteFailureShown)
+        return;
+    m_WriteFailureShown = true;
+    ShowErrorWindow(CString(), Fill("Die Datei '%s' konnte nicht geschrieben werden.", {fileName}), 1);
+}
+
+void COrdner::KeepUnreadableInfFile(const CFilename& fileName)
+{
+    if (m_UnreadableInfFile.IsEmpty())
+        return;
+    const CString unreadable = m_UnreadableInfFile;
+    m_UnreadableInfFile = CString();
+    if (unreadable != fileName || !FileExists(unreadable))
+        return;
+    const CString backup = unreadable + ".bak";
+    const DWORD error = FsCopyFile(unreadable, backup, false);
+    if (error != 0)
+        WriteLogLine("WriteInfData: Die nicht lesbare Datei '" + unreadable + "' konnte nicht nach '" +
+                     backup + "' gesichert werden. Fehler: " + FsErrorMessage(error));
+    else
+        WriteLogLine("WriteInfData: Die nicht lesbare Datei '" + unreadable + "' wurde als '" + backup +
+                     "' aufbewahrt.");
+}
+
+bool WriteInfData(COrdner* folder, const CFilename& fileName)
+{
+    CFile file;
+    try {
+        CFileException openError;
+        if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite, &openError))
+            throw CFileException(openError.m_cause, -1, fileName);
+        {
+            CArchive archive(&file, CArchive::store, 4096);
+            archive.SetFileName(fileName);
+            folder->Serialize(archive);
+            archive.Close();
+        }
+        file.Close();
+        return true;
+    } catch (const CFileException& failure) {
+        WriteLogLine(Fill("WriteInfData: Datei-Fehler beim Schreiben von '%s'.\nFehler: %s (Code: %d)",
+                          {fileName, MessageOf(failure), IntToStr(failure.m_cause)}));
+    } catch (const CArchiveException& failure) {
+        WriteLogLine(Fill("WriteInfData: Archiv-Fehler beim Schreiben von '%s'.\nFehler: %s (Code: %d)",
+                          {fileName, MessageOf(failure), IntToStr(failure.m_cause)}));
+    } catch (const CException& failure) {
+        WriteLogLine(Fill("WriteInfData: Allgemeiner MFC-Fehler beim Schreiben von '%s'.\nFehler: %s",
+                          {fileName, MessageOf(failure)}));
+    } catch (const std::bad_alloc& failure) {
+        WriteLogLine(Fill("WriteInfData: std::bad_alloc beim Schreiben von '%s'.\nFehler: %s",
+                          {fileName, CString(QString::fromLocal8Bit(failure.what()))}));
+    } catch (...) {
+        WriteLogLine("WriteInfData: Unbekannter Fehler beim Schreiben von '" + fileName + "'.");
+    }
+    // What was written so far goes with the temporary file; the old info file stays as it was.
+    file.Abort();
+    return false;
+}
+
+void COrdner::StoreInfTimeStamp(const CFilename& fileName)
+{
+    COleDateTime time = fileName.GetFileTime();
+    if (time.GetStatus() != COleDateTime::valid) {
+        WriteLogLine("WriteInfData: Warnung - Konnte Zeitstempel nach Schreiben von '" + fileName +
+                     "' nicht lesen. Lese-Optimierung deaktiviert.");
+        time = fileName.GetFileTime();
+    }
+    // A time that cannot be read leaves the stamp invalid: the next load reads the file again.
+    if (time.GetStatus() != COleDateTime::valid) {
+        time = 0.0;
+        time.SetStatus(COleDateTime::invalid);
+    }
+    m_InfoReadTimeStamp = time;
+}
+
+void COrdner::NotifyObservers(CTreeEntry* oldCopy)
+{
+    CTreeEntry::NotifyObservers(oldCopy);
+    m_modified = 1;
+    const CFilename fileName = GetInfFileName();
+    const CString folder = FolderPart(fileName);
+    if (folder.IsEmpty() || !CDirectory(folder).Exists())
+        return;
+    QueueSaveOrdner(this, fileName);
+}
+
+int COrdner::CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime)
+{
+    fileName = GetInfFileName();
+    if (!IsUsableInfFileName(fileName)) {
+        WriteLogLine("LoadInfData: Konnte keinen gültigen Info-Dateinamen ermitteln.");
+        return 0;
+    }
+    fileTime = 0.0;
+    fileTime.SetStatus(COleDateTime::valid);
+    if (!FileExists(fileName))
+        return 1;
+    const COleDateTime time = fileName.GetFileTime();
+    if (time.GetStatus() == COleDateTime::valid)
+        fileTime = time;
+    else
+        WriteLogLine(FormatStr(
+            "LoadInfData: Warnung - Zeitstempel für Info-Datei '%1' konnte nicht ermittelt werden.",
+            FolderPart(fileName), CString(), CString(), CString(), CString(), CString(), CString()));
+    if (InfTimesEqual(m_InfoReadTimeStamp, fileTime))
+        return 2;
+    return 3;
+}
+
+bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document)
+{
+    const auto failed = [&] {
+        m_UnreadableInfFile = fileName;
+        m_InfoReadTimeStamp = 0.0;
+        m_InfoReadTimeStamp.SetStatus(COleDateTime::invalid);
+        return false;
+    };
+    try {
+        CFile file;
+        CFileException openError;
+        if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite, &openError))
+            throw CFileException(openError.m_cause, openError.m_lOsError, fileName);
+        {
+            CArchive archive(&file, CArchive::load, 4096);
+            archive.SetFileName(fileName);
+            Serialize(archive);
+            archive.Close();
+        }
+        file.Close();
+        AttachDocument(document);
+        if (m_DocumentListDamaged)
+            m_UnreadableInfFile = fileName;
+        return true;
+    } catch (const CArchiveException& failure) {
+        ReportInfException(failure, "LoadInfData: Archiv-Fehler beim Lesen von '%s'. Fehler: %s", fileName);
+    } catch (const CFileException& failure) {
+        ReportInfException(failure, "LoadInfData: Dateifehler beim Öffnen/Lesen von '%s'. Fehler: %s",
+                           fileName);
+    } catch (const std::bad_alloc& failure) {
+        WriteLogLine(Fill("LoadInfData: Speicherfehler beim Lesen von '%s'. Fehler: %s",
+                          {fileName, CString(QString::fromLocal8Bit(failure.what()))}));
+    }
+    return failed();
+}
+
+void COrdner::SetPfadAndNotify(const CString& text)
+{
+    if (m_Pfad == text)
+        return;
+    m_Pfad = text;
+    if (!IsValidPointer(this))
+        return;
+    RunInMainThread([this] { AnnounceFolderChange(this); });
+}
+
+void COrdner::AdoptDirectoryName(const CString& infFilePath)
+{
+    const CString folder = FolderPart(infFilePath);
+    if (folder.IsEmpty())
+        return;
+    const CString name = CDirectory(folder).GetName();
+    if (name.q().compare(m_Pfad.q(), Qt::CaseInsensitive) == 0)
+        return;
+    QString display = name.q();
+    display.replace('_', ' ');
+    m_Bezeichner = display;
+    SaveInfFile();
+}
+
+bool COrdner::TakeOverInfData(const CDirectory& directory, const CFilename& fileName)
+{
+    try {
+        SetPfadAndNotify(directory);
+        AdoptDirectoryName(fileName);
+        return true;
+    } catch (const CException& failure) {
+        return ReportInfException(
+            failure, "LoadInfData: Fehler bei Datenübernahme/Verarbeitung für '%s'. Fehler: %s", fileName);
+    } catch (...) {
+        WriteLogLine(FormatStr("LoadInfData: Unbekannter Fehler bei Datenübernahme/Verarbeitung für '%1'.",
+                               fileName, CString(), CString(), CString(), CString(), CString(), CString()));
+        return false;
+    }
+}
+
+bool COrdner::FinishInfLoad(const COleDateTime& fileTime, const CFilename& fileName)
+{
+    try {
+        CTreeDocument* document = FindTreeDocument(this);
+        for (CObArray* list : {m_Documents, m_Binders}) {
+            for (CObject* element : *list) {
+                if (auto* entry = dynamic_cast<CTreeEntry*>(element))
+                    entry->AttachDocument(document);
+            }
+        }
+        RebuildDocumentCache();
+        m_InfoReadTimeStamp = fileTime;
+        return true;
+    } catch (const CException& failure) {
+        return ReportInfException(
+            failure, "LoadInfData: Fehler bei abschließenden Updates für '%s'. Fehler: %s", fileName);
+    } catch (...) {
+        WriteLogLine(FormatStr("LoadInfData: Unbekannter Fehler bei abschließenden Updates für '%1'.",
+                               fileName, CString(), CString(), CString(), CString(), CString(), CString()));
+        return false;
+    }
+}
+
+bool LoadInfData(COrdner* folder, const CDirectory& directory)
+{
+    if (!folder)
+        return false;
+    try {
+        CFilename fileName;
+        COleDateTime fileTime;
+        if (folder->CompareInfTimeStamp(fileName, fileTime) != 3)
+            return false;
+        if (!folder->ReadInfFile(fileName, FindTreeDocument(folder)))
+            return false;
+        if (!folder->TakeOverInfData(directory, fileName))
+            return false;
+        return folder->FinishInfLoad(fileTime, fileName);
+    } catch (const CException& failure) {
+        WriteLogLine(
+            Fill("LoadInfData: Allgemeiner MFC Fehler aufgetreten. Fehler: %s", {MessageOf(failure)}));
+    } catch (const std::bad_alloc& failure) {
+        WriteLogLine("LoadInfData: Speicherfehler (std::bad_alloc).\nFehler: " +
+                     CString(QString::fromLocal8Bit(failure.what())));
+    } catch (...) {
+        WriteLogLine("LoadInfData: Unbekannter Fehler aufgetreten.");
+    }
+    return false;
+}
+
+void COrdner::ReloadInfFile(const CDirectory& directory)
+{
+    if (!LoadInfData(this, directory) || !IsCalendarShown())
+        return;
+    for (CObject* element : *m_Documents) {
+        if (auto* document = dynamic_cast<CTreeEntry*>(element))
+            TakeDatesIntoCalendar(document);
+    }
+}

@@ -1,0 +1,283 @@
+// The previews of the document view: the look-up of a current preview beside an office document, the
+// LibreOffice conversion that makes one, the notice page and the office original of a PDF.
+
+#include "files/CFileSystem.h"
+#include "files/CFilename.h"
+#include "files/DateText.h"
+#include "files/IsLaterOrEqual.h"
+#include "files/ProcessRunner.h"
+#include "platform/FileSystemLayer.h"
+#include "platform/MessageBox.h"
+#include "preview/CFoto_1.h"
+#include "text/ResourceText.h"
+#include "ui/CProgressWnd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <QUrl>
+
+namespace {
+
+struct PreviewNames
+{
+    QString pdfPreview;  // P
+    QString htmlPreview; // H
+    QString pdfResult;   // R
+    QString htmlResult;  // T
+};
+
+PreviewNames NamesFor(const QFileInfo& document)
+{
+    const QString folder = document.absolutePath() + "/";
+    const QString base = document.completeBaseName();
+    return {folder + "Preview_" + base + ".pdf", folder + "Preview_" + base + ".html", folder + base + ".pdf",
+            folder + base + ".html"};
+}
+
+// The file's time to the millisecond; null when it cannot be read.
+COleDateTime ExactFileTime(const QString& path)
+{
+    const QFileInfo info(path);
+    COleDateTime time;
+    if (!info.exists()) {
+        time.SetStatus(COleDateTime::null);
+        return time;
+    }
+    const QDateTime modified = info.lastModified();
+    const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0), modified.timeZone());
+    time = static_cast<DATE>(origin.msecsTo(modified)) / 86400000.0;
+    return time;
+}
+
+// A preview is current when it is not older than the document; two unreadable times never are.
+bool IsCurrent(const QString& preview, const QString& document)
+{
+    const COleDateTime previewTime = ExactFileTime(preview);
+    const COleDateTime documentTime = ExactFileTime(document);
+    if (previewTime.GetStatus() != COleDateTime::valid || documentTime.GetStatus() != COleDateTime::valid)
+        return false;
+    return IsLaterOrEqual(previewTime, documentTime);
+}
+
+// Copies through a temporary file beside the target and a rename, so the target is whole or absent.
+bool CopyInto(const QString& source, const QString& target)
+{
+    const QString temporary = target + ".part";
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary))
+        return false;
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+// A result lying beside the document becomes the preview as a copy: it may be the user's own file.
+void Adopt(const QString& result, const QString& preview)
+{
+    if (QFileInfo::exists(result) && !QFileInfo::exists(preview))
+        CopyInto(result, preview);
+}
+
+bool ListHolds(const char* list, const QString& extension)
+{
+    return QString(list).contains("[" + extension + "]");
+}
+
+} // namespace
+
+bool CFoto_1::FindPreviewFile(CString& fileName)
+{
+    const QFileInfo document(fileName.q());
+    if (!document.exists())
+        return false;
+    const QString extension = document.suffix().toLower();
+    if (extension == "pdf" || extension == "html")
+        return true;
+
+    const PreviewNames names = NamesFor(document);
+    CFileSystem fileSystem;
+    bool conversionWanted = true;
+    if (QFileInfo::exists(names.pdfPreview)) {
+        if (IsCurrent(names.pdfPreview, document.filePath()))
+            conversionWanted = false;
+        else
+            fileSystem.Delete(names.pdfPreview);
+    }
+    bool currentHtml = false;
+    if (QFileInfo::exists(names.htmlPreview)) {
+        if (IsCurrent(names.htmlPreview, document.filePath()))
+            currentHtml = true;
+        else
+            fileSystem.Delete(names.htmlPreview);
+    }
+    if (conversionWanted && !currentHtml)
+        RunConversionTable(fileName);
+
+    Adopt(names.pdfResult, names.pdfPreview);
+    Adopt(names.htmlResult, names.htmlPreview);
+
+    if (QFileInfo::exists(names.pdfPreview)) {
+        fileName = CString(names.pdfPreview);
+        return true;
+    }
+    if (QFileInfo::exists(names.htmlPreview)) {
+        fileName = CString(names.htmlPreview);
+        return true;
+    }
+    return false;
+}
+
+void CFoto_1::RunConversionTable(const CString& fileName)
+{
+    const QString extension = QFileInfo(fileName.q()).suffix().toLower();
+    const char* const officeList = "[ods][odt][doc][docx][xls][xlsx]";
+    // Microsoft Office is not at hand here: the rows of Word and Excel convert through LibreOffice too.
+    if (ListHolds("[doc][docx]", extension) && m_pOptions->ConvertWord()) {
+        ConvertWithLibreOffice(fileName);
+        return;
+    }
+    if (ListHolds("[xls][xlsx]", extension) && m_pOptions->ConvertExcel()) {
+        ConvertWithLibreOffice(fileName);
+        return;
+    }
+    if (ListHolds(officeList, extension) && m_pOptions->ConvertLibreOffice()) {
+        ConvertWithLibreOffice(fileName);
+        return;
+    }
+    if (ListHolds("[odt]", extension) && m_pOptions->ConvertWord()) {
+        ConvertWithLibreOffice(fileName);
+        return;
+    }
+    if (ListHolds("[ods]", extension) && m_pOptions->ConvertExcel()) {
+        ConvertWithLibreOffice(fileName);
+        return;
+    }
+    if (ListHolds(officeList, extension) && m_pOptions->ConvertWithBatchFile()) {
+        ConvertWithLibreOffice(fileName);
+        return;
+    }
+    // An Outlook message: LibreOffice has no filter for it, so nothing is converted.
+}
+
+void CFoto_1::ConvertWithLibreOffice(const CString& fileName)
+{
+    const QString program = m_pOptions->GetDefaultLibreOfficePath().q();
+    const QFileInfo document(fileName.q());
+    if (program.isEmpty() || !QFileInfo(program).isExecutable() || !document.exists()) {
+        AfxMessageBox("LibreOffice oder Quelldatei nicht gefunden.", MB_OK);
+        return;
+    }
+    CProgressWnd progress(this, LoadResString(19727));
+    CString line = LoadResString(19728);
+    line.Replace("%1", "LibreOffice");
+    progress.SetText(line, TRUE);
+
+    // A profile of its own, so that a LibreOffice the user has open does not take the call over, and an
+    // out folder of its own, so that no file of the user's is written over.
+    const QString privateFolder = FsPrivateTempFolder();
+    const QString profile = privateFolder + "libreoffice-profile";
+    const QString outFolder = privateFolder + "conversion-" + QString::number(FsRandomNumber());
+    QDir().mkpath(profile);
+    QDir().mkpath(outFolder);
+
+    ProcessRequest request;
+    request.program = program;
+    request.arguments = {"-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(),
+                         "--headless",
+                         "--convert-to",
+                         "pdf",
+                         "--outdir",
+                         outFolder,
+                         document.absoluteFilePath()};
+    request.folder = document.absolutePath();
+    request.timeoutMs = m_nConversionTimeoutMs;
+    request.keepUserInterfaceAlive = true;
+    request.keptOutputBytes = 4096;
+    const ProcessResult result = RunProcess(request);
+    if (!result.started || result.timedOut) {
+        QDir(outFolder).removeRecursively();
+        AfxMessageBox("Fehler bei der Ausführung von LibreOffice.", MB_OK);
+        return;
+    }
+    const QString converted = outFolder + "/" + document.completeBaseName() + ".pdf";
+    if (QFileInfo::exists(converted))
+        CopyInto(converted, NamesFor(document).pdfPreview);
+    QDir(outFolder).removeRecursively();
+}
+
+CString EscapeHtml(const CString& text)
+{
+    QString result = text.q();
+    result.replace("&", "&amp;");
+    result.replace("<", "&lt;");
+    result.replace(">", "&gt;");
+    result.replace("\"", "&quot;");
+    return CString(result);
+}
+
+CString CFoto_1::BuildNoticePage(const CString& fileName, const CString& title, const CString& message)
+{
+    QString page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n";
+    page += "<style>\n";
+    page += "  * { box-sizing: border-box; }\n";
+    page +=
+        "  html, body { margin: 0; padding: 0; width: 100%; height: 100%; background: #f3f3f3; font-family: "
+        "'Segoe UI', system-ui, -apple-system, sans-serif; color: #1b1b1b; }\n";
+    page +=
+        "  body { display: flex; align-items: flex-start; justify-content: center; padding: 28px 20px; }\n";
+    page += "  .card { width: 100%; max-width: 680px; background: #ffffff; border: 1px solid #e0e0e0; "
+            "border-radius: 8px; padding: 24px 28px; box-shadow: 0 2px 8px rgba(0,0,0,0.04); }\n";
+    page += "  .header { display: flex; align-items: center; gap: 12px; margin-bottom: 16px; }\n";
+    page += "  .badge { width: 32px; height: 32px; border-radius: 50%; background: #fff4ce; color: #9d5d00; "
+            "display: flex; align-items: center; justify-content: center; font-weight: 600; font-size: 16px; "
+            "flex-shrink: 0; }\n";
+    page += "  h1 { margin: 0; font-size: 18px; font-weight: 600; color: #1b1b1b; }\n";
+    page +=
+        "  .path { background: #f6f8fa; border: 1px solid #e5e7eb; border-radius: 6px; padding: 10px 12px; "
+        "font-family: 'Cascadia Mono', Consolas, monospace; font-size: 12.5px; color: #24292f; word-break: "
+        "break-all; margin: 0 0 14px 0; }\n";
+    page += "  .meta { font-size: 13px; color: #4b5563; margin: 0 0 12px 0; }\n";
+    page += "  .msg { font-size: 13.5px; color: #616161; margin: 0; line-height: 1.5; }\n";
+    page += "</style></head><body><div class=\"card\">\n";
+    page +=
+        "  <div class=\"header\"><div class=\"badge\">!</div><h1>" + EscapeHtml(title).q() + "</h1></div>\n";
+    page += "  <div class=\"path\">" + EscapeHtml(fileName).q() + "</div>\n";
+    const CFilename name(fileName);
+    if (!name.IsUrl() && name.Exists())
+        page += "  <div class=\"meta\"><strong>" + EscapeHtml(LoadResString(19723)).q() + ": " +
+                EscapeHtml(DateText(name.GetFileTime())).q() + "</strong></div>\n";
+    page += "  <p class=\"msg\">" + EscapeHtml(message).q() + "</p>\n";
+    page += "</div></body></html>\n";
+    return CString(page);
+}
+
+void CFoto_1::ShowNoticePage(const CString& fileName, const CString& title, const CString& message)
+{
+    CFilename page;
+    page.SetTempName(".htm");
+    QFile file(page.q());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(BuildNoticePage(fileName, title, message).q().toUtf8());
+    file.close();
+    BrowseFile(page);
+}
+
+CString FindOfficeOriginal(const CString& fileName)
+{
+    const QFileInfo pdf(fileName.q());
+    if (!pdf.exists() || pdf.suffix().toLower() != "pdf")
+        return CString();
+    static const char* const extensions[] = {".doc", ".docx", ".odt",  ".rtf", ".xls", ".xlsx",
+                                             ".ods", ".ppt",  ".pptx", ".odp", ".sxw", ".sxc",
+                                             ".sxi", ".tmd",  ".pmd",  ".prdx"};
+    const QString stem = fileName.q().left(fileName.q().size() - pdf.suffix().size() - 1);
+    for (const char* extension : extensions) {
+        if (QFileInfo::exists(stem + extension))
+            return CString(stem + extension);
+    }
+    return CString();
+}

@@ -1,0 +1,276 @@
+#include "projects/CVerzeichnis.h"
+
+#include "documents/ClassByName.h"
+#include "documents/EntryLists.h"
+#include "documents/EntryTreeItem.h"
+#include "files/PathFunctions.h"
+#include "files/PathSeparator.h"
+#include "files/SortObArray.h"
+#include "options/COptions.h"
+#include "platform/CArchive.h"
+#include "platform/CArchiveException.h"
+#include "tree/CDataNote.h"
+#include "tree/CSpider.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeRequests.h"
+#include "ui/CApplicationImageList.h"
+
+IMPLEMENT_SERIAL(CVerzeichnis, CTreeEntry, 1)
+
+namespace {
+
+const char* const kBinderClass = "CMappe";
+const char* const kFolderClass = "COrdner";
+const char* const kDocumentClass = "CDokumentendatei";
+
+int CompareByName(CObject* first, CObject* second)
+{
+    CTreeEntry* a = ValidEntry(first);
+    CTreeEntry* b = ValidEntry(second);
+    if (!a || !b)
+        return 0;
+    const CString nameA = a->GetBezeichnung();
+    const CString nameB = b->GetBezeichnung();
+    return nameA.q().compare(nameB.q());
+}
+
+} // namespace
+
+CVerzeichnis::~CVerzeichnis()
+{
+    DeleteAllBinders();
+    DeleteAllFolders();
+    DeleteAllDocuments();
+}
+
+void CVerzeichnis::DeleteAllBinders()
+{
+    DeleteEntries(m_Mappen);
+}
+
+void CVerzeichnis::DeleteAllFolders()
+{
+    DeleteEntries(m_Ordner);
+}
+
+void CVerzeichnis::DeleteAllDocuments()
+{
+    DeleteEntries(m_Dokumente);
+}
+
+bool CVerzeichnis::AppendChild(CTreeEntry* child)
+{
+    CObArray* list = IsObjectOfClassNamed(child, kBinderClass)     ? &m_Mappen
+                     : IsObjectOfClassNamed(child, kFolderClass)   ? &m_Ordner
+                     : IsObjectOfClassNamed(child, kDocumentClass) ? &m_Dokumente
+                                                                   : nullptr;
+    if (!list)
+        return false;
+    list->Add(child);
+    child->SetParent(this);
+    child->SetParentObArray(list);
+    child->AttachDocument(m_Document);
+    return true;
+}
+
+void CVerzeichnis::StoreList(CArchive& archive, CObArray& list)
+{
+    RemoveInvalidEntries(list);
+    archive << static_cast<const CObject*>(&list);
+}
+
+void CVerzeichnis::LoadList(CArchive& archive, CObArray& list, const char* className)
+{
+    CObArray* buffer = nullptr;
+    SerializeLoadList(archive, buffer, 1);
+    if (!buffer)
+        return;
+    for (CObject* element : *buffer) {
+        auto* entry = static_cast<CTreeEntry*>(element);
+        if (!IsObjectOfClassNamed(entry, className)) {
+            delete entry;
+            continue;
+        }
+        list.Add(entry);
+        entry->SetParentObArray(&list);
+    }
+    buffer->RemoveAll();
+    delete buffer;
+}
+
+void CVerzeichnis::Serialize(CArchive& archive)
+{
+    const bool withLists = !archive.IsCopyArchive();
+    if (archive.IsStoring()) {
+        CheckDataNote();
+        // A StoreVersion without a layout (the property takes any number) is written as the current one.
+        const int schema =
+            m_StoreVersion >= 1 && m_StoreVersion <= CurrentSchema ? m_StoreVersion : CurrentSchema;
+        archive << schema << static_cast<const CObject*>(GetDataNote()) << m_Bezeichnung << m_Verzeichnis
+                << m_Memo << m_Dateibezeichnung << m_Anzahl_Stellen << m_nachste_ID << m_Schnelltaste_Strg_;
+        if (schema >= 3)
+            archive << m_sofort_auf_Dokumente_untersuchen;
+        if (schema >= 4)
+            archive << m_Ordner_alphabetisch_sortieren;
+        if (schema >= 5)
+            archive << m_Dateiname_manuell_vergeben;
+        if (!withLists)
+            return;
+        StoreList(archive, m_Mappen);
+        if (schema == 1)
+            StoreList(archive, m_Ordner);
+        StoreList(archive, m_Dokumente);
+        return;
+    }
+
+    SetDataNote(nullptr);
+    int schema = 0;
+    archive >> schema;
+    if (withLists)
+        ResetToDefaults();
+    // Nothing after an unknown schema could be read in step; the open must fail rather than misread.
+    if (schema < 1 || schema > CurrentSchema)
+        throw CArchiveException(CArchiveException::badSchema, archive.GetFileName());
+    if (GetKeepSchemaFlag())
+        m_StoreVersion = schema;
+    ReadDataNote(archive);
+    archive >> m_Bezeichnung >> m_Verzeichnis >> m_Memo >> m_Dateibezeichnung >> m_Anzahl_Stellen >>
+        m_nachste_ID >> m_Schnelltaste_Strg_;
+    if (schema >= 3)
+        archive >> m_sofort_auf_Dokumente_untersuchen;
+    if (schema >= 4)
+        archive >> m_Ordner_alphabetisch_sortieren;
+    if (schema >= 5)
+        archive >> m_Dateiname_manuell_vergeben;
+    if (!withLists)
+        return;
+    LoadList(archive, m_Mappen, kBinderClass);
+    if (schema == 1)
+        LoadList(archive, m_Ordner, kFolderClass);
+    LoadList(archive, m_Dokumente, kDocumentClass);
+}
+
+void CVerzeichnis::ResetToDefaults()
+{
+    m_CheckChildren_geschickt = 0;
+    DeleteAllBinders();
+    DeleteAllFolders();
+    DeleteAllDocuments();
+    SetDataNote(nullptr);
+}
+
+int CVerzeichnis::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    AcceptChildren(visitor);
+    return CTreeEntry::Accept(visitor);
+}
+
+int CVerzeichnis::AcceptChildren(CSpider* visitor)
+{
+    for (CObArray* list : {&m_Mappen, &m_Ordner, &m_Dokumente}) {
+        for (int index = 0; index < list->GetSize(); ++index) {
+            if (CTreeEntry* child = ValidEntry(list->GetAt(index)))
+                child->Accept(visitor);
+        }
+    }
+    return CTreeEntry::AcceptChildren(visitor);
+}
+
+int CVerzeichnis::AcceptToTop(CToTop* request)
+{
+    if (request && request->IsActive() && request->GetClassId() == CttPfadstring::StaticClassId()) {
+        auto* path = static_cast<CttPfadstring*>(request);
+        CString text =
+            m_Verzeichnis.IsEmpty() ? path->GetResult() : JoinPath(m_Verzeichnis, path->GetResult());
+        // Only a relative directory gets the documents folder in front; a network path keeps its form.
+        if (!text.q().startsWith("\\\\"))
+            text = BuildFilename(theOptions.Dokumentenverzeichnis, text);
+        path->SetResult(text);
+    }
+    return CTreeEntry::AcceptToTop(request);
+}
+
+void CVerzeichnis::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
+{
+    if (m_Ordner_alphabetisch_sortieren) {
+        SortObArray(m_Dokumente, CompareByName);
+        SortObArray(m_Ordner, CompareByName);
+    }
+    InsertListIntoTree(&m_Mappen, treeControl, item, flag);
+    InsertListIntoTree(&m_Ordner, treeControl, item, flag);
+    InsertListIntoTree(&m_Dokumente, treeControl, item, flag);
+}
+
+void CVerzeichnis::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
+{
+    InsertEntryItem(this, treeControl, parentItem, expand);
+}
+
+int CVerzeichnis::HasShownChildren(int onlyShown)
+{
+    // Not looked at yet: the children are unknown, so the tree offers to expand the item.
+    if (!m_CheckChildren_geschickt && !m_sofort_auf_Dokumente_untersuchen)
+        return 1;
+    return CTreeEntry::HasShownChildren(onlyShown);
+}
+
+CTreeEntry* CVerzeichnis::GetPreviousShownChild(CTreeEntry* child)
+{
+    CObArray* list = child ? child->GetParentObArray() : nullptr;
+    if (list != &m_Mappen && list != &m_Ordner && list != &m_Dokumente)
+        return nullptr;
+    CTreeEntry* previous = nullptr;
+    for (CObject* object : *list) {
+        if (object == child)
+            return previous;
+        CTreeEntry* entry = ValidEntry(object);
+        if (entry && entry->IsShownInTree())
+            previous = entry;
+    }
+    return nullptr;
+}
+
+CObArray* CVerzeichnis::GetChildList(const CString& typeName)
+{
+    if (typeName == "Mappe")
+        return &m_Mappen;
+    if (typeName == "Ordner")
+        return &m_Ordner;
+    if (typeName == "Dokumentendatei")
+        return &m_Dokumente;
+    return nullptr;
+}
+
+CString CVerzeichnis::GetChildListName(CObArray* list)
+{
+    if (list == &m_Mappen)
+        return "Mappe";
+    if (list == &m_Ordner)
+        return "Ordner";
+    if (list == &m_Dokumente)
+        return "Dokumentendatei";
+    return CString();
+}
+
+void CVerzeichnis::AttachDocument(CObject* object)
+{
+    CTreeEntry::AttachDocument(object);
+    for (CObArray* list : {&m_Mappen, &m_Ordner, &m_Dokumente}) {
+        for (CObject* child : *list) {
+            if (CTreeEntry* entry = ValidEntry(child))
+                entry->AttachDocument(object);
+        }
+    }
+}
+
+CString CVerzeichnis::GetBezeichnung()
+{
+    return m_Bezeichnung.IsEmpty() ? m_Verzeichnis : m_Bezeichnung;
+}
+
+int CVerzeichnis::GetImageIndex()
+{
+    return m_CheckChildren_geschickt ? g_nImage13009 : g_nImage13010;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// A directory entry: a top-level branch of the project tree bound to one absolute directory on disk,
+// holding binders, folders (one per subdirectory) and document files (one per file of the directory).
+// The project file keeps its binders and documents; from schema 2 on its folders are rebuilt from the
+// subdirectories whenever the directory is looked at.
+//
+// Archive form, after the int32 schema: data note, Bezeichnung, _Verzeichnis, Memo, Dateibezeichnung,
+// Anzahl_Stellen, nachste_ID, Schnelltaste_Strg_, from schema 3 sofort_auf_Dokumente_untersuchen, from 4
+// Ordner_alphabetisch_sortieren, from 5 Dateiname_manuell_vergeben; then the binder list, in schema 1
+// the folder list, and the document list. A copy archive (file name ".") carries no lists.
+
+#include "platform/CObArray.h"
+#include "platform/CString.h"
+#include "tree/CTreeEntry.h"
+
+class CVerzeichnis : public CTreeEntry
+{
+    DECLARE_SERIAL(CVerzeichnis)
+public:
+    static constexpr int CurrentSchema = 6;
+
+    CVerzeichnis() = default;
+    ~CVerzeichnis() override;
+
+    void Serialize(CArchive& archive) override;
+    int Accept(CSpider* visitor) override;
+    // Every binder, folder and document, then the directory itself.
+    int AcceptChildren(CSpider* visitor) override;
+    virtual int AcceptChildrenFirst(CSpider* visitor) { return AcceptChildren(visitor); }
+    int AcceptToTop(CToTop* request) override;
+    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
+    int HasShownChildren(int onlyShown) override;
+    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
+    CObArray* GetChildList(const CString& typeName) override;
+    CString GetChildListName(CObArray* list) override;
+    void AttachDocument(CObject* object) override;
+    CString GetBezeichnung() override;
+    int GetImageIndex() override;
+    // Deletes the children and the data note and forgets that the directory was looked at; the texts,
+    // numbers and flags stay.
+    void ResetToDefaults() override;
+    CString GetTypeName() override { return "Verzeichnis"; }
+
+    virtual CString GetBezeichnungText() { return m_Bezeichnung; }
+    virtual void SetBezeichnungText(const CString& value) { m_Bezeichnung = value; }
+    virtual CString Get_Verzeichnis() { return m_Verzeichnis; }
+    virtual void Set_Verzeichnis(const CString& value) { m_Verzeichnis = value; }
+    virtual CString GetMemo() { return m_Memo; }
+    virtual void SetMemo(const CString& value) { m_Memo = value; }
+    virtual CString GetDateibezeichnung() { return m_Dateibezeichnung; }
+    virtual void SetDateibezeichnung(const CString& value) { m_Dateibezeichnung = value; }
+    virtual int GetAnzahl_Stellen() { return m_Anzahl_Stellen; }
+    virtual void SetAnzahl_Stellen(int value) { m_Anzahl_Stellen = value; }
+    virtual int Getnachste_ID() { return m_nachste_ID; }
+    virtual void Setnachste_ID(int value) { m_nachste_ID = value; }
+    virtual int GetSchnelltaste_Strg_() { return m_Schnelltaste_Strg_; }
+    virtual void SetSchnelltaste_Strg_(int value) { m_Schnelltaste_Strg_ = value; }
+    virtual int Getsofort_auf_Dokumente_untersuchen() { return m_sofort_auf_Dokumente_untersuchen; }
+    virtual void Setsofort_auf_Dokumente_untersuchen(int value)
+    {
+        m_sofort_auf_Dokumente_untersuchen = value;
+    }
+    virtual int GetOrdner_alphabetisch_sortieren() { return m_Ordner_alphabetisch_sortieren; }
+    virtual void SetOrdner_alphabetisch_sortieren(int value) { m_Ordner_alphabetisch_sortieren = value; }
+    virtual int GetDateiname_manuell_vergeben() { return m_Dateiname_manuell_vergeben; }
+    virtual void SetDateiname_manuell_vergeben(int value) { m_Dateiname_manuell_vergeben = value; }
+    virtual void DeleteAllBinders();
+    virtual int HasBinders() { return m_Mappen.IsEmpty() ? 0 : 1; }
+    virtual void DeleteAllFolders();
+    virtual int HasFolders() { return m_Ordner.IsEmpty() ? 0 : 1; }
+    virtual void DeleteAllDocuments();
+    virtual int HasDocuments() { return m_Dokumente.IsEmpty() ? 0 : 1; }
+
+    int GetCheckChildrenGeschickt() const { return m_CheckChildren_geschickt; }
+    void SetCheckChildrenGeschickt(int value) { m_CheckChildren_geschickt = value; }
+    int GetCurrentVersion() const { return m_CurrentVersion; }
+    void SetCurrentVersion(int version) { m_CurrentVersion = version; }
+    // Any number is kept; one outside 1 to 6 is written as schema 6.
+    int GetStoreVersion() const { return m_StoreVersion; }
+    void SetStoreVersion(int version) { m_StoreVersion = version; }
+
+    // Appends a child to the list of its class (binder, folder or document file) without announcing it;
+    // false, and the child left alone, for any other class.
+    bool AppendChild(CTreeEntry* child);
+
+private:
+    void StoreList(CArchive& archive, CObArray& list);
+    void LoadList(CArchive& archive, CObArray& list, const char* className);
+
+    CObArray m_Mappen;
+    CObArray m_Ordner;
+    CObArray m_Dokumente;
+    CString m_Bezeichnung;
+    CString m_Verzeichnis;
+    CString m_Memo;
+    CString m_Dateibezeichnung;
+    int m_Anzahl_Stellen = 4;
+    int m_nachste_ID = 0;
+    int m_Schnelltaste_Strg_ = 0;
+    int m_sofort_auf_Dokumente_untersuchen = 0;
+    int m_Ordner_alphabetisch_sortieren = 0;
+    int m_Dateiname_manuell_vergeben = 0;
+    int m_CheckChildren_geschickt = 0;
+    int m_CurrentVersion = 0;
+    int m_StoreVersion = CurrentSchema;
+};

@@ -1,0 +1,421 @@
+#include "app/CProjectTree.h"
+#include "app/CVELK_Dokument.h"
+#include "app/CVELK_DokumentTemplate.h"
+#include "app/CreateProjectSplitter.h"
+#include "platform/RegisteredMessage.h"
+#include "tests/app/ProjectWindows.h"
+#include "tests/support/MockOrdner.h"
+#include "tree/CMDIChildProjectTreeWithFormular.h"
+#include "tree/CMySplitterWnd.h"
+#include "tree/CTreeDocument.h"
+#include "tree/CTreeFormView.h"
+#include "tree/CTreeModify.h"
+#include "tree/FormViewFactory.h"
+#include "tree/TreeHintNumbers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+CRuntimeClass g_editFormClass{"CEditForm", 0, 0xFFFF, nullptr, nullptr};
+
+// The form of the mock entries: one field for the name, taken into the entry when the tree asks.
+class EditForm : public CTreeFormView
+{
+public:
+    explicit EditForm(QWidget* parent) : CTreeFormView(0, parent), m_Edit(new QLineEdit(this)) {}
+    void OnInitialUpdate() override
+    {
+        if (auto* entry = dynamic_cast<MockOrdner*>(GetEntry()))
+            m_Edit->setText(entry->m_Name.q());
+    }
+    void StoreToEntry() override
+    {
+        auto* entry = dynamic_cast<MockOrdner*>(GetEntry());
+        if (entry && entry->m_Name.q() != m_Edit->text()) {
+            entry->m_Name = m_Edit->text();
+            SetEntryChanged(1);
+        }
+    }
+    QLineEdit* m_Edit;
+};
+
+class TreeTestDocument : public CTreeDocument
+{
+public:
+    ~TreeTestDocument() override { delete m_Root; }
+    CTreeEntry* GetRootEntry() override { return m_Root; }
+    void Accept(CSpider* visitor) override
+    {
+        if (m_Root)
+            m_Root->Accept(visitor);
+    }
+    void InsertIntoTree(CTreeCtrlEx* treeControl) override
+    {
+        if (m_Root)
+            m_Root->InsertIntoTree(treeControl, nullptr, 0);
+    }
+    void SetRootEntry(CTreeEntry* entry) override
+    {
+        delete m_Root;
+        m_Root = dynamic_cast<MockOrdner*>(entry);
+        if (m_Root)
+            m_Root->AttachDocument(this);
+        UpdateAllViews(nullptr, HINT_ROOT_REPLACED, nullptr);
+    }
+    MockOrdner* m_Root = nullptr;
+};
+
+struct Hint
+{
+    LPARAM number;
+    CView* sender;
+    CTreeEntry* entry;
+};
+
+class RecordingView : public CView
+{
+public:
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override
+    {
+        auto* modify = dynamic_cast<CTreeModify*>(hintObject);
+        m_Hints.push_back({hint, sender, modify ? modify->GetEntry() : nullptr});
+    }
+    std::vector<Hint> m_Hints;
+};
+
+class CommandRecorder : public QObject
+{
+public:
+    bool event(QEvent* event) override
+    {
+        if (auto* message = dynamic_cast<CMessageEvent*>(event)) {
+            m_Commands.append(message->Command());
+            return true;
+        }
+        return QObject::event(event);
+    }
+    QList<UINT> m_Commands;
+};
+
+MockOrdner* Folder(const char* name, MockOrdner* parent)
+{
+    auto* folder = new MockOrdner(name);
+    folder->m_FormClass = &g_editFormClass;
+    if (parent)
+        parent->AddChild(folder);
+    return folder;
+}
+
+class CProjectTreeTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterFormViewFactory(&g_editFormClass, [](QWidget* parent) { return new EditForm(parent); });
+        SetProjectCreatedOrOpened(false);
+        document.m_Root = Folder("Projekt", nullptr);
+        akten = Folder("Akten", document.m_Root);
+        brief = Folder("Brief", akten);
+        rechnung = Folder("Rechnung", akten);
+        belege = Folder("Belege", document.m_Root);
+        document.m_Root->AttachDocument(&document);
+        document.m_bAutoDelete = FALSE;
+
+        frame = new CMDIChildProjectTreeWithFormular;
+        CCreateContext context;
+        context.m_pCurrentDoc = &document;
+        ASSERT_TRUE(CreateProjectSplitter(frame, &tree, &context));
+        windows.area.addSubWindow(frame);
+        frame->showMaximized();
+        windows.area.setActiveSubWindow(frame);
+        tree->OnInitialUpdate();
+        document.AddView(&recorder);
+        CProjectTree::SetCommandReceiver(&commands);
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        CProjectTree::SetCommandReceiver(nullptr);
+        document.RemoveView(&recorder);
+        delete frame;
+    }
+
+    QTreeWidgetItem* ItemOf(CTreeEntry* entry) { return tree->FindTreeItem(entry); }
+    QString TextOf(CTreeEntry* entry)
+    {
+        QTreeWidgetItem* item = ItemOf(entry);
+        return item ? item->text(0) : QString("<kein Eintrag>");
+    }
+    void Expand(CTreeEntry* entry) { ItemOf(entry)->setExpanded(true); }
+    void Click(CTreeEntry* entry, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTreeWidgetItem* item = ItemOf(entry);
+        ASSERT_NE(item, nullptr);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
+    }
+    CTreeFormView* Form() { return tree->GetFormView(); }
+
+    ProjectWindows windows;
+    TreeTestDocument document;
+    RecordingView recorder;
+    CommandRecorder commands;
+    CMDIChildProjectTreeWithFormular* frame = nullptr;
+    CProjectTree* tree = nullptr;
+    MockOrdner* akten = nullptr;
+    MockOrdner* brief = nullptr;
+    MockOrdner* rechnung = nullptr;
+    MockOrdner* belege = nullptr;
+};
+
+} // namespace
+
+TEST_F(CProjectTreeTest, PlaceholdersStandForUnloadedLevels)
+{
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(tree->GetItemData(root->child(0)), 0u);
+
+    Expand(document.m_Root);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(TextOf(akten), QString("Akten"));
+    QTreeWidgetItem* aktenItem = ItemOf(akten);
+    ASSERT_EQ(aktenItem->childCount(), 1);
+    EXPECT_TRUE(tree->HasPlaceholderChild(aktenItem));
+    EXPECT_EQ(ItemOf(belege)->childCount(), 0);
+
+    Expand(akten);
+    EXPECT_FALSE(tree->HasPlaceholderChild(aktenItem));
+    EXPECT_EQ(aktenItem->childCount(), 2);
+    EXPECT_EQ(TextOf(rechnung), QString("Rechnung"));
+
+    aktenItem->setExpanded(false);
+    ASSERT_EQ(aktenItem->childCount(), 1);
+    EXPECT_TRUE(tree->HasPlaceholderChild(aktenItem));
+    EXPECT_EQ(ItemOf(brief), nullptr);
+}
+
+// The field edited in the form of the entry that is left reaches that entry, hint 1 goes out from the
+// form, and the next entry gets its own form.
+TEST_F(CProjectTreeTest, SelectionChangeStoresTheLeftEntryAndBuildsTheNewForm)
+{
+    Expand(document.m_Root);
+    Click(akten);
+    auto* form = dynamic_cast<EditForm*>(Form());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetEntry(), akten);
+    EXPECT_TRUE(commands.m_Commands.contains(RegisterWindowMessage("TORANMARKEDTREEENTRYCHANGED")));
+    form->m_Edit->setText("Akten 2026");
+    recorder.m_Hints.clear();
+
+    Click(belege);
+    EXPECT_EQ(akten->m_Name, CString("Akten 2026"));
+    bool modifyFromForm = false;
+    for (const Hint& hint : recorder.m_Hints)
+        modifyFromForm =
+            modifyFromForm || (hint.number == HINT_MODIFY && hint.entry == akten && hint.sender == form);
+    EXPECT_TRUE(modifyFromForm);
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Form()->GetEntry(), belege);
+    EXPECT_EQ(TextOf(akten), QString("Akten 2026"));
+}
+
+TEST_F(CProjectTreeTest, CtrlClicksCollectReferenceMarks)
+{
+    Expand(document.m_Root);
+    Expand(akten);
+    Click(akten);
+    Click(brief, Qt::ControlModifier);
+    Click(belege, Qt::ControlModifier);
+    EXPECT_EQ(TextOf(akten), QString("-> Akten"));
+    EXPECT_EQ(TextOf(brief), QString("-> Brief"));
+    // The selected item reads "->" straight before its name.
+    EXPECT_EQ(TextOf(belege), QString("->Belege"));
+    EXPECT_EQ(tree->GetReferenceMarked().size(), 3);
+
+    Click(rechnung);
+    EXPECT_EQ(tree->GetReferenceMarked(), QList<CTreeEntry*>{rechnung});
+    EXPECT_EQ(TextOf(akten), QString("Akten"));
+    EXPECT_EQ(TextOf(belege), QString("Belege"));
+}
+
+TEST_F(CProjectTreeTest, KeysBecomeRegisteredCommands)
+{
+    tree->setFocus();
+    commands.m_Commands.clear();
+    QTest::keyClick(tree, '.');
+    EXPECT_EQ(commands.m_Commands, QList<UINT>{RegisterWindowMessage("TORANDeletePressed")});
+
+    commands.m_Commands.clear();
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QTest::keyClick(tree, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(commands.m_Commands.isEmpty()) << "Return is posted, not sent";
+    QApplication::processEvents();
+    EXPECT_EQ(commands.m_Commands, QList<UINT>{RegisterWindowMessage("TORANReturnPressed")});
+
+    commands.m_Commands.clear();
+    QTest::keyClick(tree, Qt::Key_Space);
+    QTest::keyClick(tree, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(commands.m_Commands, (QList<UINT>{RegisterWindowMessage("TORANSpacePressed"),
+                                                RegisterWindowMessage("TORANCtrlSpacePressed")}));
+}
+
+TEST_F(CProjectTreeTest, ChildAddedBelowACollapsedParentIsInsertedOnce)
+{
+    Expand(document.m_Root);
+    auto* neu = new MockOrdner("Neu");
+    akten->m_Dokumente.InsertAt(0, neu);
+    neu->SetParent(akten);
+    neu->SetParentObArray(&akten->m_Dokumente);
+    neu->AttachDocument(&document);
+    document.SendAddChildHint(akten, neu, 0, nullptr);
+
+    QTreeWidgetItem* aktenItem = ItemOf(akten);
+    ASSERT_EQ(aktenItem->childCount(), 3);
+    EXPECT_EQ(aktenItem->child(0)->text(0), QString("Neu"));
+    EXPECT_FALSE(tree->HasPlaceholderChild(aktenItem));
+}
+
+TEST_F(CProjectTreeTest, EntryAddedBehindWithSelectFlagIsSelected)
+{
+    Expand(document.m_Root);
+    Expand(akten);
+    auto* neu = new MockOrdner("Mahnung");
+    neu->m_FormClass = &g_editFormClass;
+    akten->AddChild(neu);
+    document.SendAddBehindHint(akten, rechnung, neu, 1, nullptr);
+    QTreeWidgetItem* item = ItemOf(neu);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parent(), ItemOf(akten));
+    EXPECT_EQ(ItemOf(akten)->indexOfChild(item), 2);
+    EXPECT_EQ(tree->currentItem(), item);
+    EXPECT_EQ(tree->GetRefreshPending(), 0);
+}
+
+TEST_F(CProjectTreeTest, DeletingTheSelectedEntrySelectsItsParent)
+{
+    Expand(document.m_Root);
+    Expand(akten);
+    Click(brief);
+    ASSERT_EQ(tree->GetSelectedEntry(), brief);
+    ASSERT_TRUE(brief->RemoveAndDelete());
+    EXPECT_EQ(tree->GetSelectedEntry(), akten);
+    EXPECT_EQ(ItemOf(akten)->childCount(), 1);
+    EXPECT_FALSE(tree->GetReferenceMarked().contains(nullptr));
+}
+
+TEST_F(CProjectTreeTest, MarkHintForAnotherViewIsIgnored)
+{
+    Expand(document.m_Root);
+    Click(akten);
+    RecordingView other;
+    document.SendMarkHint(belege, 0, &other, nullptr);
+    EXPECT_EQ(tree->GetSelectedEntry(), akten);
+    document.SendMarkHint(belege, 0, nullptr, nullptr);
+    EXPECT_EQ(tree->GetSelectedEntry(), belege);
+}
+
+TEST_F(CProjectTreeTest, RootReplacedRebuildsOnlyAfterAProjectWasMadeOrOpened)
+{
+    MockOrdner* old = document.m_Root;
+    auto* replacement = new MockOrdner("Neues Projekt");
+    replacement->AttachDocument(&document);
+    document.m_Root = replacement;
+    SetProjectCreatedOrOpened(false);
+    document.UpdateAllViews(nullptr, HINT_ROOT_REPLACED, nullptr);
+    EXPECT_EQ(tree->GetEntryOfItem(tree->topLevelItem(0)), old);
+
+    SetProjectCreatedOrOpened(true);
+    document.UpdateAllViews(nullptr, HINT_ROOT_REPLACED, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->GetEntryOfItem(tree->topLevelItem(0)), replacement);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QString("Neues Projekt"));
+    EXPECT_EQ(tree->GetRefreshPending(), 1);
+    SetProjectCreatedOrOpened(false);
+    delete old;
+}
+
+TEST_F(CProjectTreeTest, SuspendAndResumeBracketBulkChanges)
+{
+    Expand(document.m_Root);
+    document.UpdateAllViews(nullptr, 15, nullptr);
+    akten->m_Name = "Umbenannt";
+    akten->SendModifyHint(nullptr);
+    EXPECT_EQ(TextOf(akten), QString("Akten"));
+    document.UpdateAllViews(nullptr, 16, nullptr);
+    akten->SendModifyHint(nullptr);
+    EXPECT_EQ(TextOf(akten), QString("Umbenannt"));
+}
+
+TEST_F(CProjectTreeTest, ViewThatCannotLeaveItsEntryVetoesTheRefresh)
+{
+    class VetoTree : public CProjectTree
+    {
+    public:
+        bool CanLeaveEntry() override { return false; }
+    };
+    EXPECT_EQ(RefreshAllViews(&document), 1);
+    VetoTree veto;
+    veto.SetDocument(&document);
+    EXPECT_EQ(RefreshAllViews(&document), 0);
+    document.RemoveView(&veto);
+}
+
+// The index of items by entry answers what the walk in display order finds.
+TEST_F(CProjectTreeTest, ItemIndexAgreesWithTheWalk)
+{
+    Expand(document.m_Root);
+    Expand(akten);
+    ItemOf(akten)->setExpanded(false);
+    Expand(akten);
+    brief->RemoveAndDelete();
+    for (CTreeEntry* entry : {static_cast<CTreeEntry*>(document.m_Root), static_cast<CTreeEntry*>(akten),
+                              static_cast<CTreeEntry*>(rechnung), static_cast<CTreeEntry*>(belege)}) {
+        const UINT_PTR data = reinterpret_cast<UINT_PTR>(entry);
+        EXPECT_EQ(tree->FindItemData(data, 1, nullptr), tree->CTreeCtrlEx::FindItemData(data, 1, nullptr));
+        EXPECT_NE(tree->FindItemData(data, 1, nullptr), nullptr);
+    }
+    auto* twice =
+        tree->InsertItem("zweimal", nullptr, reinterpret_cast<UINT_PTR>(static_cast<CTreeEntry*>(belege)));
+    EXPECT_EQ(tree->FindItemData(reinterpret_cast<UINT_PTR>(static_cast<CTreeEntry*>(belege)), 1, nullptr),
+              ItemOf(belege));
+    delete twice;
+}
+
+TEST_F(CProjectTreeTest, TitleFollowsTheModifiedFlag)
+{
+    document.SetPathName("/daten/Archiv.vkp");
+    document.SetModifiedFlag(TRUE);
+    EXPECT_EQ(document.GetTitle(), CString("Archiv.vkp*"));
+    document.SetModifiedFlag(FALSE);
+    EXPECT_EQ(document.GetTitle(), CString("Archiv.vkp"));
+}
+
+TEST_F(CProjectTreeTest, DoubleClickTogglesTheMarkAndOpensTheMarkedLevel)
+{
+    Expand(document.m_Root);
+    Click(akten);
+    QTreeWidgetItem* item = ItemOf(akten);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+    EXPECT_EQ(akten->GetMarked(), 1);
+    EXPECT_TRUE(item->isExpanded());
+    EXPECT_EQ(item->childCount(), 2);
+    EXPECT_FALSE(tree->HasPlaceholderChild(item));
+}
+
+// The periodic walk brings the items' texts in line with their entries.
+TEST_F(CProjectTreeTest, ItemRefreshWalkRenewsTheTexts)
+{
+    Expand(document.m_Root);
+    belege->m_Name = "Quittungen";
+    tree->OnTimerTick();
+    EXPECT_EQ(TextOf(belege), QString("Quittungen"));
+}

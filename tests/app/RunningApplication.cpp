@@ -1,0 +1,52 @@
+#include "tests/app/RunningApplication.h"
+
+#include "app/CMainFrame.h"
+#include "files/CommandLine.h"
+#include "tree/CJobList.h"
+
+#include <QPointer>
+#include <QTest>
+
+RunningApplication::RunningApplication(const QString& commandLine)
+    : m_PreviousCommandLine(SetCommandLineText(commandLine))
+{
+    m_Started = app.InitInstance() != FALSE;
+}
+
+RunningApplication::~RunningApplication()
+{
+    CloseFrame();
+    Exit();
+    GetJobList().RemoveAll();
+    SetCommandLineText(m_PreviousCommandLine);
+}
+
+CMainFrame* RunningApplication::Frame() const
+{
+    return app.GetMainWnd();
+}
+
+bool RunningApplication::WaitForDelayedStartup()
+{
+    CMainFrame* frame = Frame();
+    return frame && QTest::qWaitFor([frame] { return frame->DelayedStartupDone(); }, 5000);
+}
+
+bool RunningApplication::CloseFrame()
+{
+    QPointer<CMainFrame> frame = Frame();
+    if (!frame)
+        return true;
+    const bool closed = frame->close();
+    // The frame deletes itself once its window closed.
+    const bool gone = QTest::qWaitFor([&frame] { return frame.isNull(); }, 2000);
+    return closed && gone;
+}
+
+int RunningApplication::Exit()
+{
+    if (m_Exited)
+        return 0;
+    m_Exited = true;
+    return app.ExitInstance();
+}

@@ -1,0 +1,121 @@
+#include "preview/CAlternateBrowser.h"
+
+#include "files/CommandLine.h"
+#include "options/COptions.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+#include <QPdfView>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class CAlternateBrowserTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetCommandLineText("/NOWEBVIEWER");
+        ForgetWebViewAvailability();
+    }
+    void TearDown() override
+    {
+        SetCommandLineText("");
+        ForgetWebViewAvailability();
+        theOptions.ResetToDefaults();
+    }
+
+    QWidget m_parent;
+};
+
+TEST_F(CAlternateBrowserTest, TheSwitchInAnyCaseOrTheSettingGiveTheTextEngine)
+{
+    struct Case
+    {
+        const char* commandLine;
+        int setting;
+    };
+    const std::vector<Case> cases = {
+        {"/NOWEBVIEWER", 1},
+        {"projekt.vkp /nowebviewer", 1},
+        {"-x/NoWebViewerY", 1},
+        {"", 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.commandLine);
+        SetCommandLineText(test.commandLine);
+        ForgetWebViewAvailability();
+        theOptions.SetMicrosoft_Webviewer_verwenden(test.setting);
+        CAlternateBrowser browser;
+        EXPECT_EQ(browser.Create(&m_parent, 1012), 1);
+        EXPECT_EQ(browser.GetMode(), 1);
+        ASSERT_TRUE(browser.IsReady());
+        EXPECT_EQ(browser.GetWindow()->property("controlId").toInt(), 1013);
+        EXPECT_EQ(browser.GetWindow()->parentWidget(), &m_parent);
+    }
+}
+
+TEST_F(CAlternateBrowserTest, AsRootTheEngineNeedsItsSandboxOff)
+{
+    const bool built = QString(VELK_TEST_HAVE_WEBENGINE) == "1";
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    SetCommandLineText("projekt.vkp");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    ForgetWebViewAvailability();
+    EXPECT_EQ(IsWebViewAvailable(), built);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    ForgetWebViewAvailability();
+    EXPECT_EQ(IsWebViewAvailable(), built && geteuid() != 0);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+TEST_F(CAlternateBrowserTest, TheSameAddressLoadsOnce)
+{
+    const QString root = TestEnvironment::TemporaryRoot();
+    for (const char* name : {"/eins.html", "/zwei.html"}) {
+        QFile file(root + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("<p>") + name + "</p>");
+    }
+    CAlternateBrowser browser;
+    EXPECT_FALSE(browser.IsReady());
+    browser.Navigate(CString(root + "/eins.html"));
+    EXPECT_EQ(browser.GetLoadCount(), 0);
+    ASSERT_EQ(browser.Create(&m_parent, 7), 1);
+    auto* text = browser.GetWindow()->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+
+    browser.Navigate(CString(root + "/eins.html"));
+    browser.Navigate(CString(root + "/eins.html"));
+    EXPECT_EQ(browser.GetLoadCount(), 1);
+    EXPECT_EQ(browser.GetCurrentAddress().q(), "file://" + root + "/eins.html");
+    EXPECT_TRUE(text->toPlainText().contains("eins"));
+    browser.Navigate(CString(root + "/zwei.html"));
+    browser.Navigate(CString(root + "/eins.html"));
+    EXPECT_EQ(browser.GetLoadCount(), 3);
+
+    // A page given as text clears the address, so the same file loads again afterwards.
+    browser.ShowHtml("<p>Direkt</p>");
+    EXPECT_TRUE(text->toPlainText().contains("Direkt"));
+    EXPECT_TRUE(browser.GetCurrentAddress().IsEmpty());
+    browser.Navigate(CString(root + "/eins.html"));
+    EXPECT_EQ(browser.GetLoadCount(), 5);
+
+    // PDF goes to the PDF view.
+    browser.Navigate(CString(root + "/leer.pdf"));
+    auto* engine = static_cast<QStackedWidget*>(browser.GetWindow());
+    EXPECT_NE(qobject_cast<QPdfView*>(engine->currentWidget()), nullptr);
+}
+
+TEST(BrowserUrlForTest, LocalPathsBecomeFileUrls)
+{
+    EXPECT_EQ(BrowserUrlFor("/home/u/a b.pdf"), "file:///home/u/a b.pdf");
+    EXPECT_EQ(BrowserUrlFor("https://example.invalid/x?y=1"), "https://example.invalid/x?y=1");
+    EXPECT_EQ(BrowserUrlFor("about:blank"), "about:blank");
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "tree/CTerminSpider.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CTerminSpider)

@@ -1,0 +1,3 @@
+#include "tree/CspUpdateIndex.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspUpdateIndex)

@@ -1,0 +1,3 @@
+#include "tree/CspWriteInf.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspWriteInf)

@@ -1,0 +1,6 @@
+#include "tree/FolderRequests.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CttIstInnerhalbOrdner)
+VELK_IMPLEMENT_MESSAGE_CLASS(CttMoveMarkedDocuments)
+VELK_IMPLEMENT_MESSAGE_CLASS(CttNewDocumentRules)
+VELK_IMPLEMENT_MESSAGE_CLASS(CttWriteInf)
