@@ -1,4 +1,5 @@
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/ProjectTreeNavigatorOfTree.h"
 
 #include "app/CMainFrame.h"
 #include "app/CProjectTree.h"
@@ -295,5 +296,6 @@ void RegisterProjectDocumentTemplate()
         CTreeDocument* document = FindActiveTreeDocument();
         return document ? document->GetPathName() : CString();
     };
+    RegisterDocumentViewHooks();
     GetProjectTemplate().GetRecentFiles().ReadList();
 }

@@ -16,11 +16,6 @@
 
 namespace {
 
-bool Is(CSpider* visitor, int classId)
-{
-    return visitor->GetClassId() == classId;
-}
-
 // The one row of the dispatch that applies to the visitor. goOn clear: the visit ends with answer.
 void Dispatch(CDokumentendatei* document, CSpider* visitor, bool& goOn, int& answer)
 {
@@ -28,6 +23,8 @@ void Dispatch(CDokumentendatei* document, CSpider* visitor, bool& goOn, int& ans
     answer = 1;
     if (!visitor->IsTargetValid(document))
         return;
+    const int id = visitor->GetClassId();
+    const auto Is = [id](CSpider*, int classId) { return id == classId; };
     if (Is(visitor, CspCountDocuments::StaticClassId())) {
         auto* counter = static_cast<CspCountDocuments*>(visitor);
         counter->SetCount(counter->GetCount() + 1);

@@ -10,8 +10,7 @@
 #include "platform/MessageBox.h"
 #include "tree/CPropertySort.h"
 
-#include <QSet>
-
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -83,16 +82,41 @@ CObArray* ReadOwnList(CArchive& archive, const CRuntimeClass* listClass)
 // is freed with the list itself.
 std::vector<CTreeEntry*> TakeLoadedChildren(CArchive& archive, CObArray* list)
 {
-    bool refused = false;
-    QSet<CObject*> seen;
-    for (CObject* element : *list) {
-        if (!dynamic_cast<CTreeEntry*>(element))
-            continue;
-        if (!archive.CanTakeObject(element) || seen.contains(element))
-            refused = true;
-        seen.insert(element);
-    }
     std::vector<CTreeEntry*> children;
+    if (list->IsEmpty())
+        return children;
+    bool refused = false;
+    bool onlyEntries = true;
+    children.reserve(static_cast<size_t>(list->GetSize()));
+    for (CObject* element : *list) {
+        auto* child = dynamic_cast<CTreeEntry*>(element);
+        if (!child) {
+            onlyEntries = false;
+            continue;
+        }
+        if (!archive.CanTakeObject(element))
+            refused = true;
+        children.push_back(child);
+    }
+    if (!refused && children.size() > 1) {
+        std::vector<CTreeEntry*> sorted = children;
+        std::sort(sorted.begin(), sorted.end());
+        refused = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+    }
+    if (onlyEntries && !refused) {
+        // Every element is a distinct entry that the archive lets this reader take.
+        size_t kept = 0;
+        for (CTreeEntry* child : children) {
+            if (archive.TakeObject(child))
+                children[kept++] = child;
+            else
+                archive.DiscardObject(child);
+        }
+        children.resize(kept);
+        list->RemoveAll();
+        return children;
+    }
+    children.clear();
     for (CObject* element : *list) {
         if (!archive.CanTakeObject(element))
             continue;

@@ -2,6 +2,7 @@
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/CreateProjectSplitter.h"
+#include "app/ProjectTreeNavigatorOfTree.h"
 #include "platform/RegisteredMessage.h"
 #include "tests/app/ProjectWindows.h"
 #include "tests/support/MockOrdner.h"
@@ -419,3 +420,30 @@ TEST_F(CProjectTreeTest, ItemRefreshWalkRenewsTheTexts)
     tree->OnTimerTick();
     EXPECT_EQ(TextOf(belege), QString("Quittungen"));
 }
+
+namespace {
+
+TEST_F(CProjectTreeTest, TheDocumentViewStepsThroughTheVisibleItemsOfTheTree)
+{
+    ProjectTreeNavigatorOfTree navigator(tree);
+    navigator.Expand(navigator.FindTreeItem(document.m_Root));
+    void* aktenItem = navigator.FindTreeItem(akten);
+    ASSERT_NE(aktenItem, nullptr);
+    EXPECT_EQ(navigator.EntryOf(aktenItem), akten);
+    EXPECT_EQ(navigator.EntryOf(nullptr), nullptr);
+
+    // A collapsed folder shows that it has children before they are made.
+    EXPECT_TRUE(navigator.HasChildren(aktenItem));
+    EXPECT_FALSE(navigator.IsExpanded(aktenItem));
+    EXPECT_EQ(navigator.EntryOf(navigator.NextVisible(aktenItem)), belege);
+
+    navigator.Expand(aktenItem);
+    EXPECT_TRUE(navigator.IsExpanded(aktenItem));
+    void* briefItem = navigator.NextVisible(aktenItem);
+    EXPECT_EQ(navigator.EntryOf(briefItem), brief);
+    EXPECT_EQ(navigator.EntryOf(navigator.NextVisible(briefItem)), rechnung);
+    EXPECT_EQ(navigator.PreviousVisible(briefItem), aktenItem);
+    EXPECT_FALSE(navigator.HasChildren(briefItem));
+}
+
+} // namespace

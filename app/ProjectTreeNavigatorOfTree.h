@@ -1,0 +1,27 @@
+#pragma once
+// The document view's step to the neighbour document, served by the active project tree.
+
+#include "preview/NeighbourDocumentStepper.h"
+
+class CProjectTree;
+
+class ProjectTreeNavigatorOfTree : public ProjectTreeNavigator
+{
+public:
+    explicit ProjectTreeNavigatorOfTree(CProjectTree* tree) : m_pTree(tree) {}
+
+    void* FindTreeItem(CTreeEntry* entry) override;
+    CTreeEntry* EntryOf(void* item) override;
+    bool HasChildren(void* item) override;
+    bool IsExpanded(void* item) override;
+    void Expand(void* item) override;
+    void* NextVisible(void* item) override;
+    void* PreviousVisible(void* item) override;
+
+private:
+    CProjectTree* m_pTree;
+};
+
+// Registers the document view's hooks that the application serves: the project tree of the active
+// project for the neighbour step.
+void RegisterDocumentViewHooks();
