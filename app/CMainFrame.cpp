@@ -9,6 +9,7 @@
 #include "files/CommandLine.h"
 #include "files/DateText.h"
 #include "files/ThreadTest.h"
+#include "folders/FolderScanHooks.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "panes/CIndex.h"
@@ -99,6 +100,8 @@ CMainFrame::CMainFrame()
     m_nApplicationLook =
         static_cast<int>(GetProfileInt("Settings", "ApplicationLook", DefaultApplicationLook));
     setWindowTitle(StringTableText(1511).IsEmpty() ? CString("VELK") : StringTableText(1511));
+    InstallWorkerMessages();
+    SetMainFrameCaptionFunction([this](const CString& text) { ShowCaptionText(text); });
 }
 
 CMainFrame::~CMainFrame()
@@ -108,6 +111,7 @@ CMainFrame::~CMainFrame()
     qApp->removeEventFilter(this);
     if (theMainFrame == this)
         theMainFrame = nullptr;
+    SetMainFrameCaptionFunction(nullptr);
     // The panes go with the window; nobody may reach them through the process-wide pointers after.
     SetCalendarPane(nullptr);
     SetDocumentViewPane(nullptr);
@@ -395,6 +399,8 @@ bool CMainFrame::event(QEvent* event)
         OnDocumentPreviewChanged();
         return true;
     }
+    if (OnWorkerMessage(event))
+        return true;
     return CScanMainframe::event(event);
 }
 

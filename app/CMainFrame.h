@@ -4,6 +4,7 @@
 // (through CScanMainframe), finishes the start-up once its window is complete and routes the
 // registered messages of the project tree and the document view.
 
+#include "app/COllamaStatusPopup.h"
 #include "capture/CScanMainframe.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
@@ -12,9 +13,11 @@
 #include "ui/MenuResource.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CCmdUI;
@@ -27,6 +30,7 @@ class CScripte;
 class CSuchfenster;
 class CTerminkalender;
 class CTreeEntry;
+struct KiResult;
 class CVerzeichnisbaum;
 class CVorlagen;
 class QAction;
@@ -185,6 +189,16 @@ public:
 
     void InitAppIdentity() override;
 
+    // The workers' messages: text recognition ended, AI batch progress, AI request running. True when
+    // the event was one of them.
+    bool OnWorkerMessage(QEvent* event);
+    void OnOcrFinished(WPARAM failed, const CString* text);
+    void OnKiBatchProgress(int done, int total);
+    void OnKiResult(std::unique_ptr<KiResult> result);
+    void OnKiStatus(WPARAM running, const CString* text);
+    COllamaStatusPopup* OllamaStatusPopup() const { return m_pOllamaStatusPopup.data(); }
+    int OllamaRunningCount() const { return m_nOllamaRunning; }
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -195,6 +209,9 @@ protected:
     virtual bool PreTranslateKey(QKeyEvent* event);
 
 private:
+    // Becomes the target of the workers' messages and registers the AI hooks.
+    void InstallWorkerMessages();
+
     struct CommandEntry
     {
         std::function<void()> handler;
@@ -235,6 +252,9 @@ private:
     QMdiArea* m_pMdiArea = nullptr;
     QMenuBar* m_pMenuBar = nullptr;
     QToolBar* m_pToolBar = nullptr;
+    // Owned as a child of the frame; gone when the last running request ended.
+    QPointer<COllamaStatusPopup> m_pOllamaStatusPopup;
+    int m_nOllamaRunning = 0;
     QWidget* m_pCaptionBar = nullptr;
     QLabel* m_pCaptionText = nullptr;
     QLabel* m_pCaptionDate = nullptr;

@@ -6,11 +6,14 @@
 #include "app/CVELK_Dokument.h"
 #include "app/CreateProjectSplitter.h"
 #include "app/TreeEntryFactory.h"
+#include "documents/CDokumentendatei.h"
 #include "documents/DocumentKeyActions.h"
+#include "preview/DocumentViewHooks.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
 #include "tree/CTreeEntry.h"
 #include "tree/TreeDragState.h"
 #include "tree/TreeEntryHooks.h"
+#include "ui/CNeuerName.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -297,5 +300,18 @@ void RegisterProjectDocumentTemplate()
         return document ? document->GetPathName() : CString();
     };
     RegisterDocumentViewHooks();
+    DocumentViewHooks& viewHooks = GetDocumentViewHooks();
+    viewHooks.openForEditing = [](CObject* object) {
+        if (auto* document = dynamic_cast<CDokumentendatei*>(object))
+            document->OpenForEditing();
+    };
+    viewHooks.editNewName = [](CString& name) {
+        CNeuerName object;
+        object.SetName(name);
+        if (!CNeuerName::Edit(&object))
+            return false;
+        name = object.GetName();
+        return true;
+    };
     GetProjectTemplate().GetRecentFiles().ReadList();
 }

@@ -16,8 +16,13 @@
 #include <vector>
 
 class CCheckToDelete;
+class CTerminSpider;
+class CspCopyFiles;
 class CspCreateMappeItemFromMarkedDocument;
 class CspSetupDokumentendateiCache;
+class CspStartPrepareOcr;
+class CspUpdateIndex;
+class CspUpdateSearchInfo;
 class CttCreateNewDocumentFromFilename;
 class QMimeData;
 
@@ -107,6 +112,13 @@ public:
     void AppendFollowOnPage(CDokumentendatei* page);
     // The folder path collected up the tree joined with the file name.
     CString GetFullPath();
+    // "Texterkennung aufrufen": recognises this image document, waiting behind a progress window.
+    void RunOcrBatch();
+    // Recognises the document and its pages, waiting, when they have no text and are not all marked
+    // as recognised.
+    void EnsureOcrText();
+    // Asks the AI server about the document's text on a worker; the result goes to the main frame.
+    void StartKiAnalysis();
     bool IsFilePresent();
     // A TIFF file with more than one frame.
     bool IsMultiPageTiff();
@@ -142,6 +154,9 @@ public:
     virtual bool ReplaceFileFromRequest(CttCreateNewDocumentFromFilename* request);
     // Opens the file with its program once the document view has let go of it.
     virtual void OpenExternally();
+    // Keeps a new numbered version beside the file, then opens the file itself with its program; when
+    // the version cannot be made the user is asked first. False when nothing was opened.
+    virtual bool OpenForEditing();
 
     // What the visitors make the document do.
     void ToggleMarked() override;
@@ -152,6 +167,24 @@ public:
     virtual void Unmark();
     virtual void AddToFolderCache(CspSetupDokumentendateiCache* visitor);
     virtual void CreateBinderItem(CspCreateMappeItemFromMarkedDocument* visitor);
+
+    // Search matching: the per-document step of a search run and its tests by mode. goOn clear: the
+    // visit ends at once with the answer.
+    bool UpdateSearchInfo(CspUpdateSearchInfo* visitor, bool& goOn);
+    void MatchTitleKeywordsComment(CspUpdateSearchInfo* visitor);
+    void MatchFullText(CspUpdateSearchInfo* visitor);
+    void MatchUncheckedImage(CspUpdateSearchInfo* visitor);
+    void MatchMissingText(CspUpdateSearchInfo* visitor);
+    void MatchMissingFile(CspUpdateSearchInfo* visitor);
+    // The date only when a date is given, else empty.
+    CString GetDateColumnText();
+    // The keyword index and the calendar.
+    bool AddKeywordsToIndex(CspUpdateIndex* visitor, bool& goOn);
+    bool AddCalendarDates(CTerminSpider* visitor, bool& goOn);
+    // A document marked as recognised takes its text back from the recognition folder.
+    void TakeOcrTextBack(CspStartPrepareOcr* visitor);
+    // A follow-on page moves its file and side files into the visitor's target folder.
+    bool MovePageFiles(CspCopyFiles* visitor, bool& goOn);
 
     // Leaving the tree. RemoveEntry keeps the file; DeleteWithFile deletes it with its text file.
     virtual void RemoveEntry();

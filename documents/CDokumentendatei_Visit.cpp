@@ -4,7 +4,9 @@
 #include "documents/CDokumentendatei.h"
 
 #include "documents/DocumentFormPage.h"
+#include "documents/DocumentRecognition.h"
 #include "documents/EntryLists.h"
+#include "documents/OcrFolder.h"
 #include "options/COptions.h"
 #include "tree/CEditEntryScope.h"
 #include "tree/CTreeDocument.h"
@@ -16,6 +18,13 @@
 
 namespace {
 
+// The visitor class's id, fetched once; ids are handed out on first use and never change.
+template <class Visitor> int IdOf()
+{
+    static const int id = Visitor::StaticClassId();
+    return id;
+}
+
 // The one row of the dispatch that applies to the visitor. goOn clear: the visit ends with answer.
 void Dispatch(CDokumentendatei* document, CSpider* visitor, bool& goOn, int& answer)
 {
@@ -24,23 +33,26 @@ void Dispatch(CDokumentendatei* document, CSpider* visitor, bool& goOn, int& ans
     if (!visitor->IsTargetValid(document))
         return;
     const int id = visitor->GetClassId();
-    const auto Is = [id](CSpider*, int classId) { return id == classId; };
-    if (Is(visitor, CspCountDocuments::StaticClassId())) {
+    if (id == IdOf<CspCopyFiles>()) {
+        answer = document->MovePageFiles(static_cast<CspCopyFiles*>(visitor), goOn);
+    } else if (id == IdOf<CspCountDocuments>()) {
         auto* counter = static_cast<CspCountDocuments*>(visitor);
         counter->SetCount(counter->GetCount() + 1);
-    } else if (Is(visitor, CspCreateMappeItemFromMarkedDocument::StaticClassId())) {
+    } else if (id == IdOf<CspCreateMappeItemFromMarkedDocument>()) {
         document->CreateBinderItem(static_cast<CspCreateMappeItemFromMarkedDocument*>(visitor));
-    } else if (Is(visitor, CspDeleteDocumentensMarkedToDelete::StaticClassId())) {
+    } else if (id == IdOf<CspDeleteDocumentensMarkedToDelete>()) {
         if (document->GetLoschen())
             static_cast<CspDeleteDocumentensMarkedToDelete*>(visitor)->m_Entries.Add(document);
-    } else if (Is(visitor, CspDocumentOk::StaticClassId())) {
+    } else if (id == IdOf<CspDocumentOk>()) {
         document->SetReviewState(true);
-    } else if (Is(visitor, CspDocumentWithErrors::StaticClassId())) {
+    } else if (id == IdOf<CspDocumentWithErrors>()) {
         document->SetReviewState(false);
-    } else if (Is(visitor, CspFindMarked::StaticClassId())) {
+    } else if (id == IdOf<CspDoOcrForAllNotRecognizedDocuments>()) {
+        OcrAllVisitDocument(*document, static_cast<CspDoOcrForAllNotRecognizedDocuments*>(visitor));
+    } else if (id == IdOf<CspFindMarked>()) {
         if (document->Getmarkiert())
             static_cast<CspFindMarked*>(visitor)->m_Found.Add(document);
-    } else if (Is(visitor, CspSearchDocument::StaticClassId())) {
+    } else if (id == IdOf<CspSearchDocument>()) {
         auto* search = static_cast<CspSearchDocument*>(visitor);
         CString name = document->GetDateiname();
         CString text = search->GetText();
@@ -51,14 +63,21 @@ void Dispatch(CDokumentendatei* document, CSpider* visitor, bool& goOn, int& ans
             goOn = false;
             answer = 1;
         }
-    } else if (Is(visitor, CspSetupDokumentendateiCache::StaticClassId())) {
+    } else if (id == IdOf<CspSetupDokumentendateiCache>()) {
         document->AddToFolderCache(static_cast<CspSetupDokumentendateiCache*>(visitor));
-    } else if (Is(visitor, CspUnselectAll::StaticClassId())) {
+    } else if (id == IdOf<CspUnselectAll>()) {
         document->Unmark();
+    } else if (id == IdOf<CspUpdateIndex>()) {
+        answer = document->AddKeywordsToIndex(static_cast<CspUpdateIndex*>(visitor), goOn);
+    } else if (id == IdOf<CspUpdateSearchInfo>()) {
+        answer = document->UpdateSearchInfo(static_cast<CspUpdateSearchInfo*>(visitor), goOn);
+    } else if (id == IdOf<CTerminSpider>()) {
+        answer = document->AddCalendarDates(static_cast<CTerminSpider*>(visitor), goOn);
+    } else if (id == IdOf<CspSelectBitmapsWithoutOcrAsOcrReady>()) {
+        MarkImageAsOcrReady(document, static_cast<CspSelectBitmapsWithoutOcrAsOcrReady*>(visitor));
+    } else if (id == IdOf<CspStartPrepareOcr>()) {
+        PrepareOcrVisitDocument(document, static_cast<CspStartPrepareOcr*>(visitor));
     }
-    // Moving files (CspCopyFiles), text recognition (CspDoOcrForAllNotRecognizedDocuments,
-    // CspSelectBitmapsWithoutOcrAsOcrReady, CspStartPrepareOcr), search matching (CspUpdateSearchInfo),
-    // the keyword index (CspUpdateIndex) and the calendar (CTerminSpider) go on into the children.
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
 
+#include <memory>
+
 struct TextEntryProperties;
 
 class CMappe : public CTreeEntry
@@ -55,6 +57,18 @@ public:
     CString GetTypeName() override { return "Mappe"; }
     UINT GetXmlClipboardFormat() override;
 
+    // The XML form and the clipboard ("Mappe_xml"); pasting puts the new entry right behind this one.
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    static CMappe* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+    int CanPaste(const QMimeData* data) override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    void PasteFromClipboard() override;
+    void CopyToClipboard() override;
+    // Loaded anew from the menu resource on every call.
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+
     CString GetPropertyValue(const CString& name) override;
     int SetPropertyValue(const CString& name, const CString& value) override;
     CString ReplacePlaceholders(const CString& text) override;
@@ -68,7 +82,13 @@ private:
     CObArray* m_Scratch = nullptr;
     int m_CurrentVersion = 0;
     int m_StoreVersion = CurrentSchema;
+    std::shared_ptr<QMenu> m_ContextMenu;
 };
 
 // The binder selected last, or null; cleared when that binder is deleted.
 CMappe* GetCurrentBinder();
+
+// Whether a binder could be pasted from the data object at the entry: true when decided, the answer in
+// answer.
+bool CanPasteMappe(const QMimeData* data, CTreeDocument* document, CTreeEntry* entry, CTreeEntry* target,
+                   int& answer);

@@ -5,6 +5,8 @@
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
 
+#include <memory>
+
 struct TextEntryProperties;
 
 class CMappeneintrag : public CTreeEntry
@@ -46,6 +48,18 @@ public:
     CString GetTypeName() override { return "Mappeneintrag"; }
     UINT GetXmlClipboardFormat() override;
 
+    // The XML form and the clipboard ("Mappeneintrag_xml"); pasting puts the new entry right behind this one.
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    static CMappeneintrag* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+    int CanPaste(const QMimeData* data) override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    void PasteFromClipboard() override;
+    void CopyToClipboard() override;
+    // Loaded anew from the menu resource on every call.
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+
     CString GetPropertyValue(const CString& name) override;
     int SetPropertyValue(const CString& name, const CString& value) override;
     CString ReplacePlaceholders(const CString& text) override;
@@ -58,8 +72,14 @@ private:
     CString m_Dateiname;
     int m_CurrentVersion = 0;
     int m_StoreVersion = CurrentSchema;
+    std::shared_ptr<QMenu> m_ContextMenu;
 };
 
 // In a second, a change notice of the entry goes up to the folders above it (a later queued notice
 // under the same empty job name replaces it). Nothing happens when the entry is deleted before.
 void QueueFolderChangedNotice(CTreeEntry* entry);
+
+// Whether a binder item could be pasted from the data object at the entry: true when decided, the answer in
+// answer.
+bool CanPasteMappeneintrag(const QMimeData* data, CTreeDocument* document, CTreeEntry* entry, CTreeEntry* target,
+                           int& answer);

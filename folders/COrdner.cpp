@@ -19,6 +19,7 @@
 #include "tree/CTreeDocument.h"
 #include "tree/CjbSaveOrdner.h"
 #include "tree/NewChildGuard.h"
+#include "folders/CompareEntriesByName.h"
 #include "tree/TreeEntryHooks.h"
 #include "ui/CApplicationImageList.h"
 #include "ui/MenuFunctions.h"
@@ -379,7 +380,7 @@ int COrdner::NextId()
 
 int CompareFolderEntriesByName(CTreeEntry* first, CTreeEntry* second)
 {
-    return first->GetBezeichnung().q().compare(second->GetBezeichnung().q(), Qt::CaseSensitive);
+    return CompareEntriesByName(first, second);
 }
 
 void COrdner::SortChildrenByName()

@@ -29,6 +29,13 @@ class CttNewOrdnerOnSameLevel;
 class CttOrdnerinfo;
 class CttOrdnername;
 class CttPfadstring;
+class CspUpdateSearchInfo;
+class CspUpdateSearchInfoFolder;
+
+// Whether a folder could be pasted from the data object at the entry: true when decided, the answer
+// in answer.
+bool CanPasteOrdner(const QMimeData* data, CTreeDocument* document, CTreeEntry* entry, CTreeEntry* target,
+                    int& answer);
 
 class COrdner : public CTreeEntry
 {
@@ -145,6 +152,19 @@ public:
     CString GetTypeName() override { return "Ordner"; }
     UINT GetXmlClipboardFormat() override;
 
+    // The XML form (binders and documents, not the subfolders) and the clipboard.
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    // A new folder read from the data object's "Ordner_xml" text, or null.
+    static COrdner* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+    // Tries a binder first, then a folder.
+    int CanPaste(const QMimeData* data) override;
+    // A folder from the data object goes right behind this one.
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    // A folder goes behind this one, else a binder first into this folder's binder list.
+    void PasteFromClipboard() override;
+    void CopyToClipboard() override;
+
     CString GetPropertyValue(const CString& name) override;
     int SetPropertyValue(const CString& name, const CString& value) override;
     CString ReplacePlaceholders(const CString& text) override;
@@ -187,16 +207,50 @@ public:
     // of their display names; the binders keep theirs.
     void SortChildrenByName();
 
+    // The directory scan: subdirectories become subfolders, files with a listed extension documents.
+    // The depth counter is the caller's; it has its start value again afterwards.
+    void ScanSubdirectories(int& depth);
+    static bool AcceptSubdirectory(const CString& name);
+    COrdner* FindOrCreateSubfolder(const CString& name, int& depth);
+    void TakeFoundFile(const CString& path, const CString& upperExtensions, int& depth);
+    void AddDocumentForFile(const CString& fileName, const CString& title);
+    // Before the tree fills the folder's item: scan at depth 0, then sort.
+    void OnIdleUpdate();
+    // The scan of the visit sent after a project was created or opened.
+    void ScanOnCheckChildren();
+    // Excluded from the search walks: not current while only current folders are shown, or left out.
+    bool IsExcludedFromSearch();
+    // The folder's own answer to the visit; true when the walk ends at this folder.
+    bool AnswerOwnVisit(CSpider* visitor);
+    int OnUpdateSearchInfo(CspUpdateSearchInfo* visitor, int& goOn);
+    int OnUpdateSearchInfoFolder(CspUpdateSearchInfoFolder* visitor, int& goOn);
+
+    // Naming new documents.
+    void NextFreeNumberedName(CString& name, CString& path, CString& variantPath, const CString& extension,
+                              const CString& directory);
+    void CreateScannedDocument(CTreeEntry* parent, CObArray** list, CString& path, CTreeEntry* underCapture,
+                               CGetNextFilename* request);
+    CString AskScanFileName(CString& name, const CString& drive, const CString& folder,
+                            const CString& extension);
+    CString MakeUniquePath(CString& name, const CString& drive, const CString& folder,
+                           const CString& extension);
+    void ApplyNewDocumentRules(CDokumentendatei* document, const CString& description,
+                               CGetNextFilename* request, const CString& name, const CString& extension,
+                               int& insertAtTop);
+    void RegisterNewDocument(CDokumentendatei* document, const CString& name, const CString& extension);
+
+    // Files taken in.
+    void AskIntakeTitle(const CString& source, CString& title, const CString& directory);
+    CTreeEntry* TakeInFile(const CString& source, const CString& directory,
+                           CttCreateNewDocumentFromFilename* request, const CString& title);
+
 protected:
     // Answered by the folder's commands and intake; without them the request ends here unanswered.
     virtual void MoveMarkedHere() {}
     virtual void OpenInExplorer() {}
-    virtual void InsertFileFromTemplate(CInsertNewFile* /*request*/) {}
-    virtual CTreeEntry* CreateDocumentFromFile(CttCreateNewDocumentFromFilename* /*request*/)
-    {
-        return nullptr;
-    }
-    virtual void ProvideScanFilename(CGetNextFilename* /*request*/) {}
+    virtual void InsertFileFromTemplate(CInsertNewFile* request);
+    virtual CTreeEntry* CreateDocumentFromFile(CttCreateNewDocumentFromFilename* request);
+    virtual void ProvideScanFilename(CGetNextFilename* request);
 
 private:
     void SerializeStore(CArchive& archive);

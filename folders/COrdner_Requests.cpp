@@ -201,6 +201,8 @@ int COrdner::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))
         return 0;
+    if (AnswerOwnVisit(visitor))
+        return 1;
     if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() && m_modified)
         SaveInfFile();
     AcceptChildren(visitor);

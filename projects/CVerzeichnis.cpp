@@ -1,5 +1,6 @@
 #include "projects/CVerzeichnis.h"
 
+#include "documents/CDokumentendatei.h"
 #include "documents/ClassByName.h"
 #include "documents/EntryLists.h"
 #include "documents/EntryTreeItem.h"
@@ -32,6 +33,23 @@ int CompareByName(CObject* first, CObject* second)
     const CString nameA = a->GetBezeichnung();
     const CString nameB = b->GetBezeichnung();
     return nameA.q().compare(nameB.q());
+}
+
+constexpr int kPrefetchAhead = 4;
+
+void PrefetchEntry(const CObject* object)
+{
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t offset = 0; offset < sizeof(CDokumentendatei); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+// ValidEntry, without the dynamic_cast for the common case of a document entry.
+CTreeEntry* VisitableEntry(CObject* object)
+{
+    if (IsValidPointer(object) && object->GetRuntimeClass() == RUNTIME_CLASS(CDokumentendatei))
+        return static_cast<CDokumentendatei*>(object);
+    return ValidEntry(object);
 }
 
 } // namespace
@@ -170,8 +188,12 @@ int CVerzeichnis::Accept(CSpider* visitor)
 int CVerzeichnis::AcceptChildren(CSpider* visitor)
 {
     for (CObArray* list : {&m_Mappen, &m_Ordner, &m_Dokumente}) {
+        // A visitor may change the list, so its size is asked for on every step.
         for (int index = 0; index < list->GetSize(); ++index) {
-            if (CTreeEntry* child = ValidEntry(list->GetAt(index)))
+            // A large directory's entries lie scattered in memory: ask for the next ones early.
+            if (index + kPrefetchAhead < list->GetSize())
+                PrefetchEntry(list->GetAt(index + kPrefetchAhead));
+            if (CTreeEntry* child = VisitableEntry(list->GetAt(index)))
                 child->Accept(visitor);
         }
     }

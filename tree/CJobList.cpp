@@ -24,18 +24,15 @@ void DeleteIfOwned(CvgJob* job)
 
 } // namespace
 
+// The list lives until the process ends and is never destroyed: jobs still queued then hold entries and
+// notifications that static destruction has already taken down, so none of them may run its destructor.
 CJobList& GetJobList()
 {
-    static CJobList list;
-    return list;
+    static CJobList* list = new CJobList;
+    return *list;
 }
 
-// Jobs still queued when the list ends never run; the list frees those it owns with itself.
-CJobList::~CJobList()
-{
-    for (CObject* object : m_jobs)
-        DeleteIfOwned(dynamic_cast<CvgJob*>(object));
-}
+CJobList::~CJobList() = default;
 
 int CJobList::GetCount() const
 {

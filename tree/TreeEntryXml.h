@@ -6,6 +6,7 @@
 #include "platform/CString.h"
 
 class CObArray;
+struct CRuntimeClass;
 class CTreeDocument;
 class CTreeEntry;
 class TiXmlElement;
@@ -21,3 +22,15 @@ void WriteChildListXml(TiXmlElement* element, CObArray* list, const CString& lis
 // the program does not know, or of a class the parent does not take as a child, is skipped.
 void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName, CObArray* list,
                            CTreeDocument* document, CTreeEntry* parentEntry);
+// The same, but an element is taken exactly when it makes an entry of elementClass (or a class derived
+// from it); the parent's IsChildClass, which answers for AddChild, is not asked. Anything else is
+// skipped and written to the log.
+void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName, CObArray* list,
+                           CTreeDocument* document, CTreeEntry* parentEntry,
+                           const CRuntimeClass* elementClass);
+// As LoadChildArrayFromXml with elementClass, for a list the parent creates when its first entry has
+// loaded: *holder may be null and stays null when no element loads. A null element leaves the list
+// as it is; without elementClass any tree entry is taken.
+void LoadChildListFromXml(TiXmlElement* parentElement, const CString& listName, CObArray** holder,
+                          CTreeDocument* document, CTreeEntry* parentEntry,
+                          const CRuntimeClass* elementClass = nullptr);

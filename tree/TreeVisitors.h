@@ -13,9 +13,11 @@
 #include <functional>
 
 class CObject;
+class CProgressWnd;
 class CTreeDocument;
 class CTreeEntry;
 class CView;
+class IOrdner;
 
 // Whether the sought entry lies in the visited subtree.
 class CEnthaelt : public CSpider
@@ -167,6 +169,11 @@ public:
     virtual CObject* GetPointer() { return m_Pointer; }
     virtual void SetPointer(CObject* value) { m_Pointer = value; }
 
+    // The folder the follow-on pages move into; not owned.
+    IOrdner* m_TargetFolder = nullptr;
+    // The page files that could not be moved; those pages keep their names.
+    CStringArray m_FailedFiles;
+
 private:
     CString m_Text1;
     CString m_Text2;
@@ -286,10 +293,15 @@ public:
     virtual CObject* GetPointer() { return m_Pointer; }
     virtual void SetPointer(CObject* value) { m_Pointer = value; }
 
+    // Documents examined; the name prefix of the copies; images copied; the running number of the next
+    // copy name.
     int m_Value1 = 0;
     CString m_Text;
     int m_Value2 = 0;
     int m_Value3 = 0;
+    int m_TextsTaken = 0;
+    // Not owned; may be null.
+    CProgressWnd* m_ProgressWnd = nullptr;
 
 private:
     CObject* m_Pointer = nullptr;
@@ -309,8 +321,24 @@ public:
     virtual int GetInt3() { return m_Int3; }
     virtual void SetInt3(int value) { m_Int3 = value; }
 
+    // The search mode, 0 "Bezeichnung" to 7 "Ohne Datumsangabe".
+    int GetMode() const { return m_Value; }
+    void SetMode(int mode) { m_Value = mode; }
+    // Hits so far and documents examined so far.
+    int GetFound() const { return m_Int1; }
+    void SetFound(int value) { m_Int1 = value; }
+    int GetExamined() const { return m_Int2; }
+    void SetExamined(int value) { m_Int2 = value; }
+
     int m_Value = 0;
+    // Upper case.
     CStringArray m_Words;
+    // Not owned; may be null.
+    CProgressWnd* m_ProgressWnd = nullptr;
+    // Adds a result row: date, name, folder, file and the entry. Set by the search pane.
+    using HitFunction = std::function<void(const CString& date, const CString& name, const CString& folder,
+                                           const CString& file, CTreeEntry* entry)>;
+    HitFunction m_OnHit;
 
 private:
     int m_Int1 = 0;

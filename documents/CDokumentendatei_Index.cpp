@@ -1,0 +1,68 @@
+// What a document file adds to the keyword index and to the calendar when their walks reach it.
+
+#include "documents/CDokumentendatei.h"
+
+#include "files/DateText.h"
+#include "options/COptions.h"
+#include "resources/StringTable.h"
+#include "text/SplitText.h"
+#include "tree/CKeywort_Eintrag.h"
+#include "tree/TreeVisitors.h"
+
+#include <cmath>
+
+namespace {
+
+// Dates are equal with the same status and, when valid, less than half a second apart; two invalid
+// dates never are.
+bool SameOleDate(const COleDateTime& a, const COleDateTime& b)
+{
+    if (a.GetStatus() != b.GetStatus())
+        return false;
+    if (a.GetStatus() == COleDateTime::null)
+        return true;
+    if (a.GetStatus() != COleDateTime::valid)
+        return false;
+    return std::fabs(a.m_dt - b.m_dt) < 0.5 / 86400.0;
+}
+
+} // namespace
+
+bool CDokumentendatei::AddKeywordsToIndex(CspUpdateIndex* visitor, bool& goOn)
+{
+    goOn = true;
+    KeywordIndexMap* index = visitor ? visitor->m_IndexMap : nullptr;
+    if (!index)
+        return true;
+    CStringArray keywords;
+    StringToStringArray(m_Keywort, &keywords, ';', 255);
+    for (const CString& keyword : keywords) {
+        if (keyword.IsEmpty())
+            continue;
+        auto found = index->find(keyword);
+        if (found != index->end())
+            found.value()->m_Entries.Add(this);
+        else
+            index->insert(keyword, new CKeywort_Eintrag(this));
+    }
+    return true;
+}
+
+bool CDokumentendatei::AddCalendarDates(CTerminSpider* visitor, bool& goOn)
+{
+    goOn = true;
+    if (!visitor || !visitor->m_AddEntry)
+        return true;
+    if (m_Datumsangabe)
+        visitor->m_AddEntry(m_Datum, m_Zeit, m_Bezeichnung, this, 1);
+    if (theOptions.Eingangsdatum_im_Kalender_anzeigen && m_Eingangsdatumsangabe &&
+        !(m_Datumsangabe && IsSameDay(m_Eingangsdatum, m_Datum)))
+        visitor->m_AddEntry(m_Eingangsdatum, StringTableText(12504), m_Bezeichnung, this, 1);
+    if (theOptions.Scandatum_im_Kalender_anzeigen) {
+        if (SameOleDate(m_Scandatum, COleDateTime(1900, 1, 1, 0, 0, 0)))
+            RefreshScanDateFromFile();
+        if (!(m_Datumsangabe && SameOleDate(m_Scandatum, m_Datum)))
+            visitor->m_AddEntry(m_Scandatum, CString(), m_Bezeichnung, this, 1);
+    }
+    return true;
+}

@@ -1,0 +1,327 @@
+#include "documents/DocumentRecognition.h"
+
+#include "documents/CDokumentendatei.h"
+#include "documents/DocumentFunctions.h"
+#include "documents/DocumentOcrText.h"
+#include "files/Exec.h"
+#include "files/ProcessRunner.h"
+#include "options/COptions.h"
+#include "platform/MessageBox.h"
+#include "tree/CEditEntryScope.h"
+#include "tree/CTreeEntry.h"
+#include "tree/TreeVisitors.h"
+#include "ui/CProgressWnd.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUuid>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+const CString notFoundText =
+    "Tesseract nicht gefunden. Bitte bei Extra/Parameter/Texterkennung den Pfad zu tesseract.exe eingeben.";
+const CString notImageText = "Die Texterkennung funktioniert nur bei einem Bitmapformat. (tif, jpg, png)";
+const CString titleText = "Texterkennung Tesseract";
+
+std::atomic<int> g_timeLimitMs{defaultDocumentOcrTimeLimitMs};
+
+std::mutex g_observerMutex;
+OcrBatchObserver g_observer;
+
+void TellObserver(const std::vector<OcrRun>& batch, bool wait)
+{
+    OcrBatchObserver observer;
+    {
+        std::lock_guard lock(g_observerMutex);
+        observer = g_observer;
+    }
+    if (observer)
+        observer(batch, wait);
+}
+
+QString EnvProgram()
+{
+    static const QString env = QStandardPaths::findExecutable("env", {"/usr/bin", "/bin"});
+    return env;
+}
+
+bool MoveIntoPlace(const QString& from, const QString& to)
+{
+    // rename replaces an older text at once: a reader sees the old text or the new one.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+struct BatchState
+{
+    std::vector<OcrRun> runs;
+    std::vector<OcrRunOutcome> outcomes;
+    std::atomic<bool> done{false};
+};
+
+} // namespace
+
+void SetDocumentOcrTimeLimitMs(int limitMs)
+{
+    g_timeLimitMs = limitMs > 0 ? limitMs : defaultDocumentOcrTimeLimitMs;
+}
+
+void SetOcrBatchObserver(OcrBatchObserver observer)
+{
+    std::lock_guard lock(g_observerMutex);
+    g_observer = std::move(observer);
+}
+
+bool IsOcrImagePath(const CString& documentPath)
+{
+    const QString suffix = QFileInfo(documentPath.q()).suffix().toLower();
+    return suffix == "tif" || suffix == "jpg" || suffix == "png";
+}
+
+bool CheckOcrPrerequisites(CDokumentendatei& /*document*/, const CString& program,
+                           const CString& documentPath)
+{
+    if (program.IsEmpty() || !QFileInfo(program.q()).isFile()) {
+        AfxMessageBox(notFoundText, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (!IsOcrImagePath(documentPath)) {
+        AfxMessageBox(notImageText, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+OcrRun BuildOcrRun(const CString& program, const CString& documentPath)
+{
+    OcrRun run;
+    run.program = QFileInfo(program.q()).absoluteFilePath();
+    run.image = documentPath;
+    const QFileInfo image(documentPath.q());
+    run.outputBase = image.absolutePath() + "/" + image.completeBaseName();
+    const QString ocrFolder = QFileInfo(run.program.q()).absolutePath();
+    // Split first, then filled in: a folder with blanks or quotes stays inside its argument.
+    run.parameters = SplitCommandLineArguments(theOptions.Parameter_tesseract);
+    for (QString& parameter : run.parameters)
+        parameter.replace("%OCRDIR%", ocrFolder);
+    const QString tessdata = ocrFolder + "/tessdata";
+    if (QFileInfo(tessdata).isDir())
+        run.tessdataFolder = tessdata;
+    return run;
+}
+
+CString BuildOcrCommandText(const OcrRun& run)
+{
+    return QString("\"%1\" \"%2\" \"%3\" %4")
+        .arg(run.program.q(), run.image.q(), run.outputBase.q(), run.parameters.join(' '));
+}
+
+OcrRunOutcome RunOcrProgram(const OcrRun& run, int timeLimitMs)
+{
+    OcrRunOutcome outcome;
+    const QString env = EnvProgram();
+    if (env.isEmpty())
+        return outcome;
+    const QFileInfo base(run.outputBase.q());
+    const QString temporaryBase =
+        base.absolutePath() + "/." + base.fileName() + ".ocr-" + QUuid::createUuid().toString(QUuid::Id128);
+
+    ProcessRequest request;
+    request.program = env;
+    if (!run.tessdataFolder.IsEmpty()) {
+        for (const QString& name : QProcessEnvironment::systemEnvironment().keys()) {
+            if (name.compare("TESSDATA_PREFIX", Qt::CaseInsensitive) == 0)
+                request.arguments << "-u" << name;
+        }
+        request.arguments << "TESSDATA_PREFIX=" + run.tessdataFolder.q();
+    }
+    // Several programs run side by side; each keeps to one thread.
+    // The program path is absolute, so env never takes it for a setting.
+    request.arguments << "OMP_THREAD_LIMIT=1" << run.program.q() << run.image.q() << temporaryBase;
+    request.arguments << run.parameters;
+    request.timeoutMs = timeLimitMs;
+    // Enough of the error output for a message; the rest is dropped.
+    request.keptOutputBytes = 65536;
+    const ProcessResult result = RunProcess(request);
+    outcome.started = result.started;
+    outcome.timedOut = result.timedOut;
+    outcome.exitCode = result.exitCode;
+    outcome.error = result.error;
+    const QString temporaryText = temporaryBase + ".txt";
+    if (result.started && !result.timedOut && result.exitCode == 0 && QFileInfo::exists(temporaryText))
+        outcome.textWritten = MoveIntoPlace(temporaryText, run.outputBase.q() + ".txt");
+    QFile::remove(temporaryText);
+    return outcome;
+}
+
+std::vector<OcrRunOutcome> StartOcrBatch(std::vector<OcrRun> batch, bool wait, int /*runsSideBySide*/)
+{
+    TellObserver(batch, wait);
+    auto state = std::make_shared<BatchState>();
+    state->runs = std::move(batch);
+    state->outcomes.resize(state->runs.size());
+    const int limitMs = g_timeLimitMs.load();
+    try {
+        std::thread([state, limitMs] {
+            for (size_t index = 0; index < state->runs.size(); ++index) {
+                state->outcomes[index] = RunOcrProgram(state->runs[index], limitMs);
+                const OcrRunOutcome& outcome = state->outcomes[index];
+                if (!outcome.textWritten)
+                    qWarning().noquote() << "Texterkennung ohne Ergebnis:" << state->runs[index].image.q()
+                                         << QString::fromLocal8Bit(outcome.error).trimmed();
+            }
+            state->done = true;
+        }).detach();
+    } catch (const std::system_error&) {
+        qWarning() << "Die Texterkennung konnte nicht gestartet werden.";
+        return wait ? state->outcomes : std::vector<OcrRunOutcome>{};
+    }
+    if (!wait)
+        return {};
+    // Each run ends at its time limit, so this wait ends too.
+    while (!state->done.load()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return state->outcomes;
+}
+
+void CDokumentendatei::RunOcrBatch()
+{
+    const CString program = theOptions.tesseract;
+    const CString documentPath = GetFullPath();
+    if (!CheckOcrPrerequisites(*this, CString(program).Trim(), documentPath))
+        return;
+    const OcrRun run = BuildOcrRun(CString(program).Trim(), documentPath);
+
+    CProgressWnd progress(nullptr, titleText);
+    progress.SetRange(0, 2, 1);
+    progress.SetText("");
+    const CString commandText = BuildOcrCommandText(run);
+    progress.SetText(commandText);
+    const std::vector<OcrRunOutcome> outcomes = StartOcrBatch({run}, true);
+    progress.SetText(commandText, TRUE);
+
+    const OcrRunOutcome outcome = outcomes.empty() ? OcrRunOutcome{} : outcomes.front();
+    const QString error = QString::fromLocal8Bit(outcome.error).trimmed();
+    if (outcome.timedOut) {
+        AfxMessageBox(CString(QString("Die Texterkennung wurde nach %1 Sekunden abgebrochen.")
+                                  .arg(g_timeLimitMs.load() / 1000)),
+                      MB_OK | MB_ICONERROR);
+    } else if (!outcome.started) {
+        AfxMessageBox(CString("Die Texterkennung konnte nicht gestartet werden."), MB_OK | MB_ICONERROR);
+    } else if (outcome.exitCode != 0 || !outcome.textWritten) {
+        AfxMessageBox(error.isEmpty() ? CString("Die Texterkennung hat keinen Text geliefert.")
+                                      : CString(error),
+                      MB_OK | MB_ICONERROR);
+    } else if (!error.isEmpty()) {
+        // Notes of a good run are not errors.
+        qInfo().noquote() << error;
+    }
+    {
+        CEditEntryScope scope(this);
+        m_wurde_mit_Texterkennung_bearbeitet = 1;
+    }
+}
+
+void OcrUnrecognizedDocuments(CTreeEntry* entry, bool oneBatch)
+{
+    if (!entry || !FindTreeDocument(entry))
+        return;
+    CProgressWnd progress(nullptr, "Texterkennung...");
+    OcrBatchRun run;
+    run.progress = &progress;
+    CspDoOcrForAllNotRecognizedDocuments visitor;
+    visitor.SetPointer(&run);
+
+    run.countingPass = true;
+    entry->Accept(&visitor);
+    run.countingPass = false;
+    progress.SetRange(0, run.documentCount, 1);
+    progress.PeekAndPump(TRUE);
+    if (progress.m_bCancelled)
+        return;
+    run.batchLimit = oneBatch ? 99999 : run.documentCount / 4;
+    run.documentCount = 0;
+    entry->Accept(&visitor);
+    if (!run.openBatch.empty()) {
+        const std::vector<OcrRunOutcome> outcomes = StartOcrBatch(std::move(run.openBatch), oneBatch);
+        int timedOut = 0;
+        for (const OcrRunOutcome& outcome : outcomes)
+            timedOut += outcome.timedOut ? 1 : 0;
+        if (timedOut > 0)
+            AfxMessageBox(CString(QString("Die Texterkennung von %1 Dokument(en) wurde nach %2 Sekunden "
+                                          "abgebrochen.")
+                                      .arg(timedOut)
+                                      .arg(g_timeLimitMs.load() / 1000)),
+                          MB_OK | MB_ICONERROR);
+    }
+}
+
+void OcrAllVisitDocument(CDokumentendatei& document, CspDoOcrForAllNotRecognizedDocuments* visitor)
+{
+    auto* run = visitor ? dynamic_cast<OcrBatchRun*>(visitor->GetPointer()) : nullptr;
+    if (!run)
+        return;
+    if (run->progress) {
+        run->progress->PeekAndPump(TRUE);
+        if (run->progress->m_bCancelled)
+            return;
+    }
+    const CString documentPath = document.GetFullPath();
+    if (!IsOcrImagePath(documentPath))
+        return;
+    const QFileInfo image(documentPath.q());
+    if (QFileInfo::exists(image.absolutePath() + "/" + image.completeBaseName() + ".txt"))
+        return;
+    if (document.Getwurde_mit_Texterkennung_bearbeitet())
+        return;
+    if (run->countingPass) {
+        ++run->documentCount;
+        if (run->progress)
+            run->progress->SetText(CString(QString("%1 Dokumente gefunden").arg(run->documentCount)));
+        return;
+    }
+    const CString program = CString(theOptions.tesseract).Trim();
+    if (program.IsEmpty() || !QFileInfo(program.q()).isFile())
+        return;
+    CEditEntryScope scope(&document);
+    run->openBatch.push_back(BuildOcrRun(program, documentPath));
+    document.Setwurde_mit_Texterkennung_bearbeitet(1);
+    if (static_cast<int>(run->openBatch.size()) > run->batchLimit) {
+        StartOcrBatch(std::move(run->openBatch), false);
+        run->openBatch.clear();
+    }
+    ++run->documentCount;
+    if (run->progress) {
+        run->progress->SetPos(run->documentCount);
+        run->progress->SetText(CString(QString("%1 Dokumente bearbeitet").arg(run->documentCount)));
+    }
+}
+
+void CDokumentendatei::EnsureOcrText()
+{
+    if (!CString(GetDocumentOcrText(*this)).Trim().IsEmpty())
+        return;
+    bool needed = !Getwurde_mit_Texterkennung_bearbeitet();
+    if (!needed) {
+        ForEachDokumentendatei(this, [&](CDokumentendatei* page) {
+            if (!page->Getwurde_mit_Texterkennung_bearbeitet())
+                needed = true;
+            return true;
+        });
+    }
+    if (needed)
+        OcrUnrecognizedDocuments(this, true);
+}

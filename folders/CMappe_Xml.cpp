@@ -1,0 +1,65 @@
+// The XML form of a binder and its clipboard operations.
+
+#include "folders/CMappe.h"
+
+#include "folders/CMappeneintrag.h"
+#include "folders/EntryClipboardTemplate.h"
+#include "platform/XmlDocument.h"
+#include "tree/TreeEntryXml.h"
+#include "tree/XmlValues.h"
+
+int CMappe::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    TiXmlElement* element = NewEntryElement(this, elementName);
+    CTreeEntry::WriteXml(element, elementName);
+    XmlWriteText(element, "Bezeichnung", m_Bezeichnung, CString());
+    XmlWriteText(element, "Kommentar", m_Kommentar, CString());
+    WriteChildListXml(element, m_Items, "Mappeneintrag");
+    LinkXmlElement(parentNode, element);
+    return 1;
+}
+
+int CMappe::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    SetParent(parent);
+    XmlReadText(element, "Bezeichnung", m_Bezeichnung, CString());
+    XmlReadText(element, "Kommentar", m_Kommentar, CString());
+    LoadChildArrayFromXml(element, "Mappeneintrag", m_Items, FindTreeDocument(this), this,
+                          RUNTIME_CLASS(CMappeneintrag));
+    return 1;
+}
+
+CMappe* CMappe::CreateFromClipboard(const QMimeData* data, CTreeEntry* parent)
+{
+    return CreateEntryFromClipboard<CMappe>(data, parent);
+}
+
+bool CanPasteMappe(const QMimeData* data, CTreeDocument* document, CTreeEntry* entry, CTreeEntry* target,
+                   int& answer)
+{
+    return CanPasteEntryFromDataObject<CMappe>(data, document, entry, target,
+                                               RegisterClipboardFormat("Mappe_xml"), answer);
+}
+
+int CMappe::CanPaste(const QMimeData* data)
+{
+    return CanPasteOwnClass<CMappe>(this, data, GetXmlClipboardFormat());
+}
+
+int CMappe::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)
+{
+    return PasteEntryBehindOf<CMappe>(data, this) ? 1 : 0;
+}
+
+void CMappe::PasteFromClipboard()
+{
+    if (PasteEntryBehindOf<CMappe>(SystemClipboardData(), this))
+        NotifyObservers(this);
+}
+
+void CMappe::CopyToClipboard()
+{
+    CopyEntryToClipboard(this);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The order of entries by display name used when a folder sorts its children.
+
+class CTreeEntry;
+
+// The ordinal comparison of the two entries' display names by their UTF-16 code units: every capital
+// before every small letter, umlauts after all plain letters. Negative, zero or positive.
+int CompareEntriesByName(CTreeEntry* first, CTreeEntry* second);
