@@ -16,6 +16,7 @@
 #include "ui/CNeuerName_Dialog.h"
 #include "ui/CNotifyChangeEdit.h"
 #include "ui/WindowFunctions.h"
+#include "tests/support/RecordingOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -36,53 +37,6 @@ void WriteFile(const QString& path, const QByteArray& content = "Vorlage")
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(content);
-}
-
-// A handler under the test's own XDG folders that appends each path it is given to the record file.
-QString InstallRecordingHandler()
-{
-    const QString root = TestEnvironment::TemporaryRoot();
-    const QString data = root + "/xdg-data";
-    const QString config = root + "/xdg-config";
-    qputenv("XDG_DATA_HOME", data.toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.toUtf8());
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("DISPLAY", ":99");
-    QDir().mkpath(data + "/applications");
-    QDir().mkpath(config);
-    const QString record = root + "/vorlagen-geoeffnet.txt";
-    const QString script = root + "/vorlagen-oeffnen.sh";
-    WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.toUtf8() + "'\n");
-    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray types[] = {"inode/directory", "text/plain",
-                                "application/vnd.openxmlformats-officedocument.wordprocessingml.document"};
-    QByteArray mimeTypes;
-    QByteArray defaults = "[Default Applications]\n";
-    for (const QByteArray& type : types) {
-        mimeTypes += type + ";";
-        defaults += type + "=velk-test-vorlagen.desktop\n";
-    }
-    WriteFile(data + "/applications/velk-test-vorlagen.desktop",
-              "[Desktop Entry]\nType=Application\nName=Vorlagen\nExec=" + script.toUtf8() +
-                  " %f\nMimeType=" + mimeTypes + "\n");
-    WriteFile(config + "/mimeapps.list", defaults);
-    return record;
-}
-
-QStringList Recorded(const QString& record, int expected)
-{
-    QStringList lines;
-    const bool arrived = QTest::qWaitFor(
-        [&] {
-            QFile file(record);
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-            return lines.size() >= expected;
-        },
-        10000);
-    EXPECT_TRUE(arrived) << "the handler recorded " << lines.size() << " of " << expected << " paths";
-    return lines;
 }
 
 // Answers the next "Neuer Name" dialog: types the name and presses Enter, or Escape for an empty name.
@@ -295,15 +249,15 @@ TEST_F(CVorlagenTest, ATemplateTakenOverBecomesADocumentOfARealFolder)
 
 TEST_F(CVorlagenTest, EditingOpensTheTemplateItselfAndTheFolderCommandOpensTheFolder)
 {
-    const QString record = InstallRecordingHandler();
+    const QString record = InstallRecordingHandler({"inode/directory", "text/plain", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"});
     CVorlagen pane;
     pane.FillTemplateList();
     pane.GetList()->OnCommand(CVorlagenListctrl::ID_VORLAGE_BEARBEITEN);
     SelectRow(pane.GetList(), "Angebot.DOCX");
     pane.GetList()->OnCommand(CVorlagenListctrl::ID_VORLAGE_BEARBEITEN);
-    EXPECT_EQ(QDir::cleanPath(Recorded(record, 1).value(0)),
+    EXPECT_EQ(QDir::cleanPath(RecordedPaths(record, 1).value(0)),
               QDir::cleanPath(m_templates.path() + "/Angebot.docx"))
         << "without a row nothing opens; with one the template itself, not a copy";
     pane.GetList()->OnCommand(CVorlagenListctrl::ID_VORLAGENORDNER_OFFNEN);
-    EXPECT_EQ(QDir::cleanPath(Recorded(record, 2).value(1)), QDir::cleanPath(m_templates.path()));
+    EXPECT_EQ(QDir::cleanPath(RecordedPaths(record, 2).value(1)), QDir::cleanPath(m_templates.path()));
 }

@@ -8,6 +8,7 @@
 #include "tests/documents/DocumentTreeFixture.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/RecordingOpener.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,53 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString InstallRecordingHandler()
-{
-    const QString root = TestEnvironment::TemporaryRoot();
-    const QString data = root + "/xdg-data";
-    const QString config = root + "/xdg-config";
-    qputenv("XDG_DATA_HOME", data.toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.toUtf8());
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("DISPLAY", ":99");
-    QDir().mkpath(data + "/applications");
-    QDir().mkpath(config);
-    const QString record = root + "/versionen-geoeffnet.txt";
-    const QString script = root + "/versionen-oeffnen.sh";
-    QFile scriptFile(script);
-    EXPECT_TRUE(scriptFile.open(QIODevice::WriteOnly));
-    scriptFile.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record.toUtf8() + "'\n");
-    scriptFile.close();
-    scriptFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile desktop(data + "/applications/velk-test-versionen.desktop");
-    EXPECT_TRUE(desktop.open(QIODevice::WriteOnly));
-    desktop.write("[Desktop Entry]\nType=Application\nName=Versionen\nExec=" + script.toUtf8() +
-                  " %f\nMimeType=application/pdf;text/plain;\n");
-    desktop.close();
-    QFile mimeApps(config + "/mimeapps.list");
-    EXPECT_TRUE(mimeApps.open(QIODevice::WriteOnly));
-    mimeApps.write("[Default Applications]\napplication/pdf=velk-test-versionen.desktop\n"
-                   "text/plain=velk-test-versionen.desktop\n");
-    mimeApps.close();
-    return record;
-}
-
-QStringList Recorded(const QString& record, int expected)
-{
-    QStringList lines;
-    const bool arrived = QTest::qWaitFor(
-        [&] {
-            QFile file(record);
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-            return lines.size() >= expected;
-        },
-        10000);
-    EXPECT_TRUE(arrived) << "the handler recorded " << lines.size() << " of " << expected << " files";
-    return lines;
-}
 
 QStringList Column(const CVersionCtrl& list, int column)
 {
@@ -119,12 +73,12 @@ TEST(DocumentVersionsTest, TheListShowsNumbersZeroToNinetyEightAndSortsNumbersAs
 
 TEST(DocumentVersionsTest, OpenForEditingKeepsAVersionAndOpensTheFile)
 {
-    const QString record = InstallRecordingHandler();
+    const QString record = InstallRecordingHandler({"application/pdf", "text/plain"});
     DocumentTree tree;
     CDokumentendatei* document = tree.Add("Brief", "Brief.pdf");
     ASSERT_TRUE(document->OpenForEditing());
     EXPECT_TRUE(QFile::exists(tree.Path("Brief.pdf_0001")));
-    EXPECT_EQ(Recorded(record, 1).value(0), tree.Path("Brief.pdf"));
+    EXPECT_EQ(RecordedPaths(record, 1).value(0), tree.Path("Brief.pdf"));
 
     // Two openings of one version give two different temporary copies, never the version itself.
     CString first, second;
@@ -132,7 +86,7 @@ TEST(DocumentVersionsTest, OpenForEditingKeepsAVersionAndOpensTheFile)
     ASSERT_TRUE(OpenVersionCopy(document->GetFullPath(), 1, &second));
     EXPECT_NE(first, second);
     // The two programs start side by side, so they may record in either order.
-    QStringList opened = Recorded(record, 3).mid(1);
+    QStringList opened = RecordedPaths(record, 3).mid(1);
     opened.sort();
     QStringList copies = {first.q(), second.q()};
     copies.sort();
@@ -143,7 +97,7 @@ TEST(DocumentVersionsTest, OpenForEditingKeepsAVersionAndOpensTheFile)
 
 TEST(DocumentVersionsTest, AFailedVersionCopyIsReportedAndAskedAbout)
 {
-    InstallRecordingHandler();
+    InstallRecordingHandler({"application/pdf", "text/plain"});
     DocumentTree tree;
     // The file went missing outside the program: no version can be copied from it.
     CDokumentendatei* document = tree.Add("Akte", "Akte.pdf", false);

@@ -311,8 +311,10 @@ TEST_F(CFoto_1Test, NothingIsPrintedWithoutAPicture)
 
 TEST_F(CFoto_1Test, WithoutAPrinterTheUserIsTold)
 {
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has a printer";
+    // The print system is pointed at a server that does not exist, so no printer of the machine is seen.
+    qputenv("CUPS_SERVER", PathOf("keine-cups.sock").toUtf8());
+    ASSERT_TRUE(QPrinterInfo::availablePrinters().isEmpty() && QPrinterInfo::defaultPrinter().isNull())
+        << "a printer is still found with CUPS_SERVER pointing nowhere";
     ScriptedMessageBoxes boxes;
     WritePicture(PathOf("Bild.png"), 10, 10);
     m_pane->ShowFile(PathOf("Bild.png"));

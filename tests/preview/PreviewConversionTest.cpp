@@ -234,10 +234,8 @@ TEST_F(PreviewConversionTest, AMissingOrHangingLibreOfficeIsReported)
 TEST_F(PreviewConversionTest, LibreOfficeMakesAPreviewThatIsReused)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty()) {
-        std::cout << "LibreOffice (soffice) is not installed: the real conversion is not tried.\n";
-        GTEST_SKIP() << "soffice missing";
-    }
+    ASSERT_FALSE(soffice.isEmpty())
+        << "LibreOffice (soffice) is not on PATH; scripts/setup.sh installs it for the real conversion.";
     ScriptedMessageBoxes boxes;
     theOptions.SetLibreOffice(soffice);
     theOptions.SetLibreOffice_Dokumente_konvertieren(1);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <unistd.h>
 
 #if VELK_TEST_HAVE_WEBENGINE_VALUE
@@ -34,8 +33,16 @@ TEST(WebEngineSmokeTest, APageAndAFileAreShown)
 {
     ASSERT_TRUE(thePrepared);
 #if !VELK_TEST_HAVE_WEBENGINE_VALUE
-    std::cout << "The program is built without the web engine: nothing to start.\n";
-    GTEST_SKIP() << "built without the web engine";
+    // Built without the web engine, the document view falls back to the text browser and PDF view.
+    SetCommandLineText("");
+    ForgetWebViewAvailability();
+    theOptions.SetMicrosoft_Webviewer_verwenden(1);
+    EXPECT_FALSE(IsWebViewAvailable());
+    QWidget parent;
+    CAlternateBrowser browser;
+    ASSERT_EQ(browser.Create(&parent, 1012), 1);
+    EXPECT_EQ(browser.GetMode(), 1);
+    theOptions.ResetToDefaults();
 #else
     SetCommandLineText("");
     ForgetWebViewAvailability();
@@ -57,10 +64,8 @@ TEST(WebEngineSmokeTest, APageAndAFileAreShown)
         ok = success;
     });
     browser.ShowHtml("<html><head><title>Probe</title></head><body>Hallo</body></html>");
-    if (!QTest::qWaitFor([&] { return loaded; }, 30000)) {
-        std::cout << "The web engine did not start offscreen within 30 s.\n";
-        GTEST_SKIP() << "the web engine cannot start offscreen here";
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000))
+        << "The web engine did not show the page offscreen within 30 s.";
     EXPECT_TRUE(ok);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->title() == "Probe"; }, 5000));
 
