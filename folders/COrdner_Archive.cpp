@@ -8,6 +8,7 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
+#include "folders/SingleName.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "tree/CDataNote.h"
@@ -140,12 +141,6 @@ bool HasLayout(int schema)
 }
 
 // One name of a directory entry: not a path, not "." or "..".
-bool IsOneName(const CString& name)
-{
-    const QString text = name.q();
-    return !text.contains('/') && !text.contains('\\') && text != "." && text != "..";
-}
-
 } // namespace
 
 // Reaches the record's fields by the table's names for both directions.
@@ -379,12 +374,7 @@ void COrdner::MakeLoadedNamesSafe()
 {
     for (CObject* element : *m_Subfolders) {
         auto* folder = static_cast<COrdner*>(element);
-        if (IsOneName(folder->m_Pfad))
-            continue;
-        const CString safe = MakeSafeName(folder->m_Pfad);
-        WriteLogLine("LoadInfData: Unterordner '" + folder->m_Pfad +
-                     "' ist kein einzelner Name; verwendet wird '" + safe + "'.");
-        folder->m_Pfad = safe;
+        folder->m_Pfad = AsOneName(folder->m_Pfad, "LoadInfData: Unterordner");
     }
     std::vector<CDokumentendatei*> documents;
     for (CObject* element : *m_Documents)
@@ -396,11 +386,7 @@ void COrdner::MakeLoadedNamesSafe()
                 documents.push_back(followOn);
         }
         const CString name = document->GetDateiname();
-        if (IsOneName(name))
-            continue;
-        const CString safe = MakeSafeName(name);
-        WriteLogLine("LoadInfData: Dateiname '" + name + "' ist kein einzelner Name; verwendet wird '" +
-                     safe + "'.");
-        document->SetDateiname(safe);
+        if (!IsOneName(name))
+            document->SetDateiname(AsOneName(name, "LoadInfData: Dateiname"));
     }
 }

@@ -7,6 +7,7 @@
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
 #include "folders/EntryClipboardTemplate.h"
+#include "folders/SingleName.h"
 #include "platform/XmlDocument.h"
 #include "tree/TreeEntryXml.h"
 #include "tree/XmlValues.h"
@@ -83,12 +84,7 @@ int COrdner::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 
     // The folder's directory is this one name below its parent's; text from a file or the clipboard
     // must not lead it elsewhere.
-    const QString pfad = m_Pfad.q();
-    if (!m_Pfad.IsEmpty() && (pfad.contains('/') || pfad.contains('\\') || pfad == "." || pfad == "..")) {
-        const CString safe = MakeSafeName(m_Pfad);
-        WriteLogLine("XML: Pfad '" + m_Pfad + "' ist kein einzelner Name; verwendet wird '" + safe + "'.");
-        m_Pfad = safe;
-    }
+    m_Pfad = AsOneName(m_Pfad, "XML: Pfad");
 
     CTreeDocument* document = FindTreeDocument(this);
     LoadChildArrayFromXml(element, "Mappe", m_Binders, document, this, RUNTIME_CLASS(CMappe));
