@@ -1,0 +1,7 @@
+#include "reports/CDCKontext.h"
+
+CDCKontext& CDCKontext::Instance()
+{
+    static CDCKontext context;
+    return context;
+}
