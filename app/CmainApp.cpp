@@ -6,6 +6,7 @@
 #include "files/CRegistryKey.h"
 #include "files/CommandLine.h"
 #include "files/LogFile.h"
+#include "formlayouts/FormLayoutClipboardFormats.h"
 #include "options/AppProfile.h"
 #include "options/StdConfig.h"
 #include "platform/CArchive.h"
@@ -131,6 +132,7 @@ BOOL CmainApp::InitInstance()
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));
     InitDocumentViewPanePointer();
     RegisterEntryClipboardFormats(std::begin(g_projectClipboardTypes), std::end(g_projectClipboardTypes));
+    RegisterFormLayoutClipboardFormats();
 
     SetApplicationImageList(&TheApplicationImageList());
     TheApplicationImageList().LoadImages();

@@ -1,0 +1,99 @@
+#include "formlayouts/CRahmenelement.h"
+
+#include "formlayouts/DefinitionEntryOperations.h"
+#include "formlayouts/DefinitionValueText.h"
+#include "formlayouts/ElementArchive.h"
+#include "formlayouts/ElementFields.h"
+#include "formlayouts/FormLayoutCreators.h"
+#include "platform/CArchive.h"
+#include "platform/ClipboardFormats.h"
+#include "ui/CApplicationImageList.h"
+
+IMPLEMENT_SERIAL(CRahmenelement, CTreeEntry, 1)
+
+CRahmenelement::CRahmenelement() = default;
+
+CRahmenelement::~CRahmenelement() = default;
+
+void CRahmenelement::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring())
+        StoreElementHead(this, archive, CurrentSchema);
+    else
+        LoadElementHead(this, archive, CurrentSchema, m_FrameStoreVersion);
+}
+
+UINT CRahmenelement::GetXmlClipboardFormat()
+{
+    return RegisterClipboardFormat("Rahmenelement_xml");
+}
+
+int CRahmenelement::GetImageIndex()
+{
+    return g_nImage1094;
+}
+
+void CRahmenelement::ResetToDefaults()
+{
+    CTreeEntry::ResetToDefaults();
+    SetDataNote(nullptr);
+}
+
+int CRahmenelement::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    return CTreeEntry::Accept(visitor);
+}
+
+void CRahmenelement::InsertIntoTree(CTreeCtrlEx* /*treeControl*/, QTreeWidgetItem* /*parentItem*/,
+                                    int /*expand*/)
+{
+}
+
+CString CRahmenelement::GetPropertyValue(const CString& name)
+{
+    return name == "DataNoteId" ? DataNoteIdText(this) : CString();
+}
+
+int CRahmenelement::SetPropertyValue(const CString& /*name*/, const CString& /*value*/)
+{
+    return 0;
+}
+
+int CRahmenelement::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    AppendDefinitionElement(this, parentNode, elementName);
+    return 1;
+}
+
+void CRahmenelement::LoadFrameXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    ReadDataNoteIdAttribute(this, element);
+    SetParent(parent);
+}
+
+int CRahmenelement::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    LoadFrameXml(element, parent);
+    return 1;
+}
+
+CRahmenelement* CRahmenelement::CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                          const CString& elementName, CTreeEntry* parent)
+{
+    return CreateFromClipboardFormatAs<CRahmenelement>(data, format, elementName, parent);
+}
+
+CRahmenelement* CRahmenelement::CreateFromXmlText(const CString& text, const CString& elementName,
+                                                  CTreeEntry* parent)
+{
+    return CreateFromXmlTextAs<CRahmenelement>(text, elementName, parent);
+}
+
+int CRahmenelement::DeleteSelf()
+{
+    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The classes that stand in the element lists of a form layout beside each other: texts, lines, bitmaps
+// and page settings.
+
+class CObject;
+
+bool IsDrawingElementClass(CObject* object);

@@ -1,0 +1,29 @@
+#include "formlayouts/ElementArchive.h"
+
+#include "platform/CArchive.h"
+#include "platform/CArchiveException.h"
+#include "tree/CDataNote.h"
+#include "tree/CTreeEntry.h"
+
+void StoreElementHead(CTreeEntry* entry, CArchive& archive, int schema)
+{
+    entry->CheckDataNote();
+    archive << schema;
+    archive << static_cast<const CObject*>(entry->GetDataNote());
+}
+
+int LoadElementHead(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion)
+{
+    entry->SetDataNote(nullptr);
+    int schema = 0;
+    archive >> schema;
+    if (!archive.IsCopyArchive())
+        entry->ResetToDefaults();
+    // What follows an unknown schema cannot be read in step: the load fails instead of misreading.
+    if (schema < 1 || schema > newestSchema)
+        throw CArchiveException(CArchiveException::badSchema, archive.GetFileName());
+    if (GetKeepSchemaFlag())
+        storeVersion = schema;
+    entry->ReadDataNote(archive);
+    return schema;
+}

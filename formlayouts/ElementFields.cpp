@@ -1,0 +1,194 @@
+#include "formlayouts/ElementFields.h"
+
+#include "formlayouts/DefinitionValueText.h"
+#include "platform/XmlDocument.h"
+#include "text/NumberText.h"
+#include "text/ValueText.h"
+#include "tree/CDataNote.h"
+#include "tree/CTreeEntry.h"
+#include "tree/StoredTextEscaping.h"
+
+#include <utility>
+
+namespace {
+
+CString& TextOf(const ElementField& field)
+{
+    return *static_cast<CString*>(field.value);
+}
+
+double& DecimalOf(const ElementField& field)
+{
+    return *static_cast<double*>(field.value);
+}
+
+int& IntegerOf(const ElementField& field)
+{
+    return *static_cast<int*>(field.value);
+}
+
+} // namespace
+
+ElementFields::ElementFields(CTreeEntry* entry, std::vector<ElementField> fields)
+    : m_Entry(entry), m_Fields(std::move(fields))
+{
+}
+
+const ElementField* ElementFields::Find(const CString& name, bool withAlias) const
+{
+    for (const ElementField& field : m_Fields) {
+        if (name == field.name)
+            return &field;
+        if (withAlias && field.keyAlias && name == CString("Key ") + field.name)
+            return &field;
+    }
+    return nullptr;
+}
+
+CString ElementFields::ValueText(const ElementField& field) const
+{
+    switch (field.kind) {
+    case ElementFieldKind::Text:
+        return TextOf(field);
+    case ElementFieldKind::Decimal:
+        return DefinitionDecimalText(DecimalOf(field));
+    case ElementFieldKind::Integer:
+        return IntToStr(IntegerOf(field));
+    case ElementFieldKind::Flag:
+        return DefinitionFlagText(IntegerOf(field));
+    }
+    return CString();
+}
+
+CString ElementFields::Get(const CString& name) const
+{
+    if (name == "DataNoteId")
+        return DataNoteIdText(m_Entry);
+    const ElementField* field = Find(name, true);
+    return field ? ValueText(*field) : CString();
+}
+
+bool ElementFields::Set(const CString& name, const CString& value) const
+{
+    const ElementField* field = Find(name, false);
+    if (!field)
+        return false;
+    switch (field->kind) {
+    case ElementFieldKind::Text:
+        TextOf(*field) = value;
+        break;
+    case ElementFieldKind::Decimal:
+        DecimalOf(*field) = DefinitionDecimalValue(value);
+        break;
+    case ElementFieldKind::Integer:
+        IntegerOf(*field) = DefinitionIntegerValue(value);
+        break;
+    case ElementFieldKind::Flag:
+        IntegerOf(*field) = DefinitionFlagValue(value);
+        break;
+    }
+    return true;
+}
+
+CString ElementFields::ReplacePlaceholders(const CString& text) const
+{
+    CString result = text;
+    for (const ElementField& field : m_Fields) {
+        if (field.kind == ElementFieldKind::Flag)
+            continue;
+        result.Replace(CString("[") + field.name + "]", ValueText(field));
+    }
+    return result;
+}
+
+void ElementFields::ResetToDefaults() const
+{
+    for (const ElementField& field : m_Fields) {
+        switch (field.kind) {
+        case ElementFieldKind::Text:
+            TextOf(field).Empty();
+            break;
+        case ElementFieldKind::Decimal:
+            DecimalOf(field) = field.decimalDefault;
+            break;
+        case ElementFieldKind::Integer:
+        case ElementFieldKind::Flag:
+            IntegerOf(field) = 0;
+            break;
+        }
+    }
+}
+
+void ElementFields::WriteXml(TiXmlElement* element) const
+{
+    if (!element)
+        return;
+    for (const ElementField& field : m_Fields) {
+        switch (field.kind) {
+        case ElementFieldKind::Text:
+            if (!TextOf(field).IsEmpty())
+                AppendXmlText(AppendXmlElement(element, field.xmlName), EscapeStoredText(TextOf(field)));
+            break;
+        case ElementFieldKind::Decimal:
+            // A value that is not a number differs from every default.
+            if (!(DecimalOf(field) == field.decimalDefault))
+                AppendXmlText(AppendXmlElement(element, field.xmlName), DoubleStr(DecimalOf(field), 2));
+            break;
+        case ElementFieldKind::Integer:
+            if (IntegerOf(field) != 0)
+                SetXmlAttribute(element, field.xmlName, IntToStr(IntegerOf(field)));
+            break;
+        case ElementFieldKind::Flag:
+            if (IntegerOf(field))
+                SetXmlAttribute(element, field.xmlName, "Y");
+            break;
+        }
+    }
+}
+
+void ElementFields::LoadXml(TiXmlElement* element) const
+{
+    if (!element)
+        return;
+    for (const ElementField& field : m_Fields) {
+        switch (field.kind) {
+        case ElementFieldKind::Text: {
+            TiXmlElement* child = XmlFirstChildElement(element, field.xmlName);
+            TextOf(field) = child ? UnescapeStoredText(GetXmlElementText(child)) : CString();
+            break;
+        }
+        case ElementFieldKind::Decimal: {
+            TiXmlElement* child = XmlFirstChildElement(element, field.xmlName);
+            DecimalOf(field) = child ? StringToDouble(GetXmlElementText(child)) : field.decimalDefault;
+            break;
+        }
+        case ElementFieldKind::Integer:
+            IntegerOf(field) = StringToInt(GetXmlAttribute(element, field.xmlName));
+            break;
+        case ElementFieldKind::Flag:
+            IntegerOf(field) = GetXmlAttribute(element, field.xmlName) == "Y" ? 1 : 0;
+            break;
+        }
+    }
+}
+
+TiXmlElement* AppendDefinitionElement(CTreeEntry* entry, TiXmlNode* parent, const CString& elementName)
+{
+    if (!entry || !parent)
+        return nullptr;
+    TiXmlElement* element = AppendXmlElement(parent, elementName);
+    SetXmlAttribute(element, "TypeOf", entry->GetTypeName());
+    return element;
+}
+
+void ReadDataNoteIdAttribute(CTreeEntry* entry, TiXmlElement* element)
+{
+    if (!entry)
+        return;
+    const CString id = GetXmlAttribute(element, "iID");
+    if (id.IsEmpty())
+        return;
+    auto* note = new CDataNote;
+    note->SetNumber(StringToInt(id));
+    entry->SetDataNote(note);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The fields of a form-layout element, described once as a table in member order: their properties by
+// name, "[name]" placeholders, defaults and XML form follow from it. Texts and decimal numbers are child
+// elements of the entry's XML element, whole numbers and flags its attributes; a value equal to its
+// default is not written. "DataNoteId" is known to every table: the note's number, read-only.
+
+#include "platform/CString.h"
+
+#include <vector>
+
+class CTreeEntry;
+class TiXmlElement;
+class TiXmlNode;
+
+enum class ElementFieldKind
+{
+    Text,    // CString
+    Decimal, // double
+    Integer, // int
+    Flag     // int holding 0 or 1; no placeholder
+};
+
+struct ElementField
+{
+    const char* name; // the property name, compared exactly
+    bool keyAlias;    // also read as "Key " followed by the name
+    ElementFieldKind kind;
+    void* value;         // the member: CString*, double* or int* by kind
+    const char* xmlName; // child element or attribute
+    double decimalDefault = 0.0;
+};
+
+class ElementFields
+{
+public:
+    ElementFields(CTreeEntry* entry, std::vector<ElementField> fields);
+
+    // Empty for a name the table does not hold.
+    CString Get(const CString& name) const;
+    // False, and nothing changed, for a name the table does not hold and for "DataNoteId".
+    bool Set(const CString& name, const CString& value) const;
+    // Each placeholder in table order, one after the other on the same text: a value holding a later
+    // placeholder has it replaced too.
+    CString ReplacePlaceholders(const CString& text) const;
+    void ResetToDefaults() const;
+
+    // Decimal numbers with two decimals and the user's locale separator.
+    void WriteXml(TiXmlElement* element) const;
+    // A missing child or attribute gives the default; a flag is set exactly by "Y".
+    void LoadXml(TiXmlElement* element) const;
+
+private:
+    const ElementField* Find(const CString& name, bool withAlias) const;
+    CString ValueText(const ElementField& field) const;
+
+    CTreeEntry* m_Entry;
+    std::vector<ElementField> m_Fields;
+};
+
+// The element named for the entry, appended to the parent, with "TypeOf" set to its type name in every
+// case; null without a parent.
+TiXmlElement* AppendDefinitionElement(CTreeEntry* entry, TiXmlNode* parent, const CString& elementName);
+// The attribute "iID", when present and not empty, gives the entry a new data note of that number.
+void ReadDataNoteIdAttribute(CTreeEntry* entry, TiXmlElement* element);
