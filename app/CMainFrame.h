@@ -164,6 +164,13 @@ public:
     void SetSaveStateAtClose(bool save) { m_bSaveStateAtClose = save; }
     // Command 6069.
     void OnResetToStandardSettings();
+    // Sets the texts of the menu bar, the toolbar and every pane again from the current resource module.
+    void ReloadTexts();
+    // The pane a "&Fenster" command shows and hides (6014 ... 6054), else null.
+    CDockablePane* PaneOfCommand(UINT commandId) const;
+    // Shows the pane of the command when it is hidden, hides it when it is shown, and runs the pane's
+    // extra action after a show (the AI templates: after every toggle).
+    void TogglePane(UINT commandId);
 
     // The pane of the id (1568, 1567, 1545, 1546, 1591, 1563, 1564, 1565, 1566), else null.
     CDockablePane* PaneById(int paneId) const;
@@ -224,6 +231,15 @@ private:
     bool CreatePanes();
     void DockPanes();
     void InstallFrameCommands();
+    // The menu commands of the frame and those on the marked entry (their own files).
+    void InstallMenuCommands();
+    void InstallEntryCommands();
+    // The menu bar rebuilt from the current resource module, its commands connected again.
+    void ResetMenuBar();
+    // 6002: the options dialog, then the language module when "Sprache" changed.
+    void OnOptionsAndLanguage();
+    // 6070: after the question, the window sections of the standard settings file.
+    void OnResetWindowSettings();
     void ConnectMenuActions(QMenu* menu);
     void UpdateCommandState(QAction* action);
     void StoreStateAtClose();

@@ -12,6 +12,7 @@
 #include "capture/OllamaClient.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentAnalysis.h"
+#include "documents/DocumentCommandHooks.h"
 #include "documents/KiResultReview.h"
 #include "platform/MessageBox.h"
 
@@ -29,6 +30,10 @@ void CMainFrame::InstallWorkerMessages()
         if (CMainFrame* frame = GetMainFrame())
             frame->ShowStatusText(text);
     });
+    GetDocumentCommandHooks().showCaptionText = [](const CString& text) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->ShowCaptionText(text);
+    };
 }
 
 bool CMainFrame::OnWorkerMessage(QEvent* event)

@@ -262,6 +262,8 @@ void CMainFrame::InstallFrameCommands()
         SetCommandHandler(
             theme, [this, theme] { ApplyTheme(theme); },
             [this, theme](CCmdUI& state) { state.SetCheck(m_nApplicationLook == theme ? 1 : 0); });
+    InstallMenuCommands();
+    InstallEntryCommands();
     InstallProjectCommands(this);
 }
 

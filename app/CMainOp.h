@@ -27,6 +27,10 @@ public:
     void LoadSettingsFromFile(CString filePath);
     void SaveSettingsToFile(CString filePath);
 
+    // Command 6021: the files of the marked document files of the active project go on the clipboard as
+    // one file list.
+    void CopyMarkedDocumentsToClipboard();
+
     // Opens the project named on the command line, else the most recent project.
     void OpenStartProject();
     // With the switch "Dokusize" the main window moves to 0, 0 and takes 800 x 600 pixels.

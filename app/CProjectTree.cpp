@@ -414,6 +414,21 @@ void CProjectTree::SelectEntry(CTreeEntry* entry)
     SetCurrentTreeEntry(entry);
 }
 
+bool CProjectTree::SelectOnly(CTreeEntry* entry)
+{
+    if (!IsValidPointer(entry))
+        return false;
+    RevealEntry(entry);
+    QTreeWidgetItem* item = FindTreeItem(entry);
+    if (!item)
+        return false;
+    clearSelection();
+    setCurrentItem(item);
+    item->setSelected(true);
+    scrollToItem(item);
+    return true;
+}
+
 void CProjectTree::ShowFormForEntry(CTreeEntry* entry)
 {
     if (!SplitterShowsTwoColumns() || !IsValidPointer(entry))
@@ -624,6 +639,10 @@ void CProjectTree::keyPressEvent(QKeyEvent* event)
 
 void CProjectTree::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        OnRightButtonDown(event->position().toPoint());
+        return;
+    }
     if (m_MouseDownGuard)
         return;
     SetWhile guard(m_MouseDownGuard);

@@ -14,6 +14,7 @@
 #include <functional>
 
 class CMySplitterWnd;
+class QDrag;
 class CTreeEntry;
 class CTreeFormView;
 
@@ -84,6 +85,8 @@ public:
     bool IsReferenceMarked(CTreeEntry* entry) const { return m_ReferenceMarked.contains(entry); }
     const QList<CTreeEntry*>& GetReferenceMarked() const { return m_ReferenceMarked; }
     void SelectEntry(CTreeEntry* entry);
+    // Reveals the entry and makes its item the current and only selected item; false without one.
+    bool SelectOnly(CTreeEntry* entry);
     void ShowFormForEntry(CTreeEntry* entry);
     void RefreshSelectedItem(CTreeEntry* entry);
     // The entry's caption; "--------" for a pointer that is not valid.
@@ -99,6 +102,21 @@ public:
     // The timer step: drag auto-scroll, then the item refresh walk when it is due.
     void OnTimerTick();
     CTreeEntry* GetBeforeEditCopy() const { return m_BeforeEditCopy; }
+
+    // Drag and drop and the context menu (CProjectTree_DragDrop.cpp).
+    DROPEFFECT OnDragOver(const QMimeData* data, DWORD keyState, const QPoint& point) override;
+    BOOL OnDrop(const QMimeData* data, DROPEFFECT effect, const QPoint& point) override;
+    void OnDragLeave();
+    // Rearranges, moves or pastes the dropped data at the target entry; 1 when done.
+    BOOL DropOnEntry(CTreeEntry* target, const QMimeData* data, DROPEFFECT effect);
+    // Starts a drag of the item's entry when the project and the entry allow it.
+    void BeginEntryDrag(QTreeWidgetItem* item);
+    // The right button: the context menu of the entry under the point.
+    void OnRightButtonDown(const QPoint& point);
+    QTreeWidgetItem* GetDropTargetItem() const { return m_DropTargetItem; }
+    // How a started drag runs: QDrag::exec unless replaced; null restores it. Answers the one before.
+    using DragRunner = std::function<Qt::DropAction(QDrag* drag)>;
+    static DragRunner SetDragRunner(DragRunner runner);
 
     // Offered to listeners; none is required.
     CSignal m_SignalCtrlReturn;
@@ -126,6 +144,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
     void OnItemExpandingNotify(QTreeWidgetItem* item, UINT action);
@@ -165,7 +185,12 @@ private:
     unsigned long long m_NextItemRefresh = 0;
     int m_TimerId = 0;
     bool m_InOwnExpansion = false;
+    QTreeWidgetItem* m_DropTargetItem = nullptr;
+    void SetDropTargetItem(QTreeWidgetItem* item);
 };
+
+// The project tree view that received the last drop; null before the first.
+CProjectTree* GetLastDropView();
 
 // The project tree that last got the focus while its splitter showed two columns.
 CProjectTree* GetCurrentProjectTree();

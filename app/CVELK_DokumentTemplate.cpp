@@ -8,6 +8,7 @@
 #include "app/TreeEntryFactory.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentKeyActions.h"
+#include "panes/ProjectTreeSelection.h"
 #include "preview/DocumentViewHooks.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
 #include "tree/CTreeEntry.h"
@@ -283,6 +284,10 @@ void RegisterProjectDocumentTemplate()
     SetProjectTreeFormFunction([] { return GetActiveProjectForm(); });
     SetRefreshEntryInProjectTreeFunction(
         [](CTreeEntry* entry, CTreeEntry* other) { RefreshEntryInActiveProjectTree(entry, other); });
+    SetSelectOnlyInProjectTreeFunction([](CTreeEntry* entry) {
+        CProjectTree* tree = GetActiveProjectTree();
+        return tree && tree->SelectOnly(entry);
+    });
     MainFrameRoutingHooks& routing = GetMainFrameRoutingHooks();
     routing.hasActiveProjectTree = [] { return GetActiveProjectTree() != nullptr; };
     routing.collapseAndRefill = [](CTreeEntry* entry) { RefreshEntryInActiveProjectTree(entry, nullptr); };

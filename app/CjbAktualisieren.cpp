@@ -3,16 +3,29 @@
 #include "app/CVorlagen.h"
 #include "capture/CScripte.h"
 #include "panes/CIndex.h"
+#include "panes/CTerminkalender.h"
 #include "tree/CJobList.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryHooks.h"
 
 void CjbAktualisieren::Run()
 {
-    // The calendar and the folder list are refreshed here once their panes can rebuild themselves;
-    // until then they hold nothing a refresh could renew.
+    // The folder list is refreshed here once its pane can rebuild itself; until then it holds nothing
+    // a refresh could renew.
+    if (CTerminkalender* calendar = GetCalendarPane(); calendar && calendar->isVisible()) {
+        calendar->ResetCalendar();
+        calendar->UpdateCalendar();
+        calendar->ScrollCalendarToToday();
+    }
     if (CVorlagen* templates = GetTemplatePane(); templates && templates->isVisible())
         templates->FillTemplateList();
-    if (CIndex* index = GetKeywordIndexPane())
+    if (CIndex* index = GetKeywordIndexPane()) {
         index->ClearList();
+        CTreeDocument* document = GetActiveTreeDocument();
+        if (CTreeEntry* root = document ? document->GetRootEntry() : nullptr)
+            index->Rebuild(root);
+        index->SortList();
+    }
     // A pane tabbed behind another is not visible but still shown to the user on a click: its list
     // is refilled as well.
     if (CScripte* prompts = GetPromptTemplatePane();

@@ -2,6 +2,8 @@
 
 #include "app/CMainFrame.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/KiTemplateHookInstall.h"
+#include "app/ScanStoreHookInstall.h"
 #include "capture/OllamaHooks.h"
 #include "files/CRegistryKey.h"
 #include "files/CommandLine.h"
@@ -128,6 +130,8 @@ BOOL CmainApp::InitInstance()
     CreateCourierFont();
     StartDeferredDeleteJob();
     InstallOllamaHooks();
+    InstallScanStoreHooks();
+    InstallKiTemplateHooks();
 
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));
     InitDocumentViewPanePointer();

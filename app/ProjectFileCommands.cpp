@@ -6,6 +6,7 @@
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/CjbAktualisieren.h"
+#include "app/CreateStartDirectory.h"
 #include "files/CommandLine.h"
 #include "files/PathFunctions.h"
 #include "platform/CCmdUI.h"
@@ -74,7 +75,12 @@ CVELK_Dokument* GetActiveProjectDocument()
 
 void OnFileNew()
 {
-    GetProjectTemplate().OpenNewDocument();
+    CVELK_Dokument* document = GetProjectTemplate().OpenNewDocument();
+    if (!document)
+        return;
+    CreateStartDirectory(document->GetProjekt(), document);
+    // The entry every new project starts with is no change of the user's: closing asks nothing.
+    document->SetModifiedFlag(FALSE);
 }
 
 void OnFileOpen()

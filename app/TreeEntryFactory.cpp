@@ -1,6 +1,7 @@
 #include "app/TreeEntryFactory.h"
 
 #include "documents/CDokumentendatei.h"
+#include "panes/CWiedervorlage.h"
 #include "platform/CRuntimeClass.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
@@ -21,6 +22,7 @@ const CRuntimeClass* KnownClass(const CString& typeName)
         {"Dokumentendatei", RUNTIME_CLASS(CDokumentendatei)},
         {"Projekt", RUNTIME_CLASS(CProjekt)},
         {"Verzeichnis", RUNTIME_CLASS(CVerzeichnis)},
+        {"Wiedervorlage", RUNTIME_CLASS(CWiedervorlage)},
     };
     for (const auto& [name, runtimeClass] : known) {
         if (typeName == name)

@@ -11,6 +11,7 @@
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
 
+#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -25,6 +26,7 @@ class CspUpdateIndex;
 class CspUpdateSearchInfo;
 class CttCreateNewDocumentFromFilename;
 class QMimeData;
+class QMenu;
 
 class CDokumentendatei : public CTreeEntry
 {
@@ -203,9 +205,35 @@ public:
     // A follow-on page goes back into the list of its document.
     virtual void DetachFollowOnPage();
 
+    // The context menu 12532 and its commands. The menu is loaded anew for every request and kept until
+    // the next one; OnTreeCommand answers 0 for every id.
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    // Whether the command of the menu is enabled for this document.
+    bool IsTreeCommandEnabled(UINT commandId);
+    // An image ("TIF", "PNG", "JPG") without a PDF of its name beside it.
+    bool CanSaveAsPdf();
+    // Another document of the owner list is marked.
+    bool HasMarkedSibling();
+    virtual void ShowInExplorer();
+    virtual void CopyFileNameToClipboard();
+    virtual void SendAsEMail();
+    // The file takes its identifier name, a PDF of it is written beside it and a document entry for the
+    // PDF goes first into the list.
+    virtual void SaveAsPdf();
+    virtual void CreateFromTemplate();
+    virtual void RescanPage();
+    virtual void CopyOcrTextToClipboard();
+    virtual void AddWiedervorlage();
+    // The file and its side files take the identifier form of the name.
+    virtual void RenameToIdentifierName();
+
     CString GetBezeichnung() override;
     CString GetLongText() override;
     CString GetHelpFileName() override { return "FormCDokumentendatei.htm"; }
+    // The document form (CDokumentendatei_Dialog).
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     void PrepareForDisplay(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
 
@@ -234,6 +262,8 @@ private:
     // Takes this document's pending missing-file checks out of the job list.
     void DropPendingChecks();
 
+    // The last context menu; shared_ptr, so that this header needs no menu class.
+    std::shared_ptr<QMenu> m_ContextMenu;
     CObArray m_Wiedervorlagen;
     CObArray m_FollowOnPages;
     CString m_Bezeichnung;

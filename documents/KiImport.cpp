@@ -1,9 +1,12 @@
 #include "documents/KiImport.h"
 
 #include "documents/CDokumentendatei.h"
+#include "documents/CDokumentendatei_Dialog.h"
 #include "documents/DocumentOcrText.h"
+#include "documents/FindDokumentendateiDialog.h"
 #include "files/CStdioFileEx.h"
 #include "files/DateReading.h"
+#include "files/DateText.h"
 #include "files/PathFunctions.h"
 #include "platform/MessageBox.h"
 #include "text/SplitText.h"
@@ -63,4 +66,8 @@ void ImportKiAnswer(CDokumentendatei& document)
     for (int index = 3; index < count; ++index)
         comment += lines[index] + "\r\n";
     document.SetKommentar(comment);
+    if (!hasDate)
+        SetDateInvalid(date);
+    if (CDokumentendatei_Dialog* form = FindDokumentendateiDialog(&document))
+        form->SetTitleDateComment(document.GetBezeichnungText(), date, document.GetKommentar());
 }

@@ -2,8 +2,11 @@
 
 #include "capture/KiResult.h"
 #include "documents/CDokumentendatei.h"
+#include "documents/CDokumentendatei_Dialog.h"
 #include "documents/DocumentFunctions.h"
+#include "documents/FindDokumentendateiDialog.h"
 #include "files/DateReading.h"
+#include "files/DateText.h"
 #include "text/SplitText.h"
 #include "tree/CEditEntryScope.h"
 
@@ -121,9 +124,13 @@ void ApplyKiAnswerToDocument(CDokumentendatei& document, const CString& answer)
         }
     }
     const CString dateText = dialog.DateText();
+    // Only a date taken over here goes to the form, which then checks "Datumsangabe".
+    COleDateTime appliedDate;
+    SetDateInvalid(appliedDate);
     if (!dateText.IsEmpty() && (!onlyEmpty || document.GetDatumsangabe() == 0)) {
         const COleDateTime date = ParseDate(dateText);
         if (date.GetStatus() == COleDateTime::valid) {
+            appliedDate = date;
             document.SetDatum(date);
             if (document.GetDatumsangabe() == 0)
                 document.SetDatumsangabe(1);
@@ -139,6 +146,8 @@ void ApplyKiAnswerToDocument(CDokumentendatei& document, const CString& answer)
             document.SetKommentar(current.IsEmpty() ? comment : current);
         }
     }
+    if (CDokumentendatei_Dialog* form = FindDokumentendateiDialog(&document))
+        form->SetTitleDateComment(document.GetBezeichnungText(), appliedDate, document.GetKommentar());
 }
 
 void ApplyKiResult(const KiResult& result, CTreeEntry* markedEntry)

@@ -228,12 +228,16 @@ int NarrowToWideSize(const QByteArray& bytes, int codePage)
 
 bool LoadTextFile(CString path, CString& text, int /*reserved*/, int tryUtf8)
 {
-    const QString existing = FsFindExisting(path);
-    if (existing.isEmpty())
-        return false;
-    QFile file(existing);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    // The exact name first; only when that fails is the folder looked through for the name in other case.
+    QFile file(FsNativePath(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const QString existing = FsFindExisting(path);
+        if (existing.isEmpty())
+            return false;
+        file.setFileName(existing);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+    }
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty()) {
         text.Empty();
@@ -252,9 +256,12 @@ bool LoadTextFile(CString path, CString& text, int /*reserved*/, int tryUtf8)
         }
         result = utf8 ? Utf8OrAnsiToUnicode(rest) : AnsiToUnicode(rest);
     }
-    result.replace("\r\n", "\n");
-    result.replace("\n\r", "\n");
-    result.replace('\r', '\n');
+    // Without a carriage return there is nothing to replace; the search reads many such texts.
+    if (result.contains(QChar('\r'))) {
+        result.replace("\r\n", "\n");
+        result.replace("\n\r", "\n");
+        result.replace('\r', '\n');
+    }
     text = result;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "folders/BinderMail.h"
 
+#include "documents/ImagePdfWriter.h"
 #include "files/ProcessRunner.h"
 #include "folders/CMappe.h"
 #include "folders/CMappeneintrag.h"
@@ -10,10 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QUrl>
 
 #include <thread>
@@ -44,34 +41,6 @@ QString UniquePdfPath(const QString& folder, const QString& title)
     return path;
 }
 
-// Every picture of the image file as one page of the PDF, at the picture's own resolution.
-bool ConvertImageToPdf(const QString& imagePath, const QString& pdfPath)
-{
-    QImageReader reader(imagePath);
-    QImage image = reader.read();
-    if (image.isNull())
-        return false;
-    QPdfWriter writer(pdfPath);
-    QPainter painter;
-    bool first = true;
-    do {
-        const int dpi = image.dotsPerMeterX() > 0 ? qRound(image.dotsPerMeterX() * 0.0254) : 72;
-        writer.setResolution(dpi);
-        writer.setPageMargins(QMarginsF());
-        writer.setPageSize(
-            QPageSize(QSizeF(image.width() * 72.0 / dpi, image.height() * 72.0 / dpi), QPageSize::Point));
-        if (first) {
-            if (!painter.begin(&writer))
-                return false;
-            first = false;
-        } else if (!writer.newPage()) {
-            return false;
-        }
-        painter.drawImage(QRect(0, 0, image.width(), image.height()), image);
-    } while (reader.jumpToNextImage() && !(image = reader.read()).isNull());
-    return painter.end();
-}
-
 } // namespace
 
 bool AttachFileToMail(BinderMail& mail, const CString& fileName)
@@ -89,7 +58,7 @@ bool AttachFileToMail(BinderMail& mail, const CString& fileName)
         return false;
     }
     const QString pdf = UniquePdfPath(mail.pdfFolder, QFileInfo(path).completeBaseName());
-    if (!ConvertImageToPdf(path, pdf)) {
+    if (!WriteImageFileAsPdf(fileName, CString(pdf))) {
         QFile::remove(pdf);
         AfxMessageBox("Fehler beim Erstellen der PDF-Datei aus der Bitmap.", MB_OK);
         return false;

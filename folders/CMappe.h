@@ -55,6 +55,8 @@ public:
     int GetImageIndex() override;
     void ResetToDefaults() override;
     CString GetTypeName() override { return "Mappe"; }
+    // Made in CMappe_Dialog.cpp, where the form registers.
+    CRuntimeClass* GetFormClass() override;
     UINT GetXmlClipboardFormat() override;
 
     // The XML form and the clipboard ("Mappe_xml"); pasting puts the new entry right behind this one.

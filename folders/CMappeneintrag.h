@@ -46,6 +46,8 @@ public:
     int GetImageIndex() override;
     void ResetToDefaults() override;
     CString GetTypeName() override { return "Mappeneintrag"; }
+    // Made in CMappeneintrag_Dialog.cpp, where the form registers.
+    CRuntimeClass* GetFormClass() override;
     UINT GetXmlClipboardFormat() override;
 
     // The XML form and the clipboard ("Mappeneintrag_xml"); pasting puts the new entry right behind this one.

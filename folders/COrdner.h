@@ -146,6 +146,8 @@ public:
     int IsChildClass(CObject* object) override;
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCOrdner.htm"; }
+    // Made in COrdner_Dialog.cpp, where the form registers.
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     void ResetToDefaults() override;
     int IsShownInTree() override;

@@ -4,5 +4,6 @@
 
 int CompareEntriesByName(CTreeEntry* first, CTreeEntry* second)
 {
-    return first->GetBezeichnung().q().compare(second->GetBezeichnung().q(), Qt::CaseSensitive);
+    const int order = first->GetBezeichnung().q().compare(second->GetBezeichnung().q(), Qt::CaseSensitive);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }

@@ -15,3 +15,23 @@ bool IsCalendarShown();
 // The calendar takes the dates of the document (a visit of the calendar's visitor).
 void SetTakeDatesIntoCalendarFunction(TakeDatesIntoCalendarFunction function);
 void TakeDatesIntoCalendar(CTreeEntry* document);
+
+using ClearKeywordIndexFunction = std::function<bool()>;
+using RebuildKeywordIndexFunction = std::function<void(CTreeEntry* entry)>;
+
+// Clears the keyword index pane's list; false when the pane does not exist.
+void SetClearKeywordIndexFunction(ClearKeywordIndexFunction function);
+bool ClearKeywordIndex();
+// Rebuilds the keyword index pane from the entry's subtree.
+void SetRebuildKeywordIndexFunction(RebuildKeywordIndexFunction function);
+void RebuildKeywordIndex(CTreeEntry* entry);
+
+class CTreeCtrlEx;
+class CTreeDocument;
+
+// The project tree that shows the document: the first of the document's views that is a tree control;
+// null without one.
+CTreeCtrlEx* FindProjectTreeControl(CTreeDocument* document);
+// Puts the entry's children under the selected item of the project tree of the entry's document, in
+// place of the child items it had; nothing unless the selected item stands for the entry.
+void InsertChildrenUnderSelectedItem(CTreeEntry* entry);

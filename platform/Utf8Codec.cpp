@@ -29,11 +29,16 @@ std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
     text.reserve(bytes.size());
     const qsizetype size = bytes.size();
     qsizetype i = 0;
+    const char* data = bytes.constData();
     while (i < size) {
-        const auto lead = static_cast<unsigned char>(bytes.at(i));
+        const auto lead = static_cast<unsigned char>(data[i]);
         if (lead < 0x80) {
-            text += QChar(lead);
-            ++i;
+            // A run of ASCII bytes is taken over in one step.
+            qsizetype end = i + 1;
+            while (end < size && static_cast<unsigned char>(data[end]) < 0x80)
+                ++end;
+            text.append(QLatin1StringView(data + i, end - i));
+            i = end;
             continue;
         }
         int continuation = 0;

@@ -1,6 +1,7 @@
 #include "projects/CProjekt.h"
 
 #include "platform/CArchive.h"
+#include "platform/CArchiveException.h"
 #include "platform/CRuntimeClass.h"
 #include "resources/StringTable.h"
 #include "tree/CDataNote.h"
@@ -132,7 +133,8 @@ void CProjekt::Serialize(CArchive& archive)
         archive >> m_Bezeichnung;
         break;
     default:
-        return;
+        // Read as an empty project, a later save would replace the file with nothing: the open fails.
+        throw CArchiveException(CArchiveException::badSchema, archive.GetFileName());
     }
     LoadDirectoryList(archive);
 }

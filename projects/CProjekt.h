@@ -14,6 +14,12 @@
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
 
+#include <memory>
+
+class CCmdUI;
+class COleDateTime;
+class CVerzeichnis;
+
 class CProjekt : public CTreeEntry
 {
     DECLARE_SERIAL(CProjekt)
@@ -39,6 +45,45 @@ public:
     // Deletes the directories and the data note; the name and the schema numbers stay.
     void ResetToDefaults() override;
     CString GetTypeName() override { return "Projekt"; }
+    CString GetHelpFileName() override { return "FormCProjekt.htm"; }
+    // Made in CProjekt_Dialog.cpp, where the form registers.
+    CRuntimeClass* GetFormClass() override;
+    UINT GetXmlClipboardFormat() override;
+    // Registers "Projekt" and "Projekt_xml"; may be called any number of times.
+    static void RegisterClipboardFormats();
+
+    // The properties by name and their "[name]" placeholders.
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+
+    // The XML form: the name (left out when it is the default) and one "Verzeichnis" per directory.
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    static CProjekt* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+
+    // Menu 13513: "Neues Archiv" (13514) and "Texterkennung vorbereiten" (13515).
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+
+    // A directory or a project from the data object may be pasted; a pasted directory is appended to
+    // the directory list, announced.
+    int CanPaste(const QMimeData* data) override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    // Takes only a directory: a full copy of it is appended to the directory list, announced, not
+    // marked. Null for anything else.
+    CTreeEntry* AddChild(CTreeEntry* child);
+
+    // A new directory with its defaults at the end of the list, announced and marked.
+    CVerzeichnis* AddNewDirectory();
+    // Appends the directory (owned from then on) to the list and announces it.
+    void AppendDirectory(CVerzeichnis* directory, int announce);
+    // Copies every document file of the project for text recognition into the recognition folder,
+    // which is asked for when the settings name none that exists.
+    void PrepareTextRecognition();
+    // The name prefix of one recognition batch: date and time with "_" for every "." and ":".
+    static CString RecognitionBatchPrefix(const COleDateTime& when);
 
     virtual CString GetBezeichnungText() const { return m_Bezeichnung; }
     virtual void SetBezeichnungText(const CString& name) { m_Bezeichnung = name; }
@@ -62,6 +107,7 @@ private:
     void FreeScratchList();
 
     CObArray m_Verzeichnisse;
+    std::shared_ptr<QMenu> m_ContextMenu;
     CString m_Bezeichnung;
     // The list object that the archive writes and reads in place of the directory list.
     CObArray* m_ScratchList = nullptr;

@@ -7,12 +7,16 @@
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
 #include "files/SortObArray.h"
+#include "folders/CMappe.h"
 #include "options/COptions.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
+#include "projects/DirectoryFormPage.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
+#include "tree/FolderRequests.h"
+#include "tree/NewChildGuard.h"
 #include "tree/TreeRequests.h"
 #include "ui/CApplicationImageList.h"
 
@@ -23,17 +27,6 @@ namespace {
 const char* const kBinderClass = "CMappe";
 const char* const kFolderClass = "COrdner";
 const char* const kDocumentClass = "CDokumentendatei";
-
-int CompareByName(CObject* first, CObject* second)
-{
-    CTreeEntry* a = ValidEntry(first);
-    CTreeEntry* b = ValidEntry(second);
-    if (!a || !b)
-        return 0;
-    const CString nameA = a->GetBezeichnung();
-    const CString nameB = b->GetBezeichnung();
-    return nameA.q().compare(nameB.q());
-}
 
 constexpr int kPrefetchAhead = 4;
 
@@ -177,14 +170,6 @@ void CVerzeichnis::ResetToDefaults()
     SetDataNote(nullptr);
 }
 
-int CVerzeichnis::Accept(CSpider* visitor)
-{
-    if (!PreAccept(visitor))
-        return 0;
-    AcceptChildren(visitor);
-    return CTreeEntry::Accept(visitor);
-}
-
 int CVerzeichnis::AcceptChildren(CSpider* visitor)
 {
     for (CObArray* list : {&m_Mappen, &m_Ordner, &m_Dokumente}) {
@@ -202,7 +187,25 @@ int CVerzeichnis::AcceptChildren(CSpider* visitor)
 
 int CVerzeichnis::AcceptToTop(CToTop* request)
 {
-    if (request && request->IsActive() && request->GetClassId() == CttPfadstring::StaticClassId()) {
+    if (!request || !request->IsActive())
+        return CTreeEntry::AcceptToTop(request);
+    const int id = request->GetClassId();
+    if (id == CCanInsertNewFile::StaticClassId()) {
+        static_cast<CCanInsertNewFile*>(request)->SetAnswer(1);
+        return 1;
+    }
+    if (id == CGetNextFilename::StaticClassId()) {
+        int goOn = 1;
+        const int answer = ProvideScanFilename(static_cast<CGetNextFilename*>(request), goOn);
+        if (!goOn)
+            return answer;
+    } else if (id == CttCreateNewDocumentFromFilename::StaticClassId()) {
+        return CreateDocumentFromFile(static_cast<CttCreateNewDocumentFromFilename*>(request));
+    } else if (id == CttOrdnerinfo::StaticClassId()) {
+        AppendFolderInfo(static_cast<CttOrdnerinfo*>(request));
+    } else if (id == CttOrdnername::StaticClassId()) {
+        AppendFolderName(static_cast<CttOrdnername*>(request));
+    } else if (id == CttPfadstring::StaticClassId()) {
         auto* path = static_cast<CttPfadstring*>(request);
         CString text =
             m_Verzeichnis.IsEmpty() ? path->GetResult() : JoinPath(m_Verzeichnis, path->GetResult());
@@ -210,19 +213,54 @@ int CVerzeichnis::AcceptToTop(CToTop* request)
         if (!text.q().startsWith("\\\\"))
             text = BuildFilename(theOptions.Dokumentenverzeichnis, text);
         path->SetResult(text);
+    } else if (id == CttIstInnerhalbOrdner::StaticClassId()) {
+        static_cast<CttIstInnerhalbOrdner*>(request)->SetInside(1);
+        return 1;
     }
     return CTreeEntry::AcceptToTop(request);
 }
 
-void CVerzeichnis::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
+namespace {
+
+CString PrependName(const CString& name, const CString& text)
 {
-    if (m_Ordner_alphabetisch_sortieren) {
-        SortObArray(m_Dokumente, CompareByName);
-        SortObArray(m_Ordner, CompareByName);
-    }
-    InsertListIntoTree(&m_Mappen, treeControl, item, flag);
-    InsertListIntoTree(&m_Ordner, treeControl, item, flag);
-    InsertListIntoTree(&m_Dokumente, treeControl, item, flag);
+    return text.IsEmpty() ? name : name + ", " + text;
+}
+
+} // namespace
+
+void CVerzeichnis::AppendFolderInfo(CttOrdnerinfo* request)
+{
+    request->SetResult(PrependName(m_Bezeichnung, request->GetResult()));
+}
+
+void CVerzeichnis::AppendFolderName(CttOrdnername* request)
+{
+    request->SetResult(PrependName(m_Bezeichnung, request->GetResult()));
+}
+
+CTreeEntry* CVerzeichnis::AddChild(CTreeEntry* child)
+{
+    auto* given = dynamic_cast<CMappe*>(child);
+    if (!given)
+        return nullptr;
+    auto* binder = new CMappe;
+    CObArray* list = &m_Mappen;
+    NewChildGuard guard(binder, this, &list, 0);
+    guard.SetIndex(0);
+    binder->CopyDataFrom(given, 1);
+    guard.Finish();
+    return binder;
+}
+
+int CVerzeichnis::IsChildClass(CObject* object)
+{
+    return dynamic_cast<CMappe*>(object) != nullptr ? 1 : 0;
+}
+
+void CVerzeichnis::ResetFormPage()
+{
+    SetDirectoryFormPage(0);
 }
 
 void CVerzeichnis::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)

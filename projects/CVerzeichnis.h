@@ -9,9 +9,29 @@
 // Ordner_alphabetisch_sortieren, from 5 Dateiname_manuell_vergeben; then the binder list, in schema 1
 // the folder list, and the document list. A copy archive (file name ".") carries no lists.
 
+#include "files/CDirectory.h"
 #include "platform/CObArray.h"
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class CCmdUI;
+class CDokumentendatei;
+class CGetNextFilename;
+class COrdner;
+class CspUpdateSearchInfoFolder;
+class CttCreateNewDocumentFromFilename;
+class CttOrdnerinfo;
+class CttOrdnername;
+
+// Whether a directory could be pasted from the data object at the entry: true when decided, the answer
+// in answer.
+bool CanPasteVerzeichnis(const QMimeData* data, CTreeDocument* document, CTreeEntry* entry,
+                         CTreeEntry* target, int& answer);
 
 class CVerzeichnis : public CTreeEntry
 {
@@ -41,6 +61,72 @@ public:
     // numbers and flags stay.
     void ResetToDefaults() override;
     CString GetTypeName() override { return "Verzeichnis"; }
+    CString GetHelpFileName() override { return "FormCVerzeichnis.htm"; }
+    // Made in CVerzeichnis_Dialog.cpp, where the form registers.
+    CRuntimeClass* GetFormClass() override;
+    UINT GetXmlClipboardFormat() override;
+    // Registers "Verzeichnis" and "Verzeichnis_xml"; may be called any number of times.
+    static void RegisterClipboardFormats();
+    // Takes only a binder: a copy of it goes first into the binder list, announced.
+    CTreeEntry* AddChild(CTreeEntry* child);
+    int IsChildClass(CObject* object) override;
+    void ResetFormPage() override;
+    // The first selection scans deeply; the keyword index is rebuilt from the directory.
+    void OnSelect() override;
+
+    // The properties by name and their "[name]" placeholders.
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+
+    // The XML form carries binders, folders and documents.
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    static CVerzeichnis* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+    int CanPaste(const QMimeData* data) override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    void PasteFromClipboard() override;
+    void CopyToClipboard() override;
+
+    // Menu 13016 and its commands.
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    // "Neuer Ordner": a folder from the dialog's name and path goes to the front, with its info file.
+    void NewFolderFromDialog();
+    // "Ordner im Explorer öffnen": the directory in the desktop's file manager; nothing waits for it.
+    void OpenInExplorer();
+
+    // The directory on disk: a relative _Verzeichnis below the documents folder, an absolute one kept.
+    CString GetResolvedDirectory();
+    // _Verzeichnis as a folder value.
+    CDirectory GetDirectory() { return CDirectory(m_Verzeichnis); }
+    // Scans again when the directory was looked at before or scans at once.
+    virtual void Rescan();
+
+    // The directory scan: subdirectories become folders, listed files documents. Nothing is removed.
+    void ScanDirectory(bool deep);
+    void TakeFoundSubdirectory(const CString& name, bool deep);
+    COrdner* CreateFolderForSubdirectory(const CString& name);
+    void TakeFoundFile(const CString& path, const CString& upperExtensions);
+    void AddDocumentForFile(const CString& fileName, const CString& title);
+
+    // The intake of scanned pages and of files from the scan inbox.
+    int ProvideScanFilename(CGetNextFilename* request, int& goOn);
+    void NextFreeFilename(CString& path, CString& name, const CString& extension);
+    CDokumentendatei* CreateScannedDocument(const CString& path, const CString& name,
+                                            CGetNextFilename* request);
+    int CreateDocumentFromFile(CttCreateNewDocumentFromFilename* request);
+    // Asks until the user gives a free name that is one name (and whose ".txt" is free as well when
+    // the file brings a side file); Cancel asks again.
+    void AskIntakeName(const CString& proposed, CString& name, CString& target, const CString& drive,
+                       const CString& folder, const CString& extension, bool withSideFile);
+    void MoveTextSideFile(CttCreateNewDocumentFromFilename* request, const CString& drive,
+                          const CString& folder, const CString& title, const CString& target);
+
+    void AppendFolderInfo(CttOrdnerinfo* request);
+    void AppendFolderName(CttOrdnername* request);
+    void AddToFolderList(CspUpdateSearchInfoFolder* visitor);
 
     virtual CString GetBezeichnungText() { return m_Bezeichnung; }
     virtual void SetBezeichnungText(const CString& value) { m_Bezeichnung = value; }
@@ -85,6 +171,11 @@ public:
     bool AppendChild(CTreeEntry* child);
 
 private:
+    // The member behind a property name: a text, or a number (flag for a 0/1 flag); false for a name
+    // the directory does not answer.
+    bool FindField(const CString& name, CString*& text, int*& number, bool& flag);
+    // The upper-cased file names of the documents and their pages, kept while one scan runs.
+    bool IsKnownDocumentName(const QString& upperName);
     void StoreList(CArchive& archive, CObArray& list);
     void LoadList(CArchive& archive, CObArray& list, const char* className);
 
@@ -104,4 +195,6 @@ private:
     int m_CheckChildren_geschickt = 0;
     int m_CurrentVersion = 0;
     int m_StoreVersion = CurrentSchema;
+    std::unique_ptr<QSet<QString>> m_ScanIndex;
+    std::shared_ptr<QMenu> m_ContextMenu;
 };

@@ -254,7 +254,7 @@ TEST_F(CMainFrameTest, EveryRegisteredMessageIsHandledAndDoesNothingWithoutAProj
     EXPECT_NE(m_Frame->Foto()->IsFitToWindow(), fit);
 
     // A command without a handler and without a project window is not handled.
-    EXPECT_FALSE(m_Frame->OnCommand(6062, 0));
+    EXPECT_FALSE(m_Frame->OnCommand(5999, 0));
     // The frame's own commands do nothing without a project.
     EXPECT_TRUE(m_Frame->OnCommand(6016, 0));
     EXPECT_TRUE(m_Frame->OnCommand(6038, 0));
@@ -303,9 +303,10 @@ TEST_F(CMainFrameTest, ScanInboxIsMadeSilentlyAtStartAndAnnouncedWhenAsked)
     EXPECT_EQ(boxes.Texts().first(), "Eingangsverzeichnis wurde auf " + inbox.q() + " gesetzt.");
 }
 
-TEST_F(CMainFrameTest, ScannerConnectionHasNoSourceManagerAndTheProgramsIdentity)
+TEST_F(CMainFrameTest, ScannerConnectionHasNoSourceWithoutAScannerAndTheProgramsIdentity)
 {
-    EXPECT_FALSE(m_Frame->IsDsmOpen());
+    // The window opens the source manager when it is made; the test environment has no scanner.
+    EXPECT_TRUE(m_Frame->IsDsmOpen());
     EXPECT_FALSE(m_Frame->OpenSource());
     m_Frame->InitAppIdentity();
     const TwainIdentity& identity = m_Frame->AppIdentity();

@@ -4,10 +4,10 @@
 
 #include "app/CVELK_Dokument.h"
 #include "documents/CDokumentendatei.h"
+#include "panes/CWiedervorlage.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
 #include "tests/documents/DocumentTestSupport.h"
-#include "tests/documents/MockWiedervorlage.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CTreeCtrlEx.h"
 #include "tree/CUpdateVisitior.h"
@@ -81,7 +81,9 @@ TEST(MainRoadTest, ProjectWithDocumentsPagesAndResubmissionsOpensShowsAndSavesTo
         CDokumentendatei* invoice = NewDocument("Rechnung", "R0001.tif");
         first->AppendChild(invoice);
         invoice->AppendFollowOnPage(NewDocument("Rechnung, Seite 2", "R0002.tif"));
-        auto* reminder = new MockWiedervorlage("Zahlung prüfen");
+        // The program's own resubmission: the application brings its class.
+        auto* reminder = new CWiedervorlage;
+        reminder->SetBezeichnungText("Zahlung prüfen");
         reminder->AppendToList(invoice->GetWiedervorlagen(), invoice, 0);
         CDokumentendatei* letter = NewDocument("Brief", "Brief.pdf");
         letter->SetDatumsangabe(1);
@@ -110,8 +112,9 @@ TEST(MainRoadTest, ProjectWithDocumentsPagesAndResubmissionsOpensShowsAndSavesTo
     ASSERT_NE(invoice, nullptr);
     EXPECT_EQ(invoice->GetFullPath(), CString(inbox + "/R0001.tif"));
     ASSERT_EQ(invoice->GetWiedervorlagen()->GetSize(), 1);
-    EXPECT_EQ(static_cast<MockWiedervorlage*>(invoice->GetWiedervorlagen()->GetAt(0))->m_Title,
-              "Zahlung prüfen");
+    auto* reminder = dynamic_cast<CWiedervorlage*>(invoice->GetWiedervorlagen()->GetAt(0));
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->GetBezeichnungText(), "Zahlung prüfen");
     ASSERT_EQ(invoice->GetFollowOnPages()->GetSize(), 1);
 
     CTreeCtrlEx tree;
@@ -141,7 +144,7 @@ TEST(MainRoadTest, ProjectWithDocumentsPagesAndResubmissionsOpensShowsAndSavesTo
     tree.DeleteAllChildren(invoiceItem);
     invoice->InsertChildrenIntoTree(&tree, invoiceItem, 0);
     ASSERT_EQ(invoiceItem->childCount(), 2);
-    EXPECT_EQ(invoiceItem->child(0)->text(0), "Zahlung prüfen");
+    EXPECT_EQ(invoiceItem->child(0)->text(0), "ää.ää.ääää Zahlung prüfen");
     EXPECT_EQ(invoiceItem->child(1)->text(0), "Rechnung, Seite 2");
     EXPECT_EQ(invoiceItem->child(1)->data(0, kTreeItemImageRole).toInt(), g_nImage12517);
 

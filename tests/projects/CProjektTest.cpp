@@ -1,5 +1,6 @@
 #include "projects/CProjekt.h"
 #include "platform/CArchive.h"
+#include "platform/CArchiveException.h"
 #include "platform/CMemFile.h"
 #include "projects/CProjekt_Dialog.h"
 #include "tree/CDataNote.h"
@@ -133,12 +134,13 @@ TEST(CProjekt, StoreVersionOutsideTheFourLayoutsWritesTheNewest)
     EXPECT_EQ(Stored(project), Stored(newest));
 }
 
+// Read as an empty project, a later save would destroy the file: the open fails instead.
 TEST(CProjekt, UnknownSchemaReadsNothingMore)
 {
     const QByteArray bytes = Written([](CArchive& archive) { archive << 7 << CString("danach"); });
     CProjekt project;
     project.SetBezeichnungText("vorher");
-    Load(project, bytes);
+    EXPECT_THROW(Load(project, bytes), CArchiveException);
     EXPECT_EQ(project.GetBezeichnung(), CString("vorher"));
     EXPECT_EQ(project.GetDataNote(), nullptr);
     EXPECT_EQ(project.HasDirectories(), 0);

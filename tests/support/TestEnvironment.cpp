@@ -27,7 +27,7 @@ void Prepare()
 {
     Root() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/velk-test-XXXXXX");
     const QString root = Root()->path();
-    for (const char* sub : {"config", "data", "runtime", "cache", "home"})
+    for (const char* sub : {"config", "data", "runtime", "cache", "home", "sane"})
         QDir(root).mkpath(sub);
     QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                  QFileDevice::ExeOwner);
@@ -37,6 +37,8 @@ void Prepare()
     setenv("XDG_CACHE_HOME", QString(root + "/cache").toLocal8Bit().constData(), 1);
     // The Documents folder and everything else below the home folder stay inside the test's folder too.
     setenv("HOME", QString(root + "/home").toLocal8Bit().constData(), 1);
+    // No scanner of the machine: SANE reads its configuration from an empty folder unless a test fills it.
+    setenv("SANE_CONFIG_DIR", QString(root + "/sane").toLocal8Bit().constData(), 1);
     SetIfUnset("QT_QPA_PLATFORM", "offscreen");
     SetIfUnset("VELK_LOCALE", "de-DE");
     SetIfUnset("LANG", "de_DE.UTF-8");

@@ -1,0 +1,105 @@
+// The calendar pane's collection over 100,000 dated documents, each with a receipt date on another
+// day: the walk with CTerminSpider into the pane's day map, against a counting walk (CspCountDocuments)
+// over the same documents, in the same run.
+
+#include "documents/CDokumentendatei.h"
+#include "options/COptions.h"
+#include "panes/CTerminkalender.h"
+#include "platform/LocalClock.h"
+#include "tree/TreeVisitors.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDocuments = 100000;
+
+class BenchFolder : public CTreeEntry
+{
+public:
+    ~BenchFolder() override
+    {
+        for (CObject* child : m_Documents)
+            delete child;
+    }
+    void Walk(CSpider* visitor)
+    {
+        for (CObject* child : m_Documents)
+            static_cast<CDokumentendatei*>(child)->Accept(visitor);
+    }
+
+    CObArray m_Documents;
+};
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "bench_CalendarPaneBench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+// The documents lie in the calendar's window around the held clock.
+struct Project
+{
+    Project()
+    {
+        for (int index = 0; index < kDocuments; ++index) {
+            auto* document = new CDokumentendatei;
+            document->SetBezeichnungText(QString("dok%1").arg(index, 6, 10, QChar('0')));
+            document->SetDatumsangabe(1);
+            document->SetDatum(COleDateTime(2024, 1 + index % 12, 1 + index % 28, 10, 0, 0));
+            document->SetZeit(index % 3 ? "10:00" : "08:30");
+            document->SetEingangsdatumsangabe(1);
+            document->SetEingangsdatum(COleDateTime(2024, 1 + index % 12, 2 + index % 27, 0, 0, 0));
+            document->AppendToList(&folder.m_Documents, &folder, 0);
+        }
+    }
+    BenchFolder folder;
+};
+
+Project& TheProject()
+{
+    static Project project;
+    return project;
+}
+
+void BM_CalendarPaneCollect(benchmark::State& state)
+{
+    Application();
+    FixedLocalClock clock(QDateTime(QDate(2024, 6, 12), QTime(10, 0)));
+    theOptions.Eingangsdatum_im_Kalender_anzeigen = 1;
+    theOptions.Scandatum_im_Kalender_anzeigen = 0;
+    Project& project = TheProject();
+    CTerminkalender pane;
+    for (auto _ : state) {
+        pane.ResetCalendar();
+        CTerminSpider visitor;
+        visitor.m_AddEntry = [&pane](const COleDateTime& date, const CString& time, const CString& status,
+                                     CTreeEntry* entry,
+                                     int done) { pane.AddCalendarEntry(date, time, status, entry, done); };
+        project.folder.Walk(&visitor);
+        benchmark::DoNotOptimize(pane.GetDayCount());
+    }
+}
+
+void BM_CountingWalk(benchmark::State& state)
+{
+    Project& project = TheProject();
+    for (auto _ : state) {
+        CspCountDocuments visitor;
+        project.folder.Walk(&visitor);
+        benchmark::DoNotOptimize(visitor.GetCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CalendarPaneCollect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountingWalk)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,7 @@
+#include "capture/KiTemplateHooks.h"
+
+KiTemplateHooks& GetKiTemplateHooks()
+{
+    static KiTemplateHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,99 @@
+#include "capture/SavePageInFormat.h"
+
+#include "capture/FindTesseract.h"
+#include "capture/ScanStoreHooks.h"
+#include "files/CFileSystem.h"
+#include "platform/FileSystemLayer.h"
+#include "platform/GdiplusBitmap.h"
+#include "preview/PixelOperations.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+
+namespace {
+
+ScanImageSaver& Saver()
+{
+    static ScanImageSaver saver;
+    return saver;
+}
+
+bool Save(GdiplusBitmap* image, const CString& path, const CString& mimeType)
+{
+    return Saver() ? Saver()(image, path, mimeType) : SaveImageWithEncoder(image, path, mimeType);
+}
+
+bool SaveJpeg(GdiplusBitmap* image, const CString& path)
+{
+    if (Save(image, path, "image/jpeg"))
+        return true;
+    GdiplusBitmap copy(image->GetImage().convertToFormat(QImage::Format_RGB888));
+    return !copy.GetImage().isNull() && Save(&copy, path, "image/jpeg");
+}
+
+// The writer makes the PDF under a temporary name beside the target; only a complete PDF replaces it.
+bool ConvertToPdf(const CString& source, const CString& target)
+{
+    const auto& convert = GetScanStoreHooks().convertImageFileToPdf;
+    if (!convert)
+        return false;
+    const QString targetPath = FsPathForCreate(target);
+    QTemporaryFile partial(QFileInfo(targetPath).absolutePath() + "/.velk-scan-XXXXXX.pdf");
+    partial.setAutoRemove(false);
+    if (!partial.open())
+        return false;
+    const QString partialPath = partial.fileName();
+    partial.close();
+    const bool converted = convert(source, CString(partialPath)) == 1 &&
+                           std::rename(QFile::encodeName(partialPath).constData(),
+                                       QFile::encodeName(targetPath).constData()) == 0;
+    if (!converted)
+        QFile::remove(partialPath);
+    return converted;
+}
+
+SavedPage SavePdf(GdiplusBitmap* image, bool throughTiff, const CString& target)
+{
+    SavedPage page;
+    const CString temporary = CFileSystem().GetTempFileName(throughTiff ? "tif" : "jpg");
+    const bool saved = throughTiff ? Save(image, temporary, "image/tiff") : SaveJpeg(image, temporary);
+    page.written = saved && ConvertToPdf(temporary, target);
+    if (page.written && !FindTesseract().IsEmpty()) {
+        page.ocrSource = temporary;
+        page.ocrSourceTemporary = true;
+        return page;
+    }
+    FsDeleteFile(temporary);
+    return page;
+}
+
+} // namespace
+
+void SetScanImageSaver(ScanImageSaver saver)
+{
+    Saver() = std::move(saver);
+}
+
+SavedPage SavePageInFormat(GdiplusBitmap* image, ScanPageFormat format, const CString& target)
+{
+    SavedPage page;
+    switch (format) {
+    case ScanPageFormat::Tiff:
+        page.written = Save(image, target, "image/tiff");
+        break;
+    case ScanPageFormat::Png:
+        page.written = Save(image, target, "image/png");
+        break;
+    case ScanPageFormat::Jpeg:
+        page.written = SaveJpeg(image, target);
+        break;
+    case ScanPageFormat::PdfThroughTiff:
+        return SavePdf(image, true, target);
+    case ScanPageFormat::PdfThroughJpeg:
+        return SavePdf(image, false, target);
+    }
+    if (page.written)
+        page.ocrSource = target;
+    return page;
+}

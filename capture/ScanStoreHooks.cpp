@@ -1,0 +1,7 @@
+#include "capture/ScanStoreHooks.h"
+
+ScanStoreHooks& GetScanStoreHooks()
+{
+    static ScanStoreHooks hooks;
+    return hooks;
+}

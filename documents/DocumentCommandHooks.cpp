@@ -1,0 +1,7 @@
+#include "documents/DocumentCommandHooks.h"
+
+DocumentCommandHooks& GetDocumentCommandHooks()
+{
+    static DocumentCommandHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,411 @@
+#include "platform/SaneSource.h"
+
+#include "platform/DibHeader.h"
+#include "platform/SaneDib.h"
+#include "platform/SaneStatus.h"
+#include "platform/TwainMemory.h"
+#include "platform/TwainSourceDialog.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QWidget>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool IsFeeder(const QString& source)
+{
+    const QString lower = source.toLower();
+    return lower.contains("adf") || lower.contains("feeder") || lower.contains("duplex") ||
+           lower.contains("einzug");
+}
+
+} // namespace
+
+QEvent::Type TwainLayerEvent::EventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+TwainLayerEvent::TwainLayerEvent(TW_UINT32 sourceId, TW_UINT16 messageId, SANE_Status scanStatus,
+                                 int pageCount)
+    : QEvent(EventType()), source(sourceId), message(messageId), status(scanStatus), pages(pageCount)
+{
+}
+
+void RunWhilePumping(const std::function<void()>& work)
+{
+    if (!QCoreApplication::instance()) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::thread thread([&] {
+        work();
+        done = true;
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread.join();
+}
+
+std::unique_ptr<SaneSource> SaneSource::Open(const SaneDeviceInfo& device, TW_UINT32 id, SANE_Status* status)
+{
+    SANE_Handle handle = nullptr;
+    SANE_Status opened = SANE_STATUS_GOOD;
+    const QByteArray name = device.name.q().toUtf8();
+    RunWhilePumping([&] { opened = sane_open(name.constData(), &handle); });
+    if (status)
+        *status = opened;
+    if (opened != SANE_STATUS_GOOD || !handle)
+        return nullptr;
+    std::unique_ptr<SaneSource> source(new SaneSource(device, id, handle));
+    source->ReadOptions();
+    return source;
+}
+
+SaneSource::SaneSource(const SaneDeviceInfo& device, TW_UINT32 id, SANE_Handle handle)
+    : m_device(device), m_id(id), m_handle(handle)
+{
+}
+
+SaneSource::~SaneSource()
+{
+    StopWorker();
+    delete m_pDialog.data();
+    sane_close(m_handle);
+}
+
+void SaneSource::ReadOptions()
+{
+    for (SANE_Int option = 1;; ++option) {
+        const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(m_handle, option);
+        if (!descriptor)
+            break;
+        if (!descriptor->name || !SANE_OPTION_IS_ACTIVE(descriptor->cap))
+            continue;
+        const QByteArray optionName(descriptor->name);
+        if (optionName == "source" && descriptor->type == SANE_TYPE_STRING &&
+            descriptor->constraint_type == SANE_CONSTRAINT_STRING_LIST) {
+            m_feederOption = option;
+            for (const SANE_String_Const* entry = descriptor->constraint.string_list; *entry; ++entry)
+                m_feederChoices.append(QString::fromUtf8(*entry));
+            std::vector<char> value(static_cast<std::size_t>(std::max(descriptor->size, 1)), '\0');
+            if (sane_control_option(m_handle, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) ==
+                SANE_STATUS_GOOD)
+                m_feederValue = QString::fromUtf8(value.data());
+        } else if (optionName == "resolution" &&
+                   (descriptor->type == SANE_TYPE_INT || descriptor->type == SANE_TYPE_FIXED) &&
+                   descriptor->size == static_cast<SANE_Int>(sizeof(SANE_Word))) {
+            m_resolutionOption = option;
+        }
+    }
+}
+
+double SaneSource::Resolution() const
+{
+    if (m_resolutionOption < 0)
+        return 0.0;
+    const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(m_handle, m_resolutionOption);
+    SANE_Word value = 0;
+    if (!descriptor || sane_control_option(m_handle, m_resolutionOption, SANE_ACTION_GET_VALUE, &value,
+                                           nullptr) != SANE_STATUS_GOOD)
+        return 0.0;
+    return descriptor->type == SANE_TYPE_FIXED ? SANE_UNFIX(value) : static_cast<double>(value);
+}
+
+bool SaneSource::Enable(const TW_USERINTERFACE& userInterface)
+{
+    if (m_enabled)
+        return false;
+    m_parent = static_cast<QObject*>(userInterface.hParent);
+    m_enabled = true;
+    m_closeRequested = false;
+    m_conditionCode = TWCC_SUCCESS;
+    if (!userInterface.ShowUI) {
+        StartScan();
+        return true;
+    }
+    if (!m_pDialog) {
+        auto* window = qobject_cast<QWidget*>(m_parent.data());
+        m_pDialog = new TwainSourceDialog(m_device.model.IsEmpty() ? m_device.name : m_device.model,
+                                          m_feederChoices, m_feederValue, window);
+        m_pDialog->onScan = [this] { StartScan(); };
+        m_pDialog->onClose = [this] { RequestClose(); };
+    }
+    m_pDialog->SetScanning(false);
+    m_pDialog->SetStatus("Bereit.");
+    m_pDialog->show();
+    return true;
+}
+
+void SaneSource::Disable()
+{
+    StopWorker();
+    {
+        std::lock_guard lock(m_mutex);
+        m_pages.clear();
+    }
+    m_enabled = false;
+    if (m_pDialog)
+        m_pDialog->hide();
+}
+
+int SaneSource::PendingCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_pages.size());
+}
+
+bool SaneSource::ImageInfo(TW_IMAGEINFO* info) const
+{
+    std::lock_guard lock(m_mutex);
+    if (m_pages.empty() || !info)
+        return false;
+    *info = m_pages.front().info;
+    return true;
+}
+
+TW_HANDLE SaneSource::TransferFront(TW_UINT16* conditionCode)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_pages.empty()) {
+        *conditionCode = TWCC_SEQERROR;
+        return nullptr;
+    }
+    const QByteArray& dib = m_pages.front().dib;
+    TW_HANDLE handle = TwainGlobalAlloc(static_cast<TW_UINT32>(dib.size()));
+    if (!handle) {
+        *conditionCode = TWCC_LOWMEMORY;
+        return nullptr;
+    }
+    std::memcpy(TwainGlobalLock(handle), dib.constData(), static_cast<std::size_t>(dib.size()));
+    TwainGlobalUnlock(handle);
+    return handle;
+}
+
+int SaneSource::EndTransfer()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_pages.empty())
+        m_pages.pop_front();
+    return static_cast<int>(m_pages.size());
+}
+
+void SaneSource::Reset()
+{
+    StopWorker();
+    std::lock_guard lock(m_mutex);
+    m_pages.clear();
+}
+
+bool SaneSource::ClaimEvent(const QEvent* event, TW_UINT16* message) const
+{
+    if (!event || event->type() != TwainLayerEvent::EventType())
+        return false;
+    const auto* layerEvent = static_cast<const TwainLayerEvent*>(event);
+    if (layerEvent->source != m_id)
+        return false;
+    *message = layerEvent->message;
+    // A page announced twice was transferred with the first announcement.
+    if (*message == MSG_XFERREADY && PendingCount() == 0)
+        *message = MSG_NULL;
+    return true;
+}
+
+void SaneSource::StartScan()
+{
+    if (m_scanning || !m_enabled)
+        return;
+    if (m_worker.joinable())
+        m_worker.join();
+    m_cancel = false;
+    m_scanning = true;
+    m_conditionCode = TWCC_SUCCESS;
+    if (m_pDialog) {
+        m_pDialog->SetScanning(true);
+        m_pDialog->SetStatus("Scanvorgang läuft...");
+    }
+    const QString feeder = m_pDialog ? m_pDialog->Feeder() : m_feederValue;
+    m_worker = std::thread(&SaneSource::Work, this, feeder, m_xferCount, ++m_run);
+}
+
+void SaneSource::StopWorker()
+{
+    if (!m_worker.joinable())
+        return;
+    m_cancel = true;
+    sane_cancel(m_handle);
+    m_worker.join();
+    m_scanning = false;
+    if (m_pDialog)
+        m_pDialog->SetScanning(false);
+}
+
+void SaneSource::Work(QString feeder, int pageLimit, int run)
+{
+    if (m_feederOption > 0 && !feeder.isEmpty()) {
+        const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(m_handle, m_feederOption);
+        QByteArray value = feeder.toUtf8();
+        value.resize(std::max<qsizetype>(descriptor ? descriptor->size : 0, value.size() + 1), '\0');
+        sane_control_option(m_handle, m_feederOption, SANE_ACTION_SET_VALUE, value.data(), nullptr);
+    }
+    const bool fromFeeder = IsFeeder(feeder);
+    const double dotsPerInch = Resolution();
+    SANE_Status status = SANE_STATUS_GOOD;
+    int pages = 0;
+    while (!m_cancel && (pageLimit <= 0 || pages < pageLimit)) {
+        QByteArray dib;
+        status = ReadPage(&dib, dotsPerInch);
+        // A stopped scan may end its page early; such a page is not kept.
+        if (m_cancel) {
+            status = SANE_STATUS_CANCELLED;
+            break;
+        }
+        if (status == SANE_STATUS_NO_DOCS && pages > 0) {
+            status = SANE_STATUS_GOOD;
+            break;
+        }
+        if (status != SANE_STATUS_GOOD)
+            break;
+        Page page;
+        page.dib = dib;
+        const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(dib.constData());
+        std::memset(&page.info, 0, sizeof page.info);
+        const auto whole = static_cast<TW_INT16>(std::lround(dotsPerInch));
+        page.info.XResolution.Whole = whole;
+        page.info.YResolution.Whole = whole;
+        page.info.ImageWidth = header->biWidth;
+        page.info.ImageLength = header->biHeight;
+        page.info.BitsPerPixel = static_cast<TW_INT16>(header->biBitCount);
+        page.info.SamplesPerPixel = header->biBitCount == 24 ? 3 : 1;
+        for (int sample = 0; sample < page.info.SamplesPerPixel; ++sample)
+            page.info.BitsPerSample[sample] = header->biBitCount == 1 ? 1 : 8;
+        page.info.PixelType =
+            header->biBitCount == 1 ? TWPT_BW : (header->biBitCount == 8 ? TWPT_GRAY : TWPT_RGB);
+        page.info.Compression = TWCP_NONE;
+        {
+            std::lock_guard lock(m_mutex);
+            m_pages.push_back(std::move(page));
+        }
+        ++pages;
+        QCoreApplication::postEvent(this, new TwainLayerEvent(m_id, MSG_XFERREADY));
+        if (!fromFeeder)
+            break;
+    }
+    sane_cancel(m_handle);
+    auto* ended = new TwainLayerEvent(m_id, MSG_NULL, status, pages);
+    ended->run = run;
+    QCoreApplication::postEvent(this, ended);
+}
+
+SANE_Status SaneSource::ReadPage(QByteArray* dib, double dotsPerInch)
+{
+    std::vector<ScanFrame> frames;
+    std::vector<SANE_Byte> buffer(64 * 1024);
+    for (;;) {
+        SANE_Status status = sane_start(m_handle);
+        if (status != SANE_STATUS_GOOD)
+            return status;
+        SANE_Parameters parameters{};
+        status = sane_get_parameters(m_handle, &parameters);
+        if (status != SANE_STATUS_GOOD)
+            return status;
+        ScanFrame frame;
+        switch (parameters.format) {
+        case SANE_FRAME_GRAY:
+            frame.kind = ScanFrame::Gray;
+            break;
+        case SANE_FRAME_RGB:
+            frame.kind = ScanFrame::Rgb;
+            break;
+        case SANE_FRAME_RED:
+            frame.kind = ScanFrame::Red;
+            break;
+        case SANE_FRAME_GREEN:
+            frame.kind = ScanFrame::Green;
+            break;
+        case SANE_FRAME_BLUE:
+            frame.kind = ScanFrame::Blue;
+            break;
+        default:
+            return SANE_STATUS_UNSUPPORTED;
+        }
+        frame.bytesPerLine = parameters.bytes_per_line;
+        frame.pixelsPerLine = parameters.pixels_per_line;
+        frame.lines = parameters.lines;
+        frame.depth = parameters.depth;
+        for (;;) {
+            if (m_cancel)
+                return SANE_STATUS_CANCELLED;
+            SANE_Int length = 0;
+            status = sane_read(m_handle, buffer.data(), static_cast<SANE_Int>(buffer.size()), &length);
+            if (status == SANE_STATUS_EOF)
+                break;
+            if (status != SANE_STATUS_GOOD)
+                return status;
+            frame.data.append(reinterpret_cast<const char*>(buffer.data()), length);
+        }
+        frames.push_back(std::move(frame));
+        if (parameters.last_frame)
+            break;
+    }
+    *dib = PackedDibFromFrames(frames, dotsPerInch);
+    return dib->isEmpty() ? SANE_STATUS_INVAL : SANE_STATUS_GOOD;
+}
+
+bool SaneSource::event(QEvent* event)
+{
+    if (event->type() != TwainLayerEvent::EventType())
+        return QObject::event(event);
+    const auto* layerEvent = static_cast<const TwainLayerEvent*>(event);
+    if (layerEvent->message == MSG_XFERREADY && !m_closeRequested)
+        PostToParent(MSG_XFERREADY);
+    else if (layerEvent->run == m_run && m_scanning)
+        OnScanEnded(layerEvent->status, layerEvent->pages);
+    return true;
+}
+
+void SaneSource::PostToParent(TW_UINT16 message)
+{
+    if (m_enabled && m_parent)
+        QCoreApplication::postEvent(m_parent.data(), new TwainLayerEvent(m_id, message));
+}
+
+void SaneSource::OnScanEnded(SANE_Status status, int pages)
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    m_scanning = false;
+    if (status != SANE_STATUS_GOOD && status != SANE_STATUS_CANCELLED)
+        m_conditionCode = ConditionCodeOfSaneStatus(status);
+    // An announcement the program could not take (it was waiting in a dialog of the manager) is made
+    // again, so that no page stays behind.
+    if (PendingCount() > 0 && !m_closeRequested)
+        PostToParent(MSG_XFERREADY);
+    if (!m_pDialog)
+        return;
+    m_pDialog->SetScanning(false);
+    CString text;
+    if (status == SANE_STATUS_CANCELLED)
+        text = "Scanvorgang abgebrochen.";
+    else if (status != SANE_STATUS_GOOD)
+        text.Format("%s (Status: %u).", SaneStatusText(status), static_cast<UINT>(m_conditionCode));
+    else if (pages == 1)
+        text = "1 Seite gescannt.";
+    else
+        text.Format("%d Seiten gescannt.", pages);
+    m_pDialog->SetStatus(text);
+}
+
+void SaneSource::RequestClose()
+{
+    m_closeRequested = true;
+    StopWorker();
+    PostToParent(MSG_CLOSEDSREQ);
+}

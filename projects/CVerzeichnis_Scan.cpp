@@ -1,0 +1,257 @@
+// The directory scan: the directory entry brings its folders and documents up to date with its disk
+// directory, and the looks (tree, selection, the check after opening) that start it.
+
+#include "projects/CVerzeichnis.h"
+
+#include "documents/CDokumentendatei.h"
+#include "files/LogFile.h"
+#include "files/PathFunctions.h"
+#include "files/SortObArray.h"
+#include "folders/COrdner.h"
+#include "folders/CompareEntriesByName.h"
+#include "folders/FolderHooks.h"
+#include "folders/FolderPaneHooks.h"
+#include "options/COptions.h"
+#include "platform/FileSystemLayer.h"
+#include "text/SmallText.h"
+#include "tree/CTreeDocument.h"
+#include "tree/CurrentTreeEntry.h"
+#include "tree/NewChildGuard.h"
+#include "tree/TreeRequests.h"
+#include "tree/TreeVisitors.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+// One failing subdirectory or file does not end the scan of the others.
+template <class Step> void RunScanStep(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception& failure) {
+        WriteLogLine(CString(failure.what()));
+    } catch (...) {
+    }
+}
+
+// Sets a flag for a scope and gives it its old value back, also when the scope is left by a failure.
+class FlagScope
+{
+public:
+    FlagScope(int& flag, int value) : m_Flag(flag), m_Saved(flag) { m_Flag = value; }
+    ~FlagScope() { m_Flag = m_Saved; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    int& m_Flag;
+    int m_Saved;
+};
+
+QString UpperName(const CString& name)
+{
+    return name.q().toUpper();
+}
+
+} // namespace
+
+CString CVerzeichnis::GetResolvedDirectory()
+{
+    // A relative directory lies below the documents folder; an absolute one is kept.
+    return BuildFilename(CString(theOptions.Dokumentenverzeichnis), m_Verzeichnis);
+}
+
+bool CVerzeichnis::IsKnownDocumentName(const QString& upperName)
+{
+    if (m_ScanIndex)
+        return m_ScanIndex->contains(upperName);
+    for (CObject* element : m_Dokumente) {
+        auto* document = dynamic_cast<CDokumentendatei*>(element);
+        if (!IsValidPointer(document))
+            continue;
+        CspSearchDocument search;
+        search.SetText(CString(upperName));
+        document->Accept(&search);
+        if (search.GetResult())
+            return true;
+    }
+    return false;
+}
+
+void CVerzeichnis::ScanDirectory(bool deep)
+{
+    if (!m_CheckChildren_geschickt && !m_sofort_auf_Dokumente_untersuchen)
+        return;
+    if (m_Verzeichnis.IsEmpty())
+        return;
+    const CString extensions(theOptions.Erweiterungen.q().toUpper());
+    m_CheckChildren_geschickt = 1;
+
+    // The names the document visit would find, built once for this scan: every file costs one lookup.
+    m_ScanIndex = std::make_unique<QSet<QString>>();
+    for (CObject* element : m_Dokumente) {
+        auto* document = dynamic_cast<CDokumentendatei*>(element);
+        if (!IsValidPointer(document))
+            continue;
+        m_ScanIndex->insert(UpperName(document->GetDateiname()));
+        for (CObject* page : *document->GetFollowOnPages()) {
+            if (auto* followOn = dynamic_cast<CDokumentendatei*>(page))
+                m_ScanIndex->insert(UpperName(followOn->GetDateiname()));
+        }
+    }
+    struct DropIndex
+    {
+        std::unique_ptr<QSet<QString>>& index;
+        ~DropIndex() { index.reset(); }
+    } drop{m_ScanIndex};
+
+    const CString directory = GetResolvedDirectory();
+    for (const QString& name : FsListFolder(directory)) {
+        if (name == "." || name == "..")
+            continue;
+        const CString path = BuildFilename(directory, CString(name));
+        const QFileInfo info(path.q());
+        if (info.isSymLink() && info.isDir())
+            continue; // a link to a folder is neither a folder nor a file: the scan follows no link
+        if (info.isDir())
+            RunScanStep([&] { TakeFoundSubdirectory(CString(name), deep); });
+        else
+            RunScanStep([&] { TakeFoundFile(path, extensions); });
+    }
+}
+
+void CVerzeichnis::TakeFoundSubdirectory(const CString& name, bool deep)
+{
+    for (CObject* element : m_Ordner) {
+        auto* folder = dynamic_cast<COrdner*>(element);
+        if (IsValidPointer(folder) && folder->GetPfad() == name)
+            return;
+    }
+    const QString text = name.q();
+    if (text.startsWith('.') || text.startsWith('$') || text == "System Volume Information")
+        return;
+    COrdner* folder = CreateFolderForSubdirectory(name);
+    int depth = deep ? -999 : 0;
+    folder->ScanSubdirectories(depth);
+}
+
+COrdner* CVerzeichnis::CreateFolderForSubdirectory(const CString& name)
+{
+    auto* folder = new COrdner;
+    CObArray* list = &m_Ordner;
+    {
+        NewChildGuard guard(folder, this, &list, 1);
+        guard.SetAnnounce(0);
+        folder->SetPfad(name);
+        guard.Finish();
+    }
+    folder->ReloadInfFile(CDirectory(name));
+    // The info file may have held another name.
+    folder->SetPfad(name);
+    int depth = 0;
+    folder->ScanSubdirectories(depth);
+    return folder;
+}
+
+void CVerzeichnis::TakeFoundFile(const CString& path, const CString& upperExtensions)
+{
+    CString drive, folder, title, extension;
+    SplitPath(path, drive, folder, title, extension);
+    if (title.IsEmpty() || title.q().startsWith('~') || title.q().startsWith("Preview_"))
+        return;
+    const CString upper(extension.q().toUpper());
+    if (!upperExtensions.q().contains(upper.q()))
+        return;
+    const CString fileName = title + upper;
+    if (upper == ".DOC" &&
+        (FileExists(drive + folder + fileName + ".tif") || FileExists(drive + folder + fileName + ".jpg")))
+        return;
+    // The recognised-text side files are never documents of their own.
+    if (upper == ".TXT")
+        return;
+    AddDocumentForFile(fileName, title);
+}
+
+void CVerzeichnis::AddDocumentForFile(const CString& fileName, const CString& title)
+{
+    const QString key = UpperName(fileName);
+    if (IsKnownDocumentName(key))
+        return;
+    auto* document = new CDokumentendatei;
+    CObArray* list = &m_Dokumente;
+    NewChildGuard guard(document, this, &list, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
+    guard.SetIndex(0);
+    document->SetDateiname(fileName);
+    document->SetBezeichnungText(title);
+    guard.Finish();
+    if (m_ScanIndex)
+        m_ScanIndex->insert(key);
+}
+
+void CVerzeichnis::Rescan()
+{
+    ScanDirectory(false);
+}
+
+void CVerzeichnis::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
+{
+    {
+        FlagScope scanNow(m_sofort_auf_Dokumente_untersuchen, 1);
+        ScanDirectory(false);
+    }
+    if (m_Ordner_alphabetisch_sortieren) {
+        const std::function<int(CTreeEntry*, CTreeEntry*)> compare = CompareEntriesByName;
+        SortObArray<CTreeEntry>(&m_Dokumente, compare);
+        SortObArray<CTreeEntry>(&m_Ordner, compare);
+    }
+    InsertListIntoTree(&m_Mappen, treeControl, item, flag);
+    InsertListIntoTree(&m_Ordner, treeControl, item, flag);
+    InsertListIntoTree(&m_Dokumente, treeControl, item, flag);
+}
+
+void CVerzeichnis::OnSelect()
+{
+    {
+        FlagScope scanNow(m_sofort_auf_Dokumente_untersuchen, m_sofort_auf_Dokumente_untersuchen);
+        if (!m_CheckChildren_geschickt) {
+            m_sofort_auf_Dokumente_untersuchen = 1;
+            ScanDirectory(true);
+            m_CheckChildren_geschickt = 1;
+            SendModifyHint(nullptr);
+        }
+    }
+    if (ClearKeywordIndex() && GetCurrentTreeEntry())
+        RebuildKeywordIndex(this);
+    CTreeEntry::OnSelect();
+    if (CTreeDocument* document = FindTreeDocument(this))
+        document->SendModifyHint(this, nullptr);
+}
+
+int CVerzeichnis::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    if (visitor && visitor->IsTargetValid(this)) {
+        const int id = visitor->GetClassId();
+        if (id == CCheckChildren::StaticClassId() && m_sofort_auf_Dokumente_untersuchen)
+            ScanDirectory(true);
+        else if (id == CspUpdateSearchInfoFolder::StaticClassId())
+            AddToFolderList(static_cast<CspUpdateSearchInfoFolder*>(visitor));
+    }
+    AcceptChildren(visitor);
+    return CTreeEntry::Accept(visitor);
+}
+
+void CVerzeichnis::AddToFolderList(CspUpdateSearchInfoFolder* visitor)
+{
+    CttOrdnername request;
+    AcceptToTop(&request);
+    const CString text = request.GetResult();
+    if (!ContainsNoCase(text, visitor->GetText()))
+        return;
+    const CString key(QString(QChar(char16_t('A' + m_Schnelltaste_Strg_))));
+    AddFolderListEntry(key, text, this);
+}

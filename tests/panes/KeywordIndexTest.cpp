@@ -1,0 +1,170 @@
+#include "documents/ActiveKeywordEdit.h"
+#include "folders/FolderHooks.h"
+#include "panes/CIndex.h"
+#include "panes/CIndexListctrl.h"
+#include "panes/CSuchListctrl.h"
+#include "tests/panes/PaneProjectFixture.h"
+#include "tree/CTreeFormView.h"
+#include "ui/CNotifyChangeEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMap>
+
+namespace {
+
+class KeywordIndex : public testing::Test
+{
+protected:
+    void SetUp() override { SetKeywordIndexPane(&m_Pane); }
+    void TearDown() override
+    {
+        SetKeywordIndexPane(nullptr);
+        SetProjectTreeFormFunction(nullptr);
+        SetActiveKeywordEdit(nullptr);
+    }
+    CDokumentendatei* Add(const CString& title, const CString& keywords)
+    {
+        CDokumentendatei* document = m_Project.Document(m_Project.m_Top, title, title + ".pdf");
+        document->SetKeywort(keywords);
+        return document;
+    }
+    // Column 1 to column 0 of every row, and the keywords in row order.
+    QMap<QString, QString> Counts() const
+    {
+        QMap<QString, QString> counts;
+        for (int row = 0; row < Keywords()->GetItemCount(); ++row)
+            counts[Keywords()->GetItemText(row, 1).q()] = Keywords()->GetItemText(row, 0).q();
+        return counts;
+    }
+    QStringList Column(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < Keywords()->GetItemCount(); ++row)
+            texts << Keywords()->GetItemText(row, column).q();
+        return texts;
+    }
+    void SelectKeyword(const QString& keyword)
+    {
+        for (int row = 0; row < Keywords()->GetItemCount(); ++row) {
+            if (Keywords()->GetItemText(row, 1).q() == keyword) {
+                Keywords()->setCurrentItem(Keywords()->topLevelItem(row));
+                Keywords()->SetRowSelected(row, true);
+            }
+        }
+    }
+    QStringList Documents() const
+    {
+        QStringList names;
+        for (int row = 0; row < m_Pane.GetDocumentList()->GetItemCount(); ++row)
+            names << m_Pane.GetDocumentList()->GetItemText(row, 1).q();
+        return names;
+    }
+    CIndexListctrl* Keywords() const { return m_Pane.GetKeywordList(); }
+
+    PaneProject m_Project;
+    CIndex m_Pane;
+};
+
+TEST_F(KeywordIndex, CountsEveryOccurrenceOfTheExactText)
+{
+    Add("Eins", "Steuer;;Steuer");
+    Add("Zwei", "steuer; Steuer;Steuer");
+    Add("Drei", "\"Bank;Konto\";Bank;");
+    m_Pane.Rebuild(m_Project.m_Document.m_Root);
+    const QMap<QString, QString> expected{
+        {"Steuer", "3"}, {"steuer", "1"}, {" Steuer", "1"}, {"Bank;Konto", "1"}, {"Bank", "1"}};
+    EXPECT_EQ(Counts(), expected);
+}
+
+TEST_F(KeywordIndex, RebuildSortsByCountThePaneCommandsByKeyword)
+{
+    Add("Eins", "Zins;Auto;Auto");
+    Add("Zwei", "Auto;Miete;Miete");
+    Add("Drei", "Miete");
+    m_Pane.Rebuild(m_Project.m_Document.m_Root);
+    EXPECT_EQ(Column(0), QStringList({"1", "3", "3"}));
+    EXPECT_EQ(Column(1).first(), "Zins");
+
+    m_Pane.OnRebuildWholeProject();
+    EXPECT_EQ(Column(1), QStringList({"Auto", "Miete", "Zins"}));
+
+    // Below the current entry only.
+    SetCurrentTreeEntry(static_cast<CTreeEntry*>(m_Project.m_Top->GetDocuments()->GetAt(2)));
+    m_Pane.OnRebuildBelowCurrent();
+    EXPECT_EQ(Column(1), QStringList({"Miete"}));
+    SetCurrentTreeEntry(nullptr);
+    m_Pane.OnRebuildBelowCurrent();
+    EXPECT_EQ(Keywords()->GetItemCount(), 0);
+}
+
+TEST_F(KeywordIndex, SelectedKeywordListsItsRemainingDocuments)
+{
+    CDokumentendatei* first = Add("Eins", "Steuer");
+    Add("Zwei", "Steuer;Bank");
+    m_Pane.OnRebuildWholeProject();
+    SelectKeyword("Steuer");
+    EXPECT_EQ(Documents(), QStringList({first->GetBezeichnung().q(), "Zwei"}));
+    EXPECT_EQ(m_Pane.GetDocumentList()->GetItemText(0, 2).q(), m_Project.DirectoryOf(m_Project.m_Top) + "/");
+
+    ASSERT_TRUE(first->RemoveAndDelete());
+    // The row of the deleted document goes with it.
+    EXPECT_EQ(Documents(), QStringList({"Zwei"}));
+    SelectKeyword("Bank");
+    SelectKeyword("Steuer");
+    EXPECT_EQ(Documents(), QStringList({"Zwei"}));
+    // The count of the list stays as it was built.
+    EXPECT_EQ(Counts().value("Steuer"), "2");
+
+    m_Pane.OnCopyToClipboard();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Zwei\t"));
+}
+
+TEST_F(KeywordIndex, SelectedDirectoryReachesThePaneThroughTheFolderHooks)
+{
+    Add("Eins", "Steuer");
+    m_Pane.Rebuild(m_Project.m_Document.m_Root);
+    EXPECT_TRUE(ClearKeywordIndex());
+    EXPECT_EQ(Keywords()->GetItemCount(), 0);
+    RebuildKeywordIndex(m_Project.m_Top);
+    EXPECT_EQ(Column(1), QStringList({"Steuer"}));
+    SetKeywordIndexPane(nullptr);
+    EXPECT_FALSE(ClearKeywordIndex());
+    SetKeywordIndexPane(&m_Pane);
+}
+
+TEST(AppendKeyword, AloneIntoAnEmptyFieldOtherwiseAfterASemicolon)
+{
+    EXPECT_EQ(AppendKeyword("", "Steuer").q(), "Steuer");
+    EXPECT_EQ(AppendKeyword("Bank", "Steuer").q(), "Bank;Steuer");
+    // A keyword already there is added again.
+    EXPECT_EQ(AppendKeyword("Steuer", "Steuer").q(), "Steuer;Steuer");
+}
+
+TEST_F(KeywordIndex, AssignNeedsASelectedKeywordAndTheShownDocumentForm)
+{
+    CDokumentendatei* shown = Add("Eins", "Steuer");
+    m_Pane.OnRebuildWholeProject();
+    CNotifyChangeEdit field;
+    CTreeFormView form(100);
+    form.SetEntry(shown);
+    SetCurrentTreeEntry(shown);
+    EXPECT_FALSE(m_Pane.CanAssignKeyword());
+
+    SelectKeyword("Steuer");
+    EXPECT_FALSE(m_Pane.CanAssignKeyword());
+    SetProjectTreeFormFunction([&form] { return &form; });
+    SetActiveKeywordEdit(&field);
+    ASSERT_TRUE(m_Pane.CanAssignKeyword());
+    m_Pane.OnAssignKeyword();
+    EXPECT_EQ(field.GetWindowText().q(), "Steuer");
+    m_Pane.OnAssignKeyword();
+    EXPECT_EQ(field.GetWindowText().q(), "Steuer;Steuer");
+
+    // Another entry in the form: disabled.
+    form.SetEntry(m_Project.m_Top);
+    EXPECT_FALSE(m_Pane.CanAssignKeyword());
+    SetCurrentTreeEntry(nullptr);
+}
+
+} // namespace
