@@ -9,12 +9,15 @@
 #include "platform/CFile.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
+#include "preview/CFoto_1.h"
 #include "preview/DocumentViewHooks.h"
 #include "resources/StringTable.h"
 #include "text/NumberText.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
+#include "tree/CurrentTreeEntry.h"
 #include "tree/NewChildGuard.h"
+#include "tree/TreeHintNumbers.h"
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
 #include "ui/CEingabe_Dateiname.h"
@@ -43,12 +46,24 @@ CString SideFileOf(const CString& path)
     return drive + folder + name + ".txt";
 }
 
+// No file shown in the document view may stay open while files are copied and removed.
+void ClearDocumentView()
+{
+    if (CFoto_1* view = GetDocumentViewPane())
+        view->ClearDisplay();
+}
+
 } // namespace
 
 CTreeEntry* COrdner::CreateDocumentFromFile(CttCreateNewDocumentFromFilename* request)
 {
     if (m_Pfad.IsEmpty())
         SetPfadAndNotify(MakeSafeName(m_Bezeichner));
+    // The form views first store what their controls still hold, as before every saving.
+    if (GetCurrentTreeEntry() == this) {
+        if (CTreeDocument* document = FindTreeDocument(this))
+            document->UpdateAllViews(nullptr, HINT_STORE_PENDING, nullptr);
+    }
     const CDirectory directory = GetDirectory();
     WriteDir(directory, 1);
     const CFilename source(request->GetFileName());
@@ -105,6 +120,7 @@ CTreeEntry* COrdner::TakeInFile(const CString& source, const CString& directory,
     } announce{this};
 
     FsCopyFile(source, target, false);
+    ClearDocumentView();
     if (!FileExists(target))
         return nullptr;
     CFile::Remove(source);
@@ -133,6 +149,7 @@ void COrdner::InsertFileFromTemplate(CInsertNewFile* request)
     // The name comes from the user and may be taken: a free one is chosen as for files taken in.
     const CString name = FreeIntakeName(this, CString(typed), extension, directory, false);
     const CString target = BuildFilename(directory, name + extension);
+    ClearDocumentView();
     if (FsCopyFile(request->GetSource(), target, true) != 0 || !FileExists(target)) {
         CString message;
         message.Format(StringTableText(13007), target);

@@ -6,6 +6,8 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "folders/FolderScanHooks.h"
+#include "folders/ScanNameIndex.h"
+#include "folders/ScannedDirectory.h"
 #include "options/COptions.h"
 #include "platform/FileSystemLayer.h"
 #include "tree/CTreeDocument.h"
@@ -13,22 +15,44 @@
 #include "tree/NewChildGuard.h"
 #include "tree/TreeVisitors.h"
 
-#include <QFileInfo>
-
 #include <sys/stat.h>
 
 #include <exception>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// The directories of the scans running now, from the outermost in: a directory met again on its own
-// path (a bind mount of a parent) is not scanned a second time.
-std::vector<std::pair<dev_t, ino_t>>& ScanPath()
+// One scan running now: its directory (a directory met again on its own path, as through a bind mount
+// of a parent, is not scanned a second time) and the names of its folder's documents, gathered at the
+// first file that the document cache does not know.
+struct RunningScan
 {
-    static std::vector<std::pair<dev_t, ino_t>> path;
+    dev_t device;
+    ino_t inode;
+    COrdner* folder;
+    std::unique_ptr<ScanNameIndex> names;
+};
+
+// The scans running now, from the outermost in.
+std::vector<RunningScan>& ScanPath()
+{
+    static std::vector<RunningScan> path;
     return path;
+}
+
+// The name index of the folder's running scan; null when the folder is not being scanned.
+ScanNameIndex* RunningScanNames(COrdner* folder)
+{
+    auto& path = ScanPath();
+    for (auto scan = path.rbegin(); scan != path.rend(); ++scan) {
+        if (scan->folder != folder)
+            continue;
+        if (!scan->names)
+            scan->names = std::make_unique<ScanNameIndex>(*folder->GetDocuments());
+        return scan->names.get();
+    }
+    return nullptr;
 }
 
 template <class Step> void RunScanStep(Step step)
@@ -51,17 +75,16 @@ void COrdner::ScanSubdirectories(int& depth)
     if (theOptions.nur_aktuelle_Ordner_anzeigen && m_aktuell == 0)
         return;
     const CDirectory directory = GetDirectory();
-    struct stat status
-    {
-    };
-    if (directory.IsEmpty() || ::stat(directory.q().toLocal8Bit().constData(), &status) != 0)
+    if (directory.IsEmpty())
         return;
-    const std::pair<dev_t, ino_t> self(status.st_dev, status.st_ino);
-    for (const auto& outer : ScanPath()) {
-        if (outer == self)
+    const ScannedDirectory scanned(directory);
+    if (!scanned.IsOpen())
+        return;
+    for (const RunningScan& outer : ScanPath()) {
+        if (outer.device == scanned.Device() && outer.inode == scanned.Inode())
             return;
     }
-    ScanPath().push_back(self);
+    ScanPath().push_back(RunningScan{scanned.Device(), scanned.Inode(), this, nullptr});
     struct PopOnExit
     {
         ~PopOnExit() { ScanPath().pop_back(); }
@@ -71,11 +94,10 @@ void COrdner::ScanSubdirectories(int& depth)
     for (const QString& name : names) {
         if (name == "." || name == "..")
             continue;
-        const CString path = BuildFilename(directory, name);
-        const QFileInfo info(path.q());
-        if (info.isSymLink() && info.isDir())
-            continue; // a link to a folder is neither a subfolder nor a file
-        if (info.isDir()) {
+        const ScannedDirectory::EntryKind kind = scanned.KindOf(name);
+        if (kind == ScannedDirectory::Skipped)
+            continue;
+        if (kind == ScannedDirectory::Folder) {
             if (!AcceptSubdirectory(name))
                 continue;
             COrdner* subfolder = nullptr;
@@ -87,7 +109,7 @@ void COrdner::ScanSubdirectories(int& depth)
                 subfolder->ScanSubdirectories(depth);
             --depth;
         } else if (depth < 2) {
-            RunScanStep([&] { TakeFoundFile(path, extensions, depth); });
+            RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions, depth); });
         }
     }
 }
@@ -142,15 +164,21 @@ void COrdner::AddDocumentForFile(const CString& fileName, const CString& title)
     const CString key(fileName.q().toUpper());
     if (m_DocumentCache.contains(key))
         return;
-    for (CObject* element : *m_Documents) {
-        auto* document = dynamic_cast<CDokumentendatei*>(element);
-        if (!document)
-            continue;
-        CspSearchDocument search;
-        search.SetText(key);
-        document->Accept(&search);
-        if (search.GetResult())
+    ScanNameIndex* names = RunningScanNames(this);
+    if (names) {
+        if (names->Contains(key))
             return;
+    } else {
+        for (CObject* element : *m_Documents) {
+            auto* document = dynamic_cast<CDokumentendatei*>(element);
+            if (!document)
+                continue;
+            CspSearchDocument search;
+            search.SetText(key);
+            document->Accept(&search);
+            if (search.GetResult())
+                return;
+        }
     }
     auto* document = new CDokumentendatei;
     NewChildGuard guard(document, this, &m_Documents, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
@@ -161,6 +189,8 @@ void COrdner::AddDocumentForFile(const CString& fileName, const CString& title)
     guard.Finish();
     document->AttachDocument(FindTreeDocument(this));
     m_DocumentCache.insert(key, document);
+    if (names)
+        names->Add(fileName);
 }
 
 void COrdner::OnIdleUpdate()

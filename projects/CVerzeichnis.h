@@ -10,6 +10,7 @@
 // the folder list, and the document list. A copy archive (file name ".") carries no lists.
 
 #include "files/CDirectory.h"
+#include "folders/ScanNameIndex.h"
 #include "platform/CObArray.h"
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
@@ -195,6 +196,6 @@ private:
     int m_CheckChildren_geschickt = 0;
     int m_CurrentVersion = 0;
     int m_StoreVersion = CurrentSchema;
-    std::unique_ptr<QSet<QString>> m_ScanIndex;
+    std::unique_ptr<ScanNameIndex> m_ScanIndex;
     std::shared_ptr<QMenu> m_ContextMenu;
 };

@@ -67,7 +67,7 @@ CString CVerzeichnis::GetResolvedDirectory()
 bool CVerzeichnis::IsKnownDocumentName(const QString& upperName)
 {
     if (m_ScanIndex)
-        return m_ScanIndex->contains(upperName);
+        return m_ScanIndex->Contains(CString(upperName));
     for (CObject* element : m_Dokumente) {
         auto* document = dynamic_cast<CDokumentendatei*>(element);
         if (!IsValidPointer(document))
@@ -91,20 +91,10 @@ void CVerzeichnis::ScanDirectory(bool deep)
     m_CheckChildren_geschickt = 1;
 
     // The names the document visit would find, built once for this scan: every file costs one lookup.
-    m_ScanIndex = std::make_unique<QSet<QString>>();
-    for (CObject* element : m_Dokumente) {
-        auto* document = dynamic_cast<CDokumentendatei*>(element);
-        if (!IsValidPointer(document))
-            continue;
-        m_ScanIndex->insert(UpperName(document->GetDateiname()));
-        for (CObject* page : *document->GetFollowOnPages()) {
-            if (auto* followOn = dynamic_cast<CDokumentendatei*>(page))
-                m_ScanIndex->insert(UpperName(followOn->GetDateiname()));
-        }
-    }
+    m_ScanIndex = std::make_unique<ScanNameIndex>(m_Dokumente);
     struct DropIndex
     {
-        std::unique_ptr<QSet<QString>>& index;
+        std::unique_ptr<ScanNameIndex>& index;
         ~DropIndex() { index.reset(); }
     } drop{m_ScanIndex};
 
@@ -188,7 +178,7 @@ void CVerzeichnis::AddDocumentForFile(const CString& fileName, const CString& ti
     document->SetBezeichnungText(title);
     guard.Finish();
     if (m_ScanIndex)
-        m_ScanIndex->insert(key);
+        m_ScanIndex->Add(fileName);
 }
 
 void CVerzeichnis::Rescan()

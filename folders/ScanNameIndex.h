@@ -1,0 +1,28 @@
+#pragma once
+// The file names that a CspSearchDocument visit of a document list would find, gathered once for one
+// scan of a folder or directory: each found file then costs one lookup instead of a visit of every
+// document.
+
+#include "platform/CString.h"
+
+#include <QSet>
+#include <QString>
+
+class CObArray;
+
+class ScanNameIndex
+{
+public:
+    // The documents of the list and, as the visit goes on into them, their follow-on pages.
+    explicit ScanNameIndex(CObArray& documents);
+
+    // True when a document of the list answers a CspSearchDocument visit with this text.
+    bool Contains(const CString& name) const;
+    // A document of this file name joined the list.
+    void Add(const CString& name);
+
+private:
+    void AddPages(CObArray& documents);
+
+    QSet<QString> m_Names;
+};
