@@ -109,6 +109,7 @@ CMainFrame::~CMainFrame()
     if (!m_bClosed)
         StoreStateAtClose();
     qApp->removeEventFilter(this);
+    StopScanBackEnds();
     if (theMainFrame == this)
         theMainFrame = nullptr;
     SetMainFrameCaptionFunction(nullptr);

@@ -31,6 +31,8 @@ class CSuchfenster;
 class CTerminkalender;
 class CTreeEntry;
 struct KiResult;
+struct Twain32ScanResult;
+struct WiaScanResult;
 class CVerzeichnisbaum;
 class CVorlagen;
 class QAction;
@@ -203,6 +205,21 @@ public:
     void OnKiBatchProgress(int done, int total);
     void OnKiResult(std::unique_ptr<KiResult> result);
     void OnKiStatus(WPARAM running, const CString* text);
+    // The scan side: command 6023, the scan start (1 when a scan started) and the scan state.
+    void OnScanner_auswahlen();
+    int StartScan();
+    bool IsScanRunning() const { return m_bScanRunning; }
+    const CString& GetTwain32WorkDir() const { return m_strTwain32WorkDir; }
+    int GetTwain32PageCount() const { return m_nTwain32PageCount; }
+    // The bridge's and WIA's messages (+213, +214, +215); true when the event was one of them.
+    bool OnScanMessage(QEvent* event);
+    void OnTwain32Page(long long pageNumber);
+    void OnTwain32Done(std::unique_ptr<Twain32ScanResult> result);
+    void OnWiaDone(std::unique_ptr<WiaScanResult> result);
+    // The text of the current scanner choice and the kind the choice dialog preselects.
+    CString CurrentScannerSelectionText() const;
+    int PreselectedScannerKind() const;
+
     COllamaStatusPopup* OllamaStatusPopup() const { return m_pOllamaStatusPopup.data(); }
     int OllamaRunningCount() const { return m_nOllamaRunning; }
 
@@ -234,6 +251,14 @@ private:
     // The menu commands of the frame and those on the marked entry (their own files).
     void InstallMenuCommands();
     void InstallEntryCommands();
+    void InstallScanCommands();
+    void OnScannen();
+    void OnCaptureMode(int mode);
+    void BringMainWindowToFront();
+    // The bridge stopped and the WIA windows closed, as the window goes.
+    void StopScanBackEnds();
+    // Loads the page file, stores it through the page store and deletes it; true when stored.
+    bool StoreScannedFile(const CString& path);
     // The menu bar rebuilt from the current resource module, its commands connected again.
     void ResetMenuBar();
     // 6002: the options dialog, then the language module when "Sprache" changed.
@@ -271,6 +296,10 @@ private:
     // Owned as a child of the frame; gone when the last running request ended.
     QPointer<COllamaStatusPopup> m_pOllamaStatusPopup;
     int m_nOllamaRunning = 0;
+    // A scan through the bridge or WIA runs; the bridge's work folder and its pages stored so far.
+    bool m_bScanRunning = false;
+    CString m_strTwain32WorkDir;
+    int m_nTwain32PageCount = 0;
     QWidget* m_pCaptionBar = nullptr;
     QLabel* m_pCaptionText = nullptr;
     QLabel* m_pCaptionDate = nullptr;

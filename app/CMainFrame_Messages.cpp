@@ -41,6 +41,8 @@ bool CMainFrame::OnWorkerMessage(QEvent* event)
     auto* message = dynamic_cast<CMessageEvent*>(event);
     if (!message)
         return false;
+    if (OnScanMessage(event))
+        return true;
     if (message->Message() == WM_KIRESULT) {
         if (auto* withResult = dynamic_cast<CRecordMessageEvent<KiResult>*>(message))
             OnKiResult(withResult->TakeRecord());

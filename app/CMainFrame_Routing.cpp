@@ -264,6 +264,7 @@ void CMainFrame::InstallFrameCommands()
             [this, theme](CCmdUI& state) { state.SetCheck(m_nApplicationLook == theme ? 1 : 0); });
     InstallMenuCommands();
     InstallEntryCommands();
+    InstallScanCommands();
     InstallProjectCommands(this);
 }
 

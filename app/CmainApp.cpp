@@ -4,7 +4,9 @@
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/KiTemplateHookInstall.h"
 #include "app/ScanStoreHookInstall.h"
+#include "app/FolderCommandHookInstall.h"
 #include "capture/OllamaHooks.h"
+#include "exchange/ExportClipboardFormats.h"
 #include "files/CRegistryKey.h"
 #include "files/CommandLine.h"
 #include "files/LogFile.h"
@@ -131,12 +133,14 @@ BOOL CmainApp::InitInstance()
     StartDeferredDeleteJob();
     InstallOllamaHooks();
     InstallScanStoreHooks();
+    InstallFolderCommandHooks();
     InstallKiTemplateHooks();
 
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));
     InitDocumentViewPanePointer();
     RegisterEntryClipboardFormats(std::begin(g_projectClipboardTypes), std::end(g_projectClipboardTypes));
     RegisterFormLayoutClipboardFormats();
+    RegisterExportClipboardFormats();
 
     SetApplicationImageList(&TheApplicationImageList());
     TheApplicationImageList().LoadImages();

@@ -4,7 +4,12 @@
 #include "panes/CWiedervorlage.h"
 #include "platform/CRuntimeClass.h"
 #include "projects/CProjekt.h"
+#include "projects/CSessionServer.h"
 #include "projects/CVerzeichnis.h"
+#include "projects/CWebSession.h"
+#include "projects/CWebSessions.h"
+#include "projects/CWebUser.h"
+#include "projects/CWebUsers.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeEntry.h"
 #include "tree/TreeEntryHooks.h"
@@ -21,7 +26,12 @@ const CRuntimeClass* KnownClass(const CString& typeName)
         {"DataNote", RUNTIME_CLASS(CDataNote)},
         {"Dokumentendatei", RUNTIME_CLASS(CDokumentendatei)},
         {"Projekt", RUNTIME_CLASS(CProjekt)},
+        {"SessionServer", RUNTIME_CLASS(CSessionServer)},
         {"Verzeichnis", RUNTIME_CLASS(CVerzeichnis)},
+        {"WebSession", RUNTIME_CLASS(CWebSession)},
+        {"WebSessions", RUNTIME_CLASS(CWebSessions)},
+        {"WebUser", RUNTIME_CLASS(CWebUser)},
+        {"WebUsers", RUNTIME_CLASS(CWebUsers)},
         {"Wiedervorlage", RUNTIME_CLASS(CWiedervorlage)},
     };
     for (const auto& [name, runtimeClass] : known) {

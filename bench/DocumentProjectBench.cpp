@@ -17,12 +17,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchTimings.h"
+
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,36 +48,6 @@ QString TiffFolder()
 {
     return WorkFolder().path() + "/tiff";
 }
-
-// Mean seconds per iteration of each benchmark, for the ratios at the end.
-std::map<std::string, double>& MeanSeconds()
-{
-    static std::map<std::string, double> means;
-    return means;
-}
-
-class Stopwatch
-{
-public:
-    explicit Stopwatch(std::string name) : m_Name(std::move(name)) {}
-    void Start() { m_Start = std::chrono::steady_clock::now(); }
-    void Stop()
-    {
-        m_Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
-        ++m_Runs;
-    }
-    ~Stopwatch()
-    {
-        if (m_Runs > 0)
-            MeanSeconds()[m_Name] = m_Total / m_Runs;
-    }
-
-private:
-    std::string m_Name;
-    std::chrono::steady_clock::time_point m_Start;
-    double m_Total = 0;
-    long m_Runs = 0;
-};
 
 void RunProgram(benchmark::State& state, const QString& program, const QStringList& arguments)
 {
@@ -247,17 +217,6 @@ void BM_LsTiffFolder(benchmark::State& state)
     }
 }
 
-void PrintRatio(const char* what, const std::string& slow, const std::string& fast, double limit)
-{
-    const auto& means = MeanSeconds();
-    if (!means.count(slow) || !means.count(fast) || means.at(fast) <= 0)
-        return;
-    const double ratio = means.at(slow) / means.at(fast);
-    std::printf("%-28s %10.2f ms / %8.2f ms = %6.1f (erwartet hoechstens %.0f)%s\n", what,
-                means.at(slow) * 1e3, means.at(fast) * 1e3, ratio, limit,
-                ratio <= limit ? "" : "  UEBERSCHRITTEN");
-}
-
 } // namespace
 
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -269,15 +228,12 @@ BENCHMARK(BM_LsTiffFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunRegisteredBenchmarks(argc, argv);
     std::printf("\nVerhaeltnisse (Mittel je Durchlauf):\n");
-    PrintRatio("Oeffnen / cat", "open", "cat", 20);
-    PrintRatio("Speichern / cp", "save", "cp", 20);
-    PrintRatio("Projektbaum / ls -l", "tree", "ls", 50);
+    PrintRatio("Oeffnen / cat", "open", "cat", 20, 28);
+    PrintRatio("Speichern / cp", "save", "cp", 20, 28);
+    PrintRatio("Projektbaum / ls -l", "tree", "ls", 50, 28);
     return 0;
 }

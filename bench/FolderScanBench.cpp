@@ -13,12 +13,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include "BenchTimings.h"
 
-#include <chrono>
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -47,35 +46,6 @@ void CreateFiles()
         file.open(QIODevice::WriteOnly);
     }
 }
-
-std::map<std::string, double>& MeanSeconds()
-{
-    static std::map<std::string, double> means;
-    return means;
-}
-
-class Stopwatch
-{
-public:
-    explicit Stopwatch(std::string name) : m_Name(std::move(name)) {}
-    void Start() { m_Start = std::chrono::steady_clock::now(); }
-    void Stop()
-    {
-        m_Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
-        ++m_Runs;
-    }
-    ~Stopwatch()
-    {
-        if (m_Runs > 0)
-            MeanSeconds()[m_Name] = m_Total / m_Runs;
-    }
-
-private:
-    std::string m_Name;
-    std::chrono::steady_clock::time_point m_Start;
-    double m_Total = 0;
-    long m_Runs = 0;
-};
 
 // A top-level folder below a project root, bound to the directory of the files.
 class ScannedFolder
@@ -150,17 +120,6 @@ void BM_LsF(benchmark::State& state)
     }
 }
 
-void PrintRatio(const char* what, const std::string& slow, const std::string& fast, double limit)
-{
-    const auto& means = MeanSeconds();
-    if (!means.count(slow) || !means.count(fast) || means.at(fast) <= 0)
-        return;
-    const double ratio = means.at(slow) / means.at(fast);
-    std::printf("%-24s %10.2f ms / %8.2f ms = %6.1f (erwartet hoechstens %.0f)%s\n", what,
-                means.at(slow) * 1e3, means.at(fast) * 1e3, ratio, limit,
-                ratio <= limit ? "" : "  UEBERSCHRITTEN");
-}
-
 } // namespace
 
 BENCHMARK(BM_LsF)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
@@ -169,19 +128,14 @@ BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     // New subfolders are made only while a main frame exists; the scan's caption text goes nowhere.
     SetMainFrameCaptionFunction([](const CString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunRegisteredBenchmarks(argc, argv);
     std::printf("\nVerhaeltnisse (Mittel je Durchlauf):\n");
-    PrintRatio("Erster Scan / ls -f", "first", "ls", 20);
-    PrintRatio("Erneuter Scan / ls -f", "rescan", "ls", 3);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("\nSpitzenspeicher: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    PrintRatio("Erster Scan / ls -f", "first", "ls", 20, 24);
+    PrintRatio("Erneuter Scan / ls -f", "rescan", "ls", 3, 24);
+    PrintPeakMemory();
     return 0;
 }

@@ -25,12 +25,11 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include "BenchTimings.h"
 
-#include <chrono>
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,35 +64,6 @@ QString InfPath(int index)
 {
     return ArchivePath() + "/" + FolderName(index) + "/Ordner.inf";
 }
-
-std::map<std::string, double>& MeanSeconds()
-{
-    static std::map<std::string, double> means;
-    return means;
-}
-
-class Stopwatch
-{
-public:
-    explicit Stopwatch(std::string name) : m_Name(std::move(name)) {}
-    void Start() { m_Start = std::chrono::steady_clock::now(); }
-    void Stop()
-    {
-        m_Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
-        ++m_Runs;
-    }
-    ~Stopwatch()
-    {
-        if (m_Runs > 0)
-            MeanSeconds()[m_Name] = m_Total / m_Runs;
-    }
-
-private:
-    std::string m_Name;
-    std::chrono::steady_clock::time_point m_Start;
-    double m_Total = 0;
-    long m_Runs = 0;
-};
 
 void CreateTree()
 {
@@ -257,17 +227,6 @@ void PrintPhase(const char* what, const std::string& name)
         std::printf("%-34s %10.2f ms\n", what, MeanSeconds().at(name) * 1e3);
 }
 
-void PrintRatio(const char* what, const std::string& slow, const std::string& fast, double limit)
-{
-    const auto& means = MeanSeconds();
-    if (!means.count(slow) || !means.count(fast) || means.at(fast) <= 0)
-        return;
-    const double ratio = means.at(slow) / means.at(fast);
-    std::printf("%-34s %10.2f ms / %8.2f ms = %6.1f (erwartet hoechstens %.1f)%s\n", what,
-                means.at(slow) * 1e3, means.at(fast) * 1e3, ratio, limit,
-                ratio <= limit ? "" : "  UEBERSCHRITTEN");
-}
-
 } // namespace
 
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
@@ -278,25 +237,20 @@ BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     SetMainFrameCaptionFunction([](const CString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunRegisteredBenchmarks(argc, argv);
     std::printf("\nPhasen (Mittel je Durchlauf):\n");
     PrintPhase("Projektdatei laden", "load");
     PrintPhase("CCheckChildren (Ordner bauen)", "check");
     PrintPhase("Oeffnen gesamt", "open");
     PrintPhase("Speichern (Projekt + Ordner.inf)", "save");
     std::printf("\nVerhaeltnisse:\n");
-    PrintRatio("Oeffnen / cat", "open", "cat", 1.5);
-    PrintRatio("Speichern / gleiche Bytes schreiben", "save", "write", 1.5);
+    PrintRatio("Oeffnen / cat", "open", "cat", 1.5, 34, 1);
+    PrintRatio("Speichern / gleiche Bytes schreiben", "save", "write", 1.5, 34, 1);
     std::printf("\nZum Vergleich (nicht gefordert):\n");
-    PrintRatio("Oeffnen / ls -f aller Ordner", "open", "ls", 1.5);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("\nSpitzenspeicher: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    PrintRatio("Oeffnen / ls -f aller Ordner", "open", "ls", 1.5, 34, 1);
+    PrintPeakMemory();
     return 0;
 }

@@ -47,6 +47,19 @@ int WeekIn(int year, const COleDateTime& date, int firstDayOfWeek, int bonusWhen
     return (DaysSince(january, date) + offset) / 7 + (bonus ? 1 : 0);
 }
 
+// The day of a valid date as its calendar parts count it: rounded to the nearest second first, so
+// that 23:59:59.6 already belongs to the next day. False outside the years 100 to 9999, where a date
+// has no parts.
+bool DayNumber(const COleDateTime& date, double& day)
+{
+    constexpr double SecondsPerDay = 86400.0;
+    constexpr double FirstDay = -657434.0; // 1 January 100
+    constexpr double LastDay = 2958465.0;  // 31 December 9999
+    const double seconds = std::round(OleDateToContinuous(date.m_dt) * SecondsPerDay);
+    day = std::floor(seconds / SecondsPerDay);
+    return day >= FirstDay && day <= LastDay;
+}
+
 } // namespace
 
 CString FormatDate(const COleDateTime& date)
@@ -197,9 +210,18 @@ bool IsSameDay(const COleDateTime& a, const COleDateTime& b)
 {
     if (a.GetStatus() != b.GetStatus())
         return false;
-    if (a.GetStatus() == COleDateTime::invalid)
+    // Two invalid dates are one day; null and error dates have no parts, which are then equal.
+    if (a.GetStatus() != COleDateTime::valid)
         return true;
-    return a.GetYear() == b.GetYear() && a.GetMonth() == b.GetMonth() && a.GetDay() == b.GetDay();
+    // The day numbers instead of comparing year, month and day: the calendar walk asks this of every
+    // document, and splitting a date into parts costs far more than this arithmetic.
+    double dayA = 0.0;
+    double dayB = 0.0;
+    const bool hasPartsA = DayNumber(a, dayA);
+    const bool hasPartsB = DayNumber(b, dayB);
+    if (!hasPartsA || !hasPartsB)
+        return hasPartsA == hasPartsB;
+    return dayA == dayB;
 }
 
 COleDateTime AddMonths(const COleDateTime& date, int months)

@@ -1,19 +1,16 @@
 #include "folders/BinderMail.h"
 
 #include "documents/ImagePdfWriter.h"
-#include "files/ProcessRunner.h"
 #include "folders/CMappe.h"
 #include "folders/CMappeneintrag.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
+#include "preview/CFoto_1.h"
 #include "ui/CEMailDialog.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QUrl>
-
-#include <thread>
 
 namespace {
 
@@ -43,73 +40,46 @@ QString UniquePdfPath(const QString& folder, const QString& title)
 
 } // namespace
 
-bool AttachFileToMail(BinderMail& mail, const CString& fileName)
+bool BinderMail::AttachFile(const CString& fileName)
 {
     const QString path = fileName.q();
     const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension != "tif" && extension != "png") {
-        mail.attachments.append(QFileInfo(path).absoluteFilePath());
-        return true;
+    QString attachment = QFileInfo(path).absoluteFilePath();
+    if (extension == "tif" || extension == "png") {
+        if (m_PdfFolder.isEmpty())
+            m_PdfFolder = NewMailFolder();
+        if (m_PdfFolder.isEmpty()) {
+            AfxMessageBox("Fehler beim Abrufen des temporären Pfads.", MB_OK);
+            return false;
+        }
+        attachment = UniquePdfPath(m_PdfFolder, QFileInfo(path).completeBaseName());
+        if (!WriteImageFileAsPdf(fileName, CString(attachment))) {
+            QFile::remove(attachment);
+            AfxMessageBox("Fehler beim Erstellen der PDF-Datei aus der Bitmap.", MB_OK);
+            return false;
+        }
     }
-    if (mail.pdfFolder.isEmpty())
-        mail.pdfFolder = NewMailFolder();
-    if (mail.pdfFolder.isEmpty()) {
-        AfxMessageBox("Fehler beim Abrufen des temporären Pfads.", MB_OK);
-        return false;
-    }
-    const QString pdf = UniquePdfPath(mail.pdfFolder, QFileInfo(path).completeBaseName());
-    if (!WriteImageFileAsPdf(fileName, CString(pdf))) {
-        QFile::remove(pdf);
-        AfxMessageBox("Fehler beim Erstellen der PDF-Datei aus der Bitmap.", MB_OK);
-        return false;
-    }
-    mail.attachments.append(pdf);
+    // No attached file may stay open in the document view while the mail program reads it.
+    if (CFoto_1* view = GetDocumentViewPane())
+        view->ClearDisplay();
+    AddAttachment(CString(attachment));
     return true;
-}
-
-QStringList XdgEmailArguments(const BinderMail& mail)
-{
-    QStringList arguments;
-    if (!mail.subject.IsEmpty())
-        arguments << "--subject" << mail.subject.q();
-    if (!mail.body.IsEmpty())
-        arguments << "--body" << mail.body.q();
-    for (const QString& file : mail.attachments)
-        arguments << "--attach" << file;
-    // As a mailto address the recipient can never be read as an option, nor add fields of its own.
-    const QString recipient = mail.recipient.q().trimmed();
-    if (!recipient.isEmpty())
-        arguments << "mailto:" + QString::fromLatin1(QUrl::toPercentEncoding(recipient, "@,+"));
-    return arguments;
-}
-
-void SendBinderMail(BinderMail mail)
-{
-    ProcessRequest request;
-    request.program = "xdg-email";
-    request.arguments = XdgEmailArguments(mail);
-    request.channels = ProcessChannels::Forwarded;
-    std::thread([request]() {
-        const ProcessResult result = RunProcess(request);
-        if (result.started && result.exitCode == 0)
-            return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { AfxMessageBox("Fehler beim Senden", MB_OK | MB_ICONERROR); },
-            Qt::QueuedConnection);
-    }).detach();
 }
 
 void SendBinderAsMail(CMappe* binder, const CString& recipient, const CString& subject, const CString& body)
 {
     if (!binder)
         return;
-    BinderMail mail{recipient, subject, body, {}, {}};
+    BinderMail mail;
+    mail.AddRecipient(recipient);
+    mail.SetSubject(subject);
+    mail.SetBody(body);
     for (CObject* object : *binder->GetItems()) {
         auto* item = dynamic_cast<CMappeneintrag*>(object);
         if (IsValidPointer(item) && !item->GetDateiname().IsEmpty())
-            AttachFileToMail(mail, item->GetDateiname());
+            mail.AttachFile(item->GetDateiname());
     }
-    SendBinderMail(std::move(mail));
+    mail.Send(0);
 }
 
 void SendBinderAsMailAfterDialog(CMappe* binder)

@@ -1,9 +1,6 @@
 #include "folders/CMappe_Dialog.h"
 
-#include "files/CScopeGuard.h"
 #include "folders/CMappe.h"
-#include "folders/FormSizing.h"
-#include "resources/StringTable.h"
 #include "tree/FormViewFactory.h"
 #include "ui/CGridLayout.h"
 #include "ui/CLayoutControl.h"
@@ -14,11 +11,7 @@
 #include "ui/CTransparentStatic.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFont.h"
-#include "ui/FormTitle.h"
-#include "ui/HelpTopic.h"
 #include "ui/WindowFunctions.h"
-
-#include <QPainter>
 
 #include <atomic>
 
@@ -45,7 +38,7 @@ CRuntimeClass* CMappe::GetFormClass()
     return MappeFormClass();
 }
 
-CMappe_Dialog::CMappe_Dialog(QWidget* parent) : CTreeFormView(TemplateId, parent)
+CMappe_Dialog::CMappe_Dialog(QWidget* parent) : CEntryForm(TemplateId, 12569, "FormCMappe.htm", g_Sizing, parent)
 {
     CTransparentStatic::CreateText(this, IDC_BEZEICHNUNG_LABEL, "Bezeichnung");
     m_BezeichnungEdit = new CNotifyChangeEdit(this);
@@ -100,12 +93,8 @@ void CMappe_Dialog::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_KOMMENTAR, m_Kommentar);
 }
 
-void CMappe_Dialog::OnInitialUpdate()
+void CMappe_Dialog::BuildForm()
 {
-    if (m_Initialised)
-        return;
-    SetInitialising(1);
-    CScopeGuard endInitialising([this] { SetInitialising(0); });
     m_Layout.SetMargins(8, 0, 8, 0);
     m_Layout.AddItem(new CLayoutSpace(48));
     auto* grid = new CGridLayout;
@@ -119,29 +108,4 @@ void CMappe_Dialog::OnInitialUpdate()
     for (int id :
          {int(IDC_BEZEICHNUNG_LABEL), int(IDC_BEZEICHNUNG), int(IDC_KOMMENTAR_LABEL), int(IDC_KOMMENTAR)})
         SetDlgItemScaledFont(this, id, false);
-    LoadFromEntry();
-    CTreeFormView::OnInitialUpdate();
-    m_Initialised = true;
-    StartRecalculateJob();
-}
-
-void CMappe_Dialog::OnSize(UINT /*type*/, int cx, int cy)
-{
-    FormSizeGuard guard(g_Sizing);
-    if (!guard.IsTaken() || !m_Initialised)
-        return;
-    LayOutForm(this, m_Layout, cx, cy);
-}
-
-void CMappe_Dialog::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    DrawFormTitle(this, &painter, StringTableText(12569));
-    m_Layout.DrawFrame(&painter, 0, 0);
-}
-
-void CMappe_Dialog::showEvent(QShowEvent* event)
-{
-    SetHelpTopic("FormCMappe.htm");
-    CTreeFormView::showEvent(event);
 }

@@ -3,14 +3,13 @@
 // back only the ones that differ from the binder's.
 
 #include "platform/CString.h"
-#include "tree/CTreeFormView.h"
-#include "ui/CAbstractLinearLayout.h"
+#include "folders/CEntryForm.h"
 
 class CMappe;
 class CMemoEdit;
 class CNotifyChangeEdit;
 
-class CMappe_Dialog : public CTreeFormView
+class CMappe_Dialog : public CEntryForm
 {
 public:
     static constexpr UINT TemplateId = 12568;
@@ -27,14 +26,11 @@ public:
 
     void SetEntry(CTreeEntry* entry) override;
     void LoadFromEntry() override;
-    void StoreToEntry() override { ApplyToEntry(); }
     void SetEditable(bool editable) override;
-    void OnInitialUpdate() override;
-    void OnSize(UINT type, int cx, int cy) override;
     void DoDataExchange(CDataExchange* dx) override;
 
     // Writes each text that differs from the binder's into the binder and marks the form changed.
-    virtual void ApplyToEntry();
+    void ApplyToEntry() override;
 
     virtual CString GetBezeichnung() const { return m_Bezeichnung; }
     virtual void SetBezeichnung(const CString& text) { m_Bezeichnung = text; }
@@ -44,8 +40,7 @@ public:
     virtual void SetMappe(CMappe* binder) { m_Mappe = binder; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void BuildForm() override;
 
 private:
     CString m_Bezeichnung;
@@ -53,8 +48,6 @@ private:
     CMappe* m_Mappe = nullptr;
     CNotifyChangeEdit* m_BezeichnungEdit = nullptr;
     CMemoEdit* m_KommentarEdit = nullptr;
-    CVerticalLayout m_Layout;
-    bool m_Initialised = false;
 };
 
 // The form class binders name; the form is made through the form factory.

@@ -1,10 +1,8 @@
 #include "folders/CMappeneintrag_Dialog.h"
 
-#include "files/CScopeGuard.h"
 #include "folders/CMappeneintrag.h"
 #include "folders/FormControls.h"
 #include "folders/FormPages.h"
-#include "folders/FormSizing.h"
 #include "resources/StringTable.h"
 #include "tree/FormViewFactory.h"
 #include "ui/CGridLayout.h"
@@ -17,11 +15,8 @@
 #include "ui/CTransparentStatic.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFont.h"
-#include "ui/FormTitle.h"
-#include "ui/HelpTopic.h"
 #include "ui/WindowFunctions.h"
 
-#include <QPainter>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -51,7 +46,8 @@ CRuntimeClass* CMappeneintrag::GetFormClass()
     return MappeneintragFormClass();
 }
 
-CMappeneintrag_Dialog::CMappeneintrag_Dialog(QWidget* parent) : CTreeFormView(TemplateId, parent)
+CMappeneintrag_Dialog::CMappeneintrag_Dialog(QWidget* parent)
+    : CEntryForm(TemplateId, 12580, "FormCMappeneintrag.htm", g_Sizing, parent)
 {
     CTransparentStatic::CreateText(this, IDC_BEZEICHNUNG_LABEL, "Bezeichnung");
     m_BezeichnungEdit = new CNotifyChangeEdit(this);
@@ -118,12 +114,8 @@ void CMappeneintrag_Dialog::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_DATEINAME, m_Dateiname);
 }
 
-void CMappeneintrag_Dialog::OnInitialUpdate()
+void CMappeneintrag_Dialog::BuildForm()
 {
-    if (m_Initialised)
-        return;
-    SetInitialising(1);
-    CScopeGuard endInitialising([this] { SetInitialising(0); });
     m_Layout.SetMargins(8, 0, 8, 0);
     m_Layout.AddItem(new CLayoutSpace(48));
     auto* nameRow = new CGridLayout;
@@ -164,10 +156,6 @@ void CMappeneintrag_Dialog::OnInitialUpdate()
     OnTabChanged(0);
 
     m_Layout.AddItem(new CLayoutStretch);
-    LoadFromEntry();
-    CTreeFormView::OnInitialUpdate();
-    m_Initialised = true;
-    StartRecalculateJob();
 }
 
 void CMappeneintrag_Dialog::OnTabChanged(int page)
@@ -189,25 +177,4 @@ void CMappeneintrag_Dialog::ShowPage(int page)
     SetBinderItemFormPage(page);
     RecalcLayout();
     InvalidateWindowAndChildren(this);
-}
-
-void CMappeneintrag_Dialog::OnSize(UINT /*type*/, int cx, int cy)
-{
-    FormSizeGuard guard(g_Sizing);
-    if (!guard.IsTaken() || !m_Initialised)
-        return;
-    LayOutForm(this, m_Layout, cx, cy);
-}
-
-void CMappeneintrag_Dialog::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    DrawFormTitle(this, &painter, StringTableText(12580));
-    m_Layout.DrawFrame(&painter, 0, 0);
-}
-
-void CMappeneintrag_Dialog::showEvent(QShowEvent* event)
-{
-    SetHelpTopic("FormCMappeneintrag.htm");
-    CTreeFormView::showEvent(event);
 }

@@ -4,15 +4,14 @@
 // writes back only the texts that differ from the item's.
 
 #include "platform/CString.h"
-#include "tree/CTreeFormView.h"
-#include "ui/CAbstractLinearLayout.h"
+#include "folders/CEntryForm.h"
 
 class CMappeneintrag;
 class CMemoEdit;
 class CNotifyChangeEdit;
 class QTabWidget;
 
-class CMappeneintrag_Dialog : public CTreeFormView
+class CMappeneintrag_Dialog : public CEntryForm
 {
 public:
     static constexpr UINT TemplateId = 12577;
@@ -31,14 +30,11 @@ public:
 
     void SetEntry(CTreeEntry* entry) override;
     void LoadFromEntry() override;
-    void StoreToEntry() override { ApplyToEntry(); }
     void SetEditable(bool editable) override;
-    void OnInitialUpdate() override;
-    void OnSize(UINT type, int cx, int cy) override;
     void DoDataExchange(CDataExchange* dx) override;
 
     // Writes each text that differs from the item's into the item and marks the form changed.
-    virtual void ApplyToEntry();
+    void ApplyToEntry() override;
     // The page change: the form's values go into the item first when the page really changes; a failing
     // save selects the page shown before again.
     void OnTabChanged(int page);
@@ -54,8 +50,7 @@ public:
     QTabWidget* GetPageControl() const { return m_Pages; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void BuildForm() override;
 
 private:
     void ShowPage(int page);
@@ -68,8 +63,6 @@ private:
     CMemoEdit* m_KommentarEdit = nullptr;
     CNotifyChangeEdit* m_DateinameEdit = nullptr;
     QTabWidget* m_Pages = nullptr;
-    CVerticalLayout m_Layout;
-    bool m_Initialised = false;
 };
 
 // The form class binder items name; the form is made through the form factory.

@@ -18,6 +18,7 @@
 #include <QMap>
 
 #include <memory>
+#include <vector>
 
 class CCmdUI;
 class CDokumentendatei;
@@ -31,6 +32,7 @@ class CttOrdnername;
 class CttPfadstring;
 class CspUpdateSearchInfo;
 class CspUpdateSearchInfoFolder;
+class CRegister_Optionen;
 
 // Whether a folder could be pasted from the data object at the entry: true when decided, the answer
 // in answer.
@@ -246,10 +248,39 @@ public:
     CTreeEntry* TakeInFile(const CString& source, const CString& directory,
                            CttCreateNewDocumentFromFilename* request, const CString& title);
 
+    // The commands of the folder's context menu; always 0.
+    int OnTreeCommand(UINT commandId) override;
+    void AddSubfolder(const CString& name, bool select);
+    void NewSubfolderFromDialog();
+    void NewBinder();
+    void NewParallelFolder();
+    void OpenInExplorer();
+    void CopyPathToClipboard();
+    void ImportDocument();
+    void AskAndDelete();
+    void CreateIndexTabs();
+    void CreateLetterTabs();
+    void CreateMonthTabs();
+    void CreateNumberTabs(CRegister_Optionen& options);
+    void StartKiBatch();
+    void PasteTextAsDocument();
+    // A new document for the page base + ".html" by the folder's new-document rules, selected.
+    CDokumentendatei* AddHtmlDocument(const CString& base, const CString& description);
+    // Moves the documents or folders marked anywhere in the active project into this folder.
+    void MoveMarkedHere();
+    void MoveEntriesHere(const std::vector<COrdner*>& folders,
+                         const std::vector<CDokumentendatei*>& documents, std::vector<COrdner*>& touched);
+    void MoveFolderHere(COrdner* folder, std::vector<COrdner*>& touched);
+    void MoveDocumentHere(const CString& sourceDirectory, CDokumentendatei* document, CTreeEntry* newParent,
+                          CObArray* newList, bool relink, std::vector<COrdner*>& touched);
+    void MoveDocumentKeepName(CDokumentendatei* document, const CString& sourcePath,
+                              const CString& previewFolder, CTreeEntry* newParent, CObArray* newList,
+                              bool relink);
+    void MoveDocumentRenumbered(CDokumentendatei* document, const CString& sourcePath, CTreeEntry* newParent,
+                                CObArray* newList, bool relink);
+    void RelinkDocument(CDokumentendatei* document, CTreeEntry* newParent, CObArray* newList);
+
 protected:
-    // Answered by the folder's commands and intake; without them the request ends here unanswered.
-    virtual void MoveMarkedHere() {}
-    virtual void OpenInExplorer() {}
     virtual void InsertFileFromTemplate(CInsertNewFile* request);
     virtual CTreeEntry* CreateDocumentFromFile(CttCreateNewDocumentFromFilename* request);
     virtual void ProvideScanFilename(CGetNextFilename* request);

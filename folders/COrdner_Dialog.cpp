@@ -32,13 +32,10 @@
 #include "ui/CStaticBitmap.h"
 #include "ui/CTransparentStatic.h"
 #include "ui/DataExchange.h"
-#include "ui/FormTitle.h"
-#include "ui/HelpTopic.h"
 #include "ui/WindowFunctions.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -93,7 +90,8 @@ CRuntimeClass* COrdner::GetFormClass()
     return OrdnerFormClass();
 }
 
-COrdner_Dialog::COrdner_Dialog(QWidget* parent) : CTreeFormView(TemplateId, parent)
+COrdner_Dialog::COrdner_Dialog(QWidget* parent)
+    : CEntryForm(TemplateId, 12047, "FormCOrdner.htm", g_FolderFormSizing, parent)
 {
     CreateControls();
 }
@@ -383,12 +381,8 @@ void COrdner_Dialog::FillColourList()
         m_Farbliste->addItem(StringTableText(id).q());
 }
 
-void COrdner_Dialog::OnInitialUpdate()
+void COrdner_Dialog::BuildForm()
 {
-    if (m_Initialised)
-        return;
-    SetInitialising(1);
-    CScopeGuard endInitialising([this] { SetInitialising(0); });
     BuildLayout();
     // The user changes Pfad only through the name and the rename.
     m_PfadEdit->setEnabled(false);
@@ -412,9 +406,10 @@ void COrdner_Dialog::OnInitialUpdate()
     OnTabChanged(0);
 
     m_Layout.AddItem(new CLayoutStretch);
-    LoadFromEntry();
-    CTreeFormView::OnInitialUpdate();
+}
 
+void COrdner_Dialog::FinishForm()
+{
     HideRange(this, IDC_VERZEICHNIS_LABEL, IDC_UMBENENNEN);
     if (IsValidPointer(m_Ordner) && m_Ordner->IsTopLevel())
         ShowRange(this, IDC_VERZEICHNIS_LABEL, IDC_SOFORT_UNTERSUCHEN);
@@ -425,8 +420,6 @@ void COrdner_Dialog::OnInitialUpdate()
 
     m_AutoPfad = m_Pfad.IsEmpty() ? 1 : 0;
     UpdateRenameButton();
-    m_Initialised = true;
-    StartRecalculateJob();
 }
 
 void COrdner_Dialog::OnTabChanged(int page)
@@ -645,17 +638,4 @@ void COrdner_Dialog::OnSize(UINT /*type*/, int cx, int cy)
         return;
     UpdateCaptureOptions();
     LayOutForm(this, m_Layout, cx, cy);
-}
-
-void COrdner_Dialog::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    DrawFormTitle(this, &painter, StringTableText(12047));
-    m_Layout.DrawFrame(&painter, 0, 0);
-}
-
-void COrdner_Dialog::showEvent(QShowEvent* event)
-{
-    SetHelpTopic("FormCOrdner.htm");
-    CTreeFormView::showEvent(event);
 }

@@ -13,8 +13,7 @@
 // the field, a pick with "..."), never for each partial text on the way.
 
 #include "platform/CString.h"
-#include "tree/CTreeFormView.h"
-#include "ui/CAbstractLinearLayout.h"
+#include "folders/CEntryForm.h"
 
 class CCheckBox;
 class CMemoEdit;
@@ -26,7 +25,7 @@ class QComboBox;
 class QPushButton;
 class QTabWidget;
 
-class COrdner_Dialog : public CTreeFormView
+class COrdner_Dialog : public CEntryForm
 {
 public:
     static constexpr UINT TemplateId = 12039;
@@ -73,14 +72,13 @@ public:
 
     void SetEntry(CTreeEntry* entry) override;
     void LoadFromEntry() override;
-    void StoreToEntry() override { ApplyToEntry(); }
     void SetEditable(bool editable) override;
-    void OnInitialUpdate() override;
+    // Takes "Erfassen mit..." into the folder before the form is laid out.
     void OnSize(UINT type, int cx, int cy) override;
     void DoDataExchange(CDataExchange* dx) override;
 
     // Writes each value that differs from the folder's into the folder and marks the form changed.
-    virtual void ApplyToEntry();
+    void ApplyToEntry() override;
     // Takes "Erfassen mit..." into the folder (once initialised) and enables its two boxes with it.
     virtual void UpdateCaptureOptions();
 
@@ -122,8 +120,8 @@ public:
     QComboBox* GetColourList() const { return m_Farbliste; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void BuildForm() override;
+    void FinishForm() override;
 
 private:
     void CreateControls();
@@ -178,9 +176,7 @@ private:
     CCheckBox* m_NichtSuchen = nullptr;
     QComboBox* m_Farbliste = nullptr;
 
-    CVerticalLayout m_Layout;
     int m_AutoPfad = 0;
-    bool m_Initialised = false;
     // Set while the form puts the folder's values into its controls itself.
     bool m_Reloading = false;
 };

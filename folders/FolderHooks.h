@@ -35,3 +35,21 @@ CTreeCtrlEx* FindProjectTreeControl(CTreeDocument* document);
 // Puts the entry's children under the selected item of the project tree of the entry's document, in
 // place of the child items it had; nothing unless the selected item stands for the entry.
 void InsertChildrenUnderSelectedItem(CTreeEntry* entry);
+
+class CString;
+
+// What the folder commands need of the active project tree and the main window, registered by the
+// application at start-up. Unset: no project tree (the move does nothing) and no status line.
+struct FolderCommandTreeFunctions
+{
+    std::function<bool()> hasProjectTree;
+    // The tree's form data are not taken over into the marked entry until the tree selects an entry.
+    std::function<void()> lockForm;
+    // 1: the tree's selection handling returns at once; 0: it works again.
+    std::function<void(int)> setSelectionSuspended;
+    // Mode 1 refreshes the entry's item with its children, mode 2 behind it; then the item is expanded.
+    std::function<void(int mode, CTreeEntry* entry)> insertTreeEntry;
+    std::function<void(const CString& text)> showStatusText;
+};
+void SetFolderCommandTreeFunctions(FolderCommandTreeFunctions functions);
+const FolderCommandTreeFunctions& GetFolderCommandTreeFunctions();

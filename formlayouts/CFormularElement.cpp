@@ -3,6 +3,8 @@
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
 #include "formlayouts/ElementFields.h"
+#include "formlayouts/FormElementVisits.h"
+#include "formlayouts/FormLayoutPaste.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_DYNAMIC(CFormularElement, CTreeEntry)
@@ -11,7 +13,14 @@ int CFormularElement::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))
         return 0;
+    if (AnswerFormElementVisitor(this, visitor))
+        return 1;
     return CTreeEntry::Accept(visitor);
+}
+
+int CFormularElement::CanPaste(const QMimeData* data)
+{
+    return CanPasteDrawingElement(this, data);
 }
 
 int CFormularElement::GetImageIndex()

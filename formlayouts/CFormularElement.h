@@ -14,8 +14,10 @@ class CFormularElement : public CTreeEntry
 public:
     static constexpr int CurrentSchema = 2;
 
-    // The pre-visit first, as every entry's visit; the element answers no visitor of its own here.
+    // The pre-visit first, as every entry's visit; then the drawing and the XML export.
     int Accept(CSpider* visitor) override;
+    // Whether the data hold a drawing element: the first of their formats decides.
+    int CanPaste(const QMimeData* data) override;
     // The form-layout image, shared by all form-layout entries.
     int GetImageIndex() override;
     // Every member back to its default and the data note dropped; the schema to write stays.

@@ -27,6 +27,8 @@ public:
 
     // The names the XML export of properties writes.
     void GetPropertyNames(CStringArray& names);
+    // The text with its "[name]" placeholders resolved from the element upwards.
+    CString GetResolvedText();
 
     static CFormular_Text* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                      const CString& elementName, CTreeEntry* parent);

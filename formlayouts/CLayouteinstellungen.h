@@ -30,6 +30,10 @@ public:
     void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsShownInTree() override { return 1; }
     int IsChildClass(CObject* object) override;
+    // Hands the seven values to the page-settings visitor.
+    int Accept(CSpider* visitor) override;
+    // Whether the data hold a drawing element: the first of their formats decides.
+    int CanPaste(const QMimeData* data) override;
 
     CString GetPropertyValue(const CString& name) override;
     int SetPropertyValue(const CString& name, const CString& value) override;

@@ -5,8 +5,10 @@
 #include "formlayouts/ElementArchive.h"
 #include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
+#include "formlayouts/FormLayoutLists.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/CXMLExport.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CRahmenelement, CTreeEntry, 1)
@@ -43,6 +45,10 @@ int CRahmenelement::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))
         return 0;
+    if (visitor && visitor->GetClassId() == CXMLExport::StaticClassId()) {
+        ExportEntryXml(this, static_cast<CXMLExport*>(visitor), {"DataNoteId"});
+        return 1;
+    }
     return CTreeEntry::Accept(visitor);
 }
 

@@ -23,7 +23,7 @@ public:
     CString GetHelpFileName() override { return ".htm"; }
     int GetImageIndex() override;
     void ResetToDefaults() override;
-    // The pre-visit first, as every entry's visit; the element answers no visitor of its own here.
+    // The pre-visit first, as every entry's visit; then the XML export of its data note.
     int Accept(CSpider* visitor) override;
     void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsShownInTree() override { return 0; }

@@ -1,6 +1,6 @@
 #pragma once
-// The classes that stand in the element lists of a form layout beside each other: texts, lines, bitmaps
-// and page settings.
+// The classes that stand in the element lists of a form layout beside each other: texts, lines,
+// bitmaps, element groups and page settings.
 
 class CObject;
 

@@ -12,7 +12,7 @@ void StoreElementHead(CTreeEntry* entry, CArchive& archive, int schema)
     archive << static_cast<const CObject*>(entry->GetDataNote());
 }
 
-int LoadElementHead(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion)
+int LoadElementSchema(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion)
 {
     entry->SetDataNote(nullptr);
     int schema = 0;
@@ -24,6 +24,12 @@ int LoadElementHead(CTreeEntry* entry, CArchive& archive, int newestSchema, int&
         throw CArchiveException(CArchiveException::badSchema, archive.GetFileName());
     if (GetKeepSchemaFlag())
         storeVersion = schema;
+    return schema;
+}
+
+int LoadElementHead(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion)
+{
+    const int schema = LoadElementSchema(entry, archive, newestSchema, storeVersion);
     entry->ReadDataNote(archive);
     return schema;
 }

@@ -53,6 +53,8 @@ private:
     TW_UINT16 m_conditionCode = TWCC_SUCCESS;
     std::map<CString, TW_UINT32> m_deviceIds;
     std::vector<Device> m_devices;
+    // The next source of a walk with MSG_GETFIRST and MSG_GETNEXT.
+    std::size_t m_nextListed = 0;
     std::map<TW_UINT32, std::unique_ptr<SaneSource>> m_sources;
     bool m_busy = false;
 };
@@ -251,6 +253,17 @@ TW_UINT16 SourceManager::Identity(TW_IDENTITY* /*origin*/, TW_UINT16 message, TW
         if (devices.empty())
             return Fail(TWCC_NODS);
         FillIdentity(identity, devices.front());
+        return TWRC_SUCCESS;
+    }
+    case MSG_GETFIRST:
+    case MSG_GETNEXT: {
+        if (message == MSG_GETFIRST) {
+            ListDevices();
+            m_nextListed = 0;
+        }
+        if (m_nextListed >= m_devices.size())
+            return m_devices.empty() && message == MSG_GETFIRST ? Fail(TWCC_NODS) : TWRC_ENDOFLIST;
+        FillIdentity(identity, m_devices[m_nextListed++]);
         return TWRC_SUCCESS;
     }
     case MSG_USERSELECT: {

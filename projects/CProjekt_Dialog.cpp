@@ -1,7 +1,5 @@
 #include "projects/CProjekt_Dialog.h"
 
-#include "files/CScopeGuard.h"
-#include "folders/FormSizing.h"
 #include "projects/CProjekt.h"
 #include "resources/StringTable.h"
 #include "tree/FormViewFactory.h"
@@ -14,12 +12,8 @@
 #include "ui/CTransparentStatic.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFont.h"
-#include "ui/FormTitle.h"
-#include "ui/HelpTopic.h"
 #include "ui/MeasureButtonWidth.h"
 #include "ui/WindowFunctions.h"
-
-#include <QPainter>
 
 #include <atomic>
 
@@ -57,7 +51,8 @@ CRuntimeClass* CProjekt::GetFormClass()
     return ProjektFormClass();
 }
 
-CProjekt_Dialog::CProjekt_Dialog(QWidget* parent) : CTreeFormView(TemplateId, parent)
+CProjekt_Dialog::CProjekt_Dialog(QWidget* parent)
+    : CEntryForm(TemplateId, 13512, "FormCProjekt.htm", g_Sizing, parent)
 {
     CTransparentStatic::CreateText(this, IDC_BEZEICHNUNG_LABEL, "Bezeichnung");
     m_BezeichnungEdit = new CNotifyChangeEdit(this);
@@ -112,12 +107,8 @@ void CProjekt_Dialog::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_BEZEICHNUNG, m_Bezeichnung);
 }
 
-void CProjekt_Dialog::OnInitialUpdate()
+void CProjekt_Dialog::BuildForm()
 {
-    if (m_Initialised)
-        return;
-    SetInitialising(1);
-    CScopeGuard endInitialising([this] { SetInitialising(0); });
     m_Layout.SetMargins(8, 0, 8, 0);
     for (int id : {int(IDC_NEUES_VERZEICHNIS), int(IDC_WEITERES_VERZEICHNIS), int(IDC_BEZEICHNUNG_LABEL),
                    int(IDC_BEZEICHNUNG)})
@@ -132,10 +123,6 @@ void CProjekt_Dialog::OnInitialUpdate()
         m_Layout.AddItem(new CLayoutWnd(button, width, width, 20, 20));
     }
     m_Layout.AddItem(new CLayoutStretch);
-    LoadFromEntry();
-    CTreeFormView::OnInitialUpdate();
-    m_Initialised = true;
-    StartRecalculateJob();
 }
 
 void CProjekt_Dialog::RecalculateForm()
@@ -152,25 +139,4 @@ void CProjekt_Dialog::OnAddDirectory()
 {
     if (IsValidPointer(m_Projekt))
         m_Projekt->AddNewDirectory();
-}
-
-void CProjekt_Dialog::OnSize(UINT /*type*/, int cx, int cy)
-{
-    FormSizeGuard guard(g_Sizing);
-    if (!guard.IsTaken() || !m_Initialised)
-        return;
-    LayOutForm(this, m_Layout, cx, cy);
-}
-
-void CProjekt_Dialog::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    DrawFormTitle(this, &painter, StringTableText(13512));
-    m_Layout.DrawFrame(&painter, 0, 0);
-}
-
-void CProjekt_Dialog::showEvent(QShowEvent* event)
-{
-    SetHelpTopic("FormCProjekt.htm");
-    CTreeFormView::showEvent(event);
 }

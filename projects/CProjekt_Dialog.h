@@ -6,14 +6,13 @@
 // project, then the entry it shows.
 
 #include "platform/CString.h"
-#include "tree/CTreeFormView.h"
-#include "ui/CAbstractLinearLayout.h"
+#include "folders/CEntryForm.h"
 
 class CAktionButton;
 class CNotifyChangeEdit;
 class CProjekt;
 
-class CProjekt_Dialog : public CTreeFormView
+class CProjekt_Dialog : public CEntryForm
 {
 public:
     static constexpr UINT TemplateId = 13507;
@@ -38,16 +37,13 @@ public:
     // The edited project is the entry when it is one, null otherwise.
     void SetEntry(CTreeEntry* entry) override;
     void LoadFromEntry() override;
-    void StoreToEntry() override { ApplyToEntry(); }
     void SetEditable(bool editable) override;
-    void OnInitialUpdate() override;
-    void OnSize(UINT type, int cx, int cy) override;
     void DoDataExchange(CDataExchange* dx) override;
     // Shows the one button that fits the project; a change of either button lays the form out again.
     void RecalculateForm() override;
 
     // A changed name goes into the project and the buttons are recalculated.
-    virtual void ApplyToEntry();
+    void ApplyToEntry() override;
     // Both buttons: a new directory entry at the end of the project's list, announced and marked, so
     // that the project tree selects it and opens its form.
     void OnAddDirectory();
@@ -56,8 +52,7 @@ public:
     CAktionButton* GetFurtherDirectoryButton() const { return m_FurtherDirectory; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void BuildForm() override;
 
 private:
     CProjekt* m_Projekt = nullptr;
@@ -66,8 +61,6 @@ private:
     CNotifyChangeEdit* m_BezeichnungEdit = nullptr;
     CAktionButton* m_NewDirectory = nullptr;
     CAktionButton* m_FurtherDirectory = nullptr;
-    CVerticalLayout m_Layout;
-    bool m_Initialised = false;
 };
 
 // The form class the project root names; the form is made through the form factory.

@@ -1,11 +1,9 @@
 #include "projects/CVerzeichnis_Dialog.h"
 
 #include "files/CDirectory.h"
-#include "files/CScopeGuard.h"
 #include "folders/ComboIndexExchange.h"
 #include "folders/FolderHooks.h"
 #include "folders/FormControls.h"
-#include "folders/FormSizing.h"
 #include "projects/CVerzeichnis.h"
 #include "projects/DirectoryFormPage.h"
 #include "resources/StringTable.h"
@@ -24,12 +22,9 @@
 #include "ui/CStackedLayout.h"
 #include "ui/CTransparentStatic.h"
 #include "ui/DataExchange.h"
-#include "ui/FormTitle.h"
-#include "ui/HelpTopic.h"
 #include "ui/WindowFunctions.h"
 
 #include <QComboBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -70,7 +65,8 @@ CRuntimeClass* CVerzeichnis::GetFormClass()
     return VerzeichnisFormClass();
 }
 
-CVerzeichnis_Dialog::CVerzeichnis_Dialog(QWidget* parent) : CTreeFormView(TemplateId, parent)
+CVerzeichnis_Dialog::CVerzeichnis_Dialog(QWidget* parent)
+    : CEntryForm(TemplateId, 13015, "FormCVerzeichnis.htm", g_DirectoryFormSizing, parent)
 {
     CTransparentStatic::CreateText(this, IDC_BEZEICHNUNG_LABEL, "Bezeichnung");
     m_BezeichnungEdit = FormControl(new CNotifyChangeEdit(this), IDC_BEZEICHNUNG);
@@ -259,12 +255,8 @@ void CVerzeichnis_Dialog::FillShortcutBox()
                                                                                     : -1);
 }
 
-void CVerzeichnis_Dialog::OnInitialUpdate()
+void CVerzeichnis_Dialog::BuildForm()
 {
-    if (m_Initialised)
-        return;
-    SetInitialising(1);
-    CScopeGuard endInitialising([this] { SetInitialising(0); });
     BuildLayout();
     FillShortcutBox();
     // The string table holds no text for the button's tip, so it shows none.
@@ -280,17 +272,16 @@ void CVerzeichnis_Dialog::OnInitialUpdate()
         m_Pages->setCurrentIndex(0);
     }
     OnTabChanged(0);
+}
 
-    LoadFromEntry();
-    CTreeFormView::OnInitialUpdate();
+void CVerzeichnis_Dialog::FinishForm()
+{
     m_VerzeichnisEdit->setEnabled(false);
     if (IsValidPointer(m_Entry) && !m_Entry->Get_Verzeichnis().IsEmpty() &&
         CDirectory(m_Entry->GetResolvedDirectory()).Exists())
         m_Auswahl->setEnabled(false);
     if (IsValidPointer(m_Entry) && m_Entry->Get_Verzeichnis().IsEmpty())
         OnBrowse();
-    m_Initialised = true;
-    StartRecalculateJob();
 }
 
 void CVerzeichnis_Dialog::OnTabChanged(int page)
@@ -342,25 +333,4 @@ void CVerzeichnis_Dialog::OnCheckBoxClicked(CCheckBox* box, int& member, void (C
     CEditEntryScope edit(m_Entry);
     member = box->GetCheck();
     (m_Entry->*setter)(member);
-}
-
-void CVerzeichnis_Dialog::OnSize(UINT /*type*/, int cx, int cy)
-{
-    FormSizeGuard guard(g_DirectoryFormSizing);
-    if (!guard.IsTaken() || !m_Initialised)
-        return;
-    LayOutForm(this, m_Layout, cx, cy);
-}
-
-void CVerzeichnis_Dialog::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    DrawFormTitle(this, &painter, StringTableText(13015));
-    m_Layout.DrawFrame(&painter, 0, 0);
-}
-
-void CVerzeichnis_Dialog::showEvent(QShowEvent* event)
-{
-    SetHelpTopic("FormCVerzeichnis.htm");
-    CTreeFormView::showEvent(event);
 }

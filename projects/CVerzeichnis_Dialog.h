@@ -6,8 +6,7 @@
 // boxes and "Auswahl" change the entry at once, as an edit of the entry.
 
 #include "platform/CString.h"
-#include "tree/CTreeFormView.h"
-#include "ui/CAbstractLinearLayout.h"
+#include "folders/CEntryForm.h"
 
 class CCheckBox;
 class CMemoEdit;
@@ -18,7 +17,7 @@ class QComboBox;
 class QPushButton;
 class QTabWidget;
 
-class CVerzeichnis_Dialog : public CTreeFormView
+class CVerzeichnis_Dialog : public CEntryForm
 {
 public:
     static constexpr UINT TemplateId = 13011;
@@ -49,14 +48,11 @@ public:
 
     void SetEntry(CTreeEntry* entry) override;
     void LoadFromEntry() override;
-    void StoreToEntry() override { ApplyToEntry(); }
     void SetEditable(bool editable) override;
-    void OnInitialUpdate() override;
-    void OnSize(UINT type, int cx, int cy) override;
     void DoDataExchange(CDataExchange* dx) override;
 
     // Writes each value that differs from the entry's into the entry and marks the form changed.
-    virtual void ApplyToEntry();
+    void ApplyToEntry() override;
     // The page change: the form's values go into the entry first when the page really changes; a
     // failing save selects the page shown before again.
     void OnTabChanged(int page);
@@ -96,8 +92,8 @@ public:
     QComboBox* GetShortcutBox() const { return m_Schnelltaste; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void BuildForm() override;
+    void FinishForm() override;
 
 private:
     void BuildLayout();
@@ -129,9 +125,6 @@ private:
     CCheckBox* m_SofortUntersuchen = nullptr;
     CCheckBox* m_Alphabetisch = nullptr;
     CCheckBox* m_DateinameManuell = nullptr;
-
-    CVerticalLayout m_Layout;
-    bool m_Initialised = false;
 };
 
 // The form class directory entries name; the form is made through the form factory.

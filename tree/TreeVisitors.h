@@ -9,6 +9,8 @@
 // So do the visitors of the keyword index and of the calendar.
 #include "tree/CTerminSpider.h"
 #include "tree/CspUpdateIndex.h"
+// And the XML-export visitor with its writer.
+#include "tree/CXMLExport.h"
 
 #include <functional>
 

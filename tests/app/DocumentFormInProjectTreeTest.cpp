@@ -3,8 +3,10 @@
 
 #include "app/CProjectTree.h"
 #include "app/CreateProjectSplitter.h"
+#include "app/FolderCommandHookInstall.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/CDokumentendatei_Dialog.h"
+#include "folders/FolderHooks.h"
 #include "tests/app/ProjectWindows.h"
 #include "tests/support/MockOrdner.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
@@ -108,4 +110,57 @@ TEST_F(DocumentFormInProjectTreeTest, TypedValuesReachTheDocumentWhenTheSelectio
     EXPECT_EQ(dynamic_cast<CNotifyChangeEdit*>(GetDlgItem(Form(), CDokumentendatei_Dialog::IDC_KEYWORT))
                   ->GetWindowText(),
               CString(""));
+}
+
+// What the folder commands use of the tree: the form lock, the suspended selection, the item refresh.
+
+TEST_F(DocumentFormInProjectTreeTest, FormLockKeepsTheTypedValuesOutOfTheEntryUntilTheNextSelection)
+{
+    InstallFolderCommandHooks();
+    const FolderCommandTreeFunctions& functions = GetFolderCommandTreeFunctions();
+    ASSERT_TRUE(functions.hasProjectTree && functions.hasProjectTree());
+    Click(brief);
+    ASSERT_NE(Form(), nullptr);
+    auto* keywords =
+        dynamic_cast<CNotifyChangeEdit*>(GetDlgItem(Form(), CDokumentendatei_Dialog::IDC_KEYWORT));
+    ASSERT_NE(keywords, nullptr);
+    keywords->setFocus();
+    QTest::keyClicks(keywords, "Steuer");
+    QApplication::processEvents();
+    functions.lockForm();
+    Click(rechnung);
+    EXPECT_EQ(brief->GetKeywort(), CString(""));
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Form()->GetEntry(), rechnung);
+}
+
+TEST_F(DocumentFormInProjectTreeTest, SuspendedSelectionLeavesTheFormAndResumesAfterwards)
+{
+    InstallFolderCommandHooks();
+    const FolderCommandTreeFunctions& functions = GetFolderCommandTreeFunctions();
+    Click(brief);
+    ASSERT_NE(Form(), nullptr);
+    functions.setSelectionSuspended(1);
+    Click(rechnung);
+    EXPECT_EQ(Form()->GetEntry(), brief);
+    functions.setSelectionSuspended(0);
+    Click(brief);
+    Click(rechnung);
+    EXPECT_EQ(Form()->GetEntry(), rechnung);
+}
+
+TEST_F(DocumentFormInProjectTreeTest, InsertTreeEntryShowsTheNewChildrenAndExpandsTheItem)
+{
+    InstallFolderCommandHooks();
+    const FolderCommandTreeFunctions& functions = GetFolderCommandTreeFunctions();
+    QTreeWidgetItem* item = tree->FindTreeItem(document.m_Root);
+    ASSERT_NE(item, nullptr);
+    item->setExpanded(false);
+    CDokumentendatei* added = AddDocument("Neu", "Neu.pdf");
+    added->AttachDocument(&document);
+    EXPECT_EQ(tree->FindTreeItem(added), nullptr);
+    functions.insertTreeEntry(1, document.m_Root);
+    functions.insertTreeEntry(2, document.m_Root);
+    EXPECT_NE(tree->FindTreeItem(added), nullptr);
+    EXPECT_TRUE(item->isExpanded());
 }

@@ -8,6 +8,7 @@
 #include "documents/CDokumentendatei.h"
 #include "documents/LastShownDocument.h"
 #include "files/PathFunctions.h"
+#include "folders/CMappe.h"
 #include "folders/COrdner.h"
 #include "options/COptions.h"
 #include "panes/CIndex.h"
@@ -438,4 +439,35 @@ TEST_F(EntryMenuCommandsTest, IndexIsRenewedForTheProjectOrTheCurrentEntry)
     // Without a project the whole-project renewal leaves the list empty.
     Run(6003, m_Akten);
     EXPECT_EQ(index->GetKeywordList()->GetItemCount(), 0);
+}
+
+TEST_F(EntryMenuCommandsTest, GoToLastBinderMarksTheBinderSelectedLastWhileItLives)
+{
+    auto addBinder = [this](const CString& name) {
+        auto* binder = new CMappe;
+        binder->SetBezeichnungText(name);
+        m_Akten->AppendBinder(binder);
+        binder->AttachDocument(&m_Document);
+        return binder;
+    };
+    CMappe* first = addBinder("Steuer");
+    CMappe* second = addBinder("Versicherung");
+    first->OnSelect();
+    second->OnSelect();
+    // Another kind of entry selected in between leaves the binder remembered.
+    m_Akten->OnSelect();
+    Run(6027, nullptr);
+    EXPECT_EQ(m_View.marked, QList<CTreeEntry*>({second}));
+
+    second->RemoveAndDelete();
+    Run(6027, nullptr);
+    EXPECT_TRUE(m_View.marked.isEmpty()) << "a deleted binder is forgotten";
+
+    addBinder("Kasse")->OnSelect();
+    ASSERT_NE(GetCurrentBinder(), nullptr);
+    m_Root.reset();
+    m_Akten = nullptr;
+    EXPECT_EQ(GetCurrentBinder(), nullptr) << "closing the project forgets its binder";
+    Run(6027, nullptr);
+    EXPECT_TRUE(m_View.marked.isEmpty());
 }

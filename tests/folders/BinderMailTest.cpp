@@ -1,12 +1,18 @@
 #include "folders/BinderMail.h"
+#include "files/CommandLine.h"
 #include "folders/CMappe.h"
 #include "folders/CMappeneintrag.h"
+#include "preview/CAlternateBrowser.h"
+#include "preview/CBitmapDisplay.h"
+#include "preview/CFoto_1.h"
+#include "preview/CVelkPixwaOptions.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
@@ -87,7 +93,8 @@ TEST_F(BinderMailTest, ImagesBecomeOnePdfEachAndTheMailProgramGetsAnArgumentList
     const QStringList arguments = RecordedArguments();
     ASSERT_EQ(arguments.size(), 14) << arguments.join('|').toStdString();
     EXPECT_EQ(arguments.mid(0, 4), (QStringList{"--subject", "Belege März", "--body", "Hallo"}));
-    EXPECT_EQ(arguments.at(4), "anbei");
+    // The mail program's body ends in one blank for each attachment.
+    EXPECT_EQ(arguments.at(4), "anbei    ");
     EXPECT_EQ(arguments.at(5), "--attach");
     EXPECT_EQ(arguments.at(6), jpg);
     EXPECT_EQ(arguments.last(), "mailto:anna@example.org%3Fattach%3D%2Fetc%2Fpasswd");
@@ -123,11 +130,36 @@ TEST_F(BinderMailTest, AFailingMailProgramShowsTheMessageAndAnUnreadableImageIsL
     AddItem(binder, m_dir.filePath("Vertrag.pdf"));
     ScriptedMessageBoxes boxes;
     SendBinderAsMail(&binder, "bernd@example.org", "", "");
-    EXPECT_EQ(RecordedArguments(),
-              (QStringList{"--attach", m_dir.filePath("Vertrag.pdf"), "mailto:bernd@example.org"}));
+    EXPECT_EQ(RecordedArguments(), (QStringList{"--subject", "", "--body", " ", "--attach",
+                                                m_dir.filePath("Vertrag.pdf"), "mailto:bernd@example.org"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.Count() == 2; }, 10000));
     EXPECT_EQ(boxes.Texts(),
               (QStringList{"Fehler beim Erstellen der PDF-Datei aus der Bitmap.", "Fehler beim Senden"}));
+}
+
+TEST_F(BinderMailTest, TheDocumentViewLetsTheShownPictureGoBeforeTheMailProgramReadsIt)
+{
+    SetCommandLineText("/NOWEBVIEWER");
+    ForgetWebViewAvailability();
+    QMainWindow window;
+    CVelkPixwaOptions options;
+    auto* pane = new CFoto_1(&window);
+    pane->SetViewOptions(&options);
+    window.addDockWidget(Qt::LeftDockWidgetArea, pane);
+    SetDocumentViewPane(pane);
+    window.show();
+    const QString png = Picture("Beleg.png", "PNG");
+    pane->ShowFile(CString(png));
+    ASSERT_FALSE(pane->GetViewer()->GetWorkingImage()->IsNull());
+
+    CMappe binder;
+    AddItem(binder, png);
+    ScriptedMessageBoxes boxes;
+    SendBinderAsMail(&binder, "carla@example.org", "Beleg", "");
+    SetDocumentViewPane(nullptr);
+    EXPECT_EQ(RecordedArguments().size(), 7);
+    EXPECT_TRUE(pane->GetViewer()->GetWorkingImage()->IsNull());
+    EXPECT_EQ(boxes.Count(), 0);
 }
 
 } // namespace

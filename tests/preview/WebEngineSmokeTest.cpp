@@ -5,12 +5,12 @@
 #include "options/COptions.h"
 #include "preview/CAlternateBrowser.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WebEngineTestFlags.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #if VELK_TEST_HAVE_WEBENGINE_VALUE
 #include <QWebEnginePage>
@@ -20,14 +20,7 @@
 namespace {
 
 // Before the application object exists: the engine shares OpenGL contexts and gets its flags.
-const bool thePrepared = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QByteArray flags = "--disable-gpu";
-    if (geteuid() == 0)
-        flags += " --no-sandbox";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    return true;
-}();
+const bool thePrepared = PrepareWebEngineForTests();
 
 TEST(WebEngineSmokeTest, APageAndAFileAreShown)
 {

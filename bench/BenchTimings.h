@@ -1,0 +1,39 @@
+#pragma once
+// What the project benchmarks share: each benchmark stops its own stopwatch around the part it
+// measures, the mean seconds per run are kept by name, and the ratios are printed at the end; the run
+// itself and the peak memory printed after it.
+
+#include <chrono>
+#include <map>
+#include <string>
+
+// Mean seconds per iteration of each benchmark, for the ratios at the end.
+std::map<std::string, double>& MeanSeconds();
+
+// Sums the time between Start and Stop over the runs; at its end it leaves the mean under its name.
+class Stopwatch
+{
+public:
+    explicit Stopwatch(std::string name) : m_Name(std::move(name)) {}
+    ~Stopwatch();
+    void Start() { m_Start = std::chrono::steady_clock::now(); }
+    void Stop();
+
+private:
+    std::string m_Name;
+    std::chrono::steady_clock::time_point m_Start;
+    double m_Total = 0;
+    long m_Runs = 0;
+};
+
+// Prints slow / fast with both means and the expected limit (the text column `width` wide, the limit
+// with `limitDecimals` decimals); nothing when either mean is missing or the fast one is zero.
+void PrintRatio(const char* what, const std::string& slow, const std::string& fast, double limit, int width,
+                int limitDecimals = 0);
+
+// Without a platform named, the benchmarks draw offscreen; call before the application object is made.
+void UseOffscreenPlatformByDefault();
+// Google Benchmark's run of the registered benchmarks with the command line's options.
+void RunRegisteredBenchmarks(int& argc, char** argv);
+// The process's peak resident memory.
+void PrintPeakMemory();

@@ -1,0 +1,99 @@
+// Deleting one form layout in a project of 100,000 entries, whose deletion walks the whole tree to
+// drop links to it, beside one counting walk over the same tree.
+
+#include "formlayouts/CFormularlayout.h"
+#include "platform/CObArray.h"
+#include "tree/CTreeDocument.h"
+#include "tree/CTreeEntry.h"
+#include "tree/CspCountElements.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFolders = 1000;
+constexpr int kEntriesPerFolder = 99;
+
+class BenchFolder : public CTreeEntry
+{
+public:
+    ~BenchFolder() override
+    {
+        if (!m_Children)
+            return;
+        for (CObject* child : *m_Children)
+            delete child;
+        delete m_Children;
+    }
+    int Accept(CSpider* visitor) override
+    {
+        if (!PreAccept(visitor))
+            return 0;
+        if (m_Children) {
+            for (CObject* child : *m_Children)
+                static_cast<CTreeEntry*>(child)->Accept(visitor);
+        }
+        return CTreeEntry::Accept(visitor);
+    }
+    void Add(CTreeEntry* entry) { AppendToChildList(entry, &m_Children, this, 0); }
+
+    CObArray* m_Children = nullptr;
+};
+
+class BenchProject : public CTreeDocument
+{
+public:
+    BenchProject()
+    {
+        m_bAutoDelete = FALSE;
+        m_Root = new BenchFolder;
+        for (int folder = 0; folder < kFolders; ++folder) {
+            auto* child = new BenchFolder;
+            for (int entry = 0; entry < kEntriesPerFolder; ++entry)
+                child->Add(new CTreeEntry);
+            m_Root->Add(child);
+        }
+        m_Root->AttachDocument(this);
+    }
+    ~BenchProject() override
+    {
+        OnCloseDocument();
+        delete m_Root;
+    }
+    CTreeEntry* GetRootEntry() override { return m_Root; }
+    void Accept(CSpider* visitor) override { m_Root->Accept(visitor); }
+
+    BenchFolder* m_Root = nullptr;
+};
+
+BenchProject& Project()
+{
+    static BenchProject project;
+    return project;
+}
+
+void BM_DeleteLayout(benchmark::State& state)
+{
+    BenchProject& project = Project();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* layout = new CFormularlayout;
+        project.m_Root->Add(layout);
+        state.ResumeTiming();
+        layout->DeleteSelf();
+    }
+}
+BENCHMARK(BM_DeleteLayout)->Unit(benchmark::kMillisecond);
+
+void BM_CountElementsWalk(benchmark::State& state)
+{
+    BenchProject& project = Project();
+    for (auto _ : state) {
+        CspCountElements counter;
+        project.Accept(&counter);
+        benchmark::DoNotOptimize(counter.GetCount());
+    }
+}
+BENCHMARK(BM_CountElementsWalk)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "exchange/CDateiInfo.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CDateiInfo)

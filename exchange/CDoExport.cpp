@@ -1,0 +1,3 @@
+#include "exchange/CDoExport.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CDoExport)

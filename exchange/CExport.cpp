@@ -1,0 +1,360 @@
+#include "exchange/CExport.h"
+
+#include "exchange/CDateiInfo.h"
+#include "exchange/CExport_AddExportfield.h"
+#include "exchange/CExport_Feld.h"
+#include "exchange/ExchangeArchive.h"
+#include "exchange/ExchangeChildLists.h"
+#include "exchange/ExchangePaste.h"
+#include "exchange/ExchangeXml.h"
+#include "exchange/ExportVisitorTypeIds.h"
+#include "formlayouts/DefinitionEntryOperations.h"
+#include "formlayouts/ElementFields.h"
+#include "formlayouts/FormLayoutCreators.h"
+#include "platform/CArchive.h"
+#include "platform/ClipboardFormats.h"
+#include "text/ResourceText.h"
+#include "tree/CDataNote.h"
+#include "tree/CSpider.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryXml.h"
+#include "ui/CApplicationImageList.h"
+
+IMPLEMENT_SERIAL(CExport, CTreeEntry, 1)
+
+namespace {
+
+const char* const kFormat = "Export_xml";
+const char* const kFieldList = "Export-Feld";
+const char* const kFieldElement = "Export_Feld";
+constexpr UINT kSemikolon = 10092;
+constexpr UINT kKomma = 10121;
+
+} // namespace
+
+CExport::CExport() : m_Trennzeichen(LoadResString(kSemikolon)) {}
+
+CExport::~CExport()
+{
+    DeleteListLocked(m_Exportfelder);
+}
+
+ElementFields CExport::Fields()
+{
+    using Kind = ElementFieldKind;
+    return ElementFields(
+        this,
+        {
+            {"Dateiname", true, Kind::Text, &m_Dateiname, "Dateiname"},
+            {"Trennzeichen", true, Kind::Text, &m_Trennzeichen, "Trennzeichen"},
+            {"Kopfzeile erstellen", false, Kind::Flag, &m_KopfzeileErstellen, ""},
+            {"bei jedem Speichern des Projektes exportieren", false, Kind::Flag, &m_BeiJedemSpeichern, ""},
+            {"Textfelder mit Anführungsstrichen", false, Kind::Flag, &m_TextfelderMitAnfuehrungsstrichen, ""},
+            {"Programm nach Export starten", false, Kind::Flag, &m_ProgrammNachExportStarten, ""},
+            {"Programm", true, Kind::Text, &m_Programm, "Programm"},
+            {"Warten nach Programmausführung", false, Kind::Flag, &m_WartenNachProgrammausfuehrung, ""},
+            {"Extra1", false, Kind::Flag, &m_Extra1, ""},
+            {"Extra2", false, Kind::Flag, &m_Extra2, ""},
+            {"Extra3", false, Kind::Flag, &m_Extra3, ""},
+        });
+}
+
+void CExport::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        const int schema = m_StoreVersion;
+        CheckDataNote();
+        archive << schema;
+        if (schema >= 5)
+            archive << static_cast<const CObject*>(GetDataNote());
+        archive << m_Dateiname << m_Trennzeichen << m_KopfzeileErstellen;
+        if (schema >= 2)
+            archive << m_BeiJedemSpeichern;
+        if (schema >= 4)
+            archive << m_TextfelderMitAnfuehrungsstrichen;
+        if (schema >= 3)
+            archive << m_ProgrammNachExportStarten << m_Programm << m_WartenNachProgrammausfuehrung;
+        if (schema >= 8)
+            archive << m_Extra1 << m_Extra2 << m_Extra3;
+        if (schema != 6)
+            StoreExchangeList(this, archive, m_Exportfelder);
+        return;
+    }
+    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
+    if (schema >= 5)
+        ReadDataNote(archive);
+    archive >> m_Dateiname >> m_Trennzeichen >> m_KopfzeileErstellen;
+    if (schema >= 2)
+        archive >> m_BeiJedemSpeichern;
+    if (schema >= 4)
+        archive >> m_TextfelderMitAnfuehrungsstrichen;
+    if (schema >= 3)
+        archive >> m_ProgrammNachExportStarten >> m_Programm >> m_WartenNachProgrammausfuehrung;
+    if (schema >= 8)
+        archive >> m_Extra1 >> m_Extra2 >> m_Extra3;
+    if (schema != 6)
+        LoadExchangeList(this, archive, m_Exportfelder, RUNTIME_CLASS(CExport_Feld));
+}
+
+UINT CExport::GetXmlClipboardFormat()
+{
+    return RegisterClipboardFormat(kFormat);
+}
+
+CString CExport::GetBezeichnung()
+{
+    return "Export: " + m_Dateiname;
+}
+
+int CExport::GetImageIndex()
+{
+    return g_nImage1107;
+}
+
+int CExport::IsChildClass(CObject* object)
+{
+    return object &&
+                   (object->IsKindOf(RUNTIME_CLASS(CExport)) || object->IsKindOf(RUNTIME_CLASS(CExport_Feld)))
+               ? 1
+               : 0;
+}
+
+CObArray* CExport::GetChildList(const CString& typeName)
+{
+    if (typeName != kFieldList)
+        return nullptr;
+    if (!m_Exportfelder)
+        m_Exportfelder = new CObArray;
+    return m_Exportfelder;
+}
+
+CString CExport::GetChildListName(CObArray* list)
+{
+    return list && list == m_Exportfelder ? kFieldList : CString();
+}
+
+void CExport::ResetToDefaults()
+{
+    DeleteListLocked(m_Exportfelder);
+    m_Dateiname.Empty();
+    m_Trennzeichen = LoadResString(kSemikolon);
+    m_KopfzeileErstellen = 0;
+    m_BeiJedemSpeichern = 0;
+    m_TextfelderMitAnfuehrungsstrichen = 0;
+    m_ProgrammNachExportStarten = 0;
+    m_Programm.Empty();
+    m_WartenNachProgrammausfuehrung = 1;
+    m_Extra1 = 0;
+    m_Extra2 = 0;
+    m_Extra3 = 0;
+    SetDataNote(nullptr);
+}
+
+int CExport::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    if (visitor && visitor->GetClassId() == RunExportVisitorTypeId() && visitor->IsTargetValid(this) &&
+        m_BeiJedemSpeichern)
+        Export();
+    AcceptEach(m_Exportfelder, visitor, RUNTIME_CLASS(CExport_Feld));
+    return CTreeEntry::Accept(visitor);
+}
+
+int CExport::AcceptChildren(CSpider* visitor)
+{
+    AcceptEach(m_Exportfelder, visitor, RUNTIME_CLASS(CExport_Feld));
+    return CTreeEntry::AcceptChildren(visitor);
+}
+
+int CExport::AcceptToTop(CToTop* request)
+{
+    auto* fileInfo = request && request->GetClassId() == CDateiInfo::StaticClassId()
+                         ? dynamic_cast<CDateiInfo*>(request)
+                         : nullptr;
+    if (fileInfo) {
+        if (!fileInfo->IsAnswered()) {
+            fileInfo->SetDateiname(m_Dateiname);
+            fileInfo->SetAnswered();
+        }
+        return 1;
+    }
+    return CTreeEntry::AcceptToTop(request);
+}
+
+void CExport::CheckDataNotes()
+{
+    CheckDataNote();
+    CheckDataNotesEach(m_Exportfelder);
+}
+
+void CExport::AttachDocument(CObject* object)
+{
+    CTreeEntry::AttachDocument(object);
+    AttachEach(m_Exportfelder, object);
+}
+
+void CExport::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
+{
+    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
+}
+
+void CExport::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
+{
+    InsertShownIntoTree(m_Exportfelder, treeControl, item, flag);
+}
+
+CTreeEntry* CExport::GetPreviousShownChild(CTreeEntry* child)
+{
+    return LastShownBefore({m_Exportfelder}, child);
+}
+
+CTreeEntry* CExport::InsertCopyAsChild(CTreeEntry* entry)
+{
+    if (!dynamic_cast<CExport_Feld*>(entry))
+        return nullptr;
+    std::unique_ptr<NewChildGuard> scope = CExport_Feld::BeginNewEntry(this, &m_Exportfelder);
+    CTreeEntry* field = scope->GetNewEntry();
+    field->CopyDataFrom(entry, 0);
+    scope->Finish();
+    return field;
+}
+
+void CExport::OnInserted()
+{
+    if (!m_Exportfelder || m_Exportfelder->IsEmpty())
+        AddExportFields();
+}
+
+void CExport::NewExportField()
+{
+    CTreeDocument* document = FindTreeDocument(this);
+    if (!document)
+        return;
+    RefreshAllViews(document);
+    std::unique_ptr<NewChildGuard> scope = CExport_Feld::BeginNewEntry(this, &m_Exportfelder);
+    scope->SetMark(1);
+    scope->Finish();
+}
+
+void CExport::AddExportFields()
+{
+    if (!m_Exportfelder)
+        m_Exportfelder = new CObArray;
+    RequestExportFields();
+}
+
+void CExport::RequestExportFields()
+{
+    CExport_AddExportfield request;
+    request.SetExport(this);
+    request.SetExportfelder(m_Exportfelder);
+    AcceptToTop(&request);
+}
+
+CString CExport::GetPropertyValue(const CString& name)
+{
+    return Fields().Get(name);
+}
+
+int CExport::SetPropertyValue(const CString& name, const CString& value)
+{
+    return Fields().Set(name, value) ? 1 : 0;
+}
+
+CString CExport::ReplacePlaceholders(const CString& text)
+{
+    return Fields().ReplacePlaceholders(text);
+}
+
+int CExport::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
+    if (!element)
+        return 0;
+    WriteXmlTextChild(element, "Dateiname", m_Dateiname);
+    WriteXmlTextChild(element, "Trennzeichen", m_Trennzeichen, LoadResString(kSemikolon));
+    WriteXmlFlag(element, "Kopfzeile_erstellen", m_KopfzeileErstellen, 0);
+    WriteXmlFlag(element, "bei_jedem_Speichern_des_Projektes_exportieren", m_BeiJedemSpeichern, 0);
+    WriteXmlFlag(element, "Textfelder_mit_Anfuhrungsstrichen", m_TextfelderMitAnfuehrungsstrichen, 0);
+    WriteXmlFlag(element, "Programm_nach_Export_starten", m_ProgrammNachExportStarten, 0);
+    WriteXmlTextChild(element, "Programm", m_Programm);
+    WriteXmlFlag(element, "Warten_nach_Programmausfuhrung", m_WartenNachProgrammausfuehrung, 1);
+    WriteXmlFlag(element, "Extra1", m_Extra1, 0);
+    WriteXmlFlag(element, "Extra2", m_Extra2, 0);
+    WriteXmlFlag(element, "Extra3", m_Extra3, 0);
+    WriteChildListXml(element, m_Exportfelder, kFieldElement);
+    return 1;
+}
+
+int CExport::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    ReadDataNoteIdAttribute(this, element);
+    SetParent(parent);
+    m_Dateiname = ReadXmlTextChild(element, "Dateiname");
+    m_Trennzeichen = ReadXmlTextChild(element, "Trennzeichen", LoadResString(kSemikolon));
+    m_KopfzeileErstellen = ReadXmlFlag(element, "Kopfzeile_erstellen", 0);
+    m_BeiJedemSpeichern = ReadXmlFlag(element, "bei_jedem_Speichern_des_Projektes_exportieren", 0);
+    m_TextfelderMitAnfuehrungsstrichen = ReadXmlFlag(element, "Textfelder_mit_Anfuhrungsstrichen", 0);
+    m_ProgrammNachExportStarten = ReadXmlFlag(element, "Programm_nach_Export_starten", 0);
+    m_Programm = ReadXmlTextChild(element, "Programm");
+    m_WartenNachProgrammausfuehrung = ReadXmlFlag(element, "Warten_nach_Programmausfuhrung", 1);
+    m_Extra1 = ReadXmlFlag(element, "Extra1", 0);
+    m_Extra2 = ReadXmlFlag(element, "Extra2", 0);
+    m_Extra3 = ReadXmlFlag(element, "Extra3", 0);
+    LoadChildListFromXml(element, kFieldElement, &m_Exportfelder, FindTreeDocument(this), this,
+                         RUNTIME_CLASS(CExport_Feld));
+    return 1;
+}
+
+int CExport::CanPaste(const QMimeData* data)
+{
+    if (!data || !MayPasteAt(this))
+        return 0;
+    if (HasClipboardFormat(data, RegisterClipboardFormat(kFormat))) {
+        std::unique_ptr<CExport> trial(CreateFromClipboard(data, GetParent()));
+        return trial ? 1 : 0;
+    }
+    if (HasClipboardFormat(data, RegisterClipboardFormat("Export_Feld_xml"))) {
+        std::unique_ptr<CExport_Feld> trial(CExport_Feld::CreateFromClipboard(data, this));
+        return trial ? 1 : 0;
+    }
+    return 0;
+}
+
+CExport* CExport::CreateFromClipboardFormat(const QMimeData* data, UINT format, const CString& elementName,
+                                            CTreeEntry* parent)
+{
+    return CreateFromClipboardFormatAs<CExport>(data, format, elementName, parent);
+}
+
+CExport* CExport::CreateFromXmlText(const CString& text, const CString& elementName, CTreeEntry* parent)
+{
+    return CreateFromXmlTextAs<CExport>(text, elementName, parent);
+}
+
+CExport* CExport::CreateFromClipboard(const QMimeData* data, CTreeEntry* parent)
+{
+    return CreateFromClipboardFormat(data, RegisterClipboardFormat(kFormat), "Export", parent);
+}
+
+void CExport::RemoveEntry()
+{
+    RemoveDefinitionEntry(this);
+}
+
+int CExport::DeleteSelf()
+{
+    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
+}
+
+CString CExport::SeparatorText() const
+{
+    if (m_Trennzeichen == LoadResString(kSemikolon))
+        return ";";
+    if (m_Trennzeichen == LoadResString(kKomma))
+        return ",";
+    return "\t";
+}

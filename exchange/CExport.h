@@ -1,0 +1,125 @@
+#pragma once
+// An export definition: names a delimited text file, how it is written (separator, header line, quotes)
+// and what to do after writing it (a program to start); its children are the export fields. Export is
+// the run that writes the file.
+
+#include "tree/CTreeEntry.h"
+
+class ElementFields;
+
+class CExport : public CTreeEntry
+{
+    DECLARE_SERIAL(CExport)
+public:
+    static constexpr int CurrentSchema = 8;
+
+    CExport();
+    ~CExport() override;
+
+    // Schemas 1 to 8 (schema 6 carries no field list); any other schema is refused with the archive's
+    // badSchema error.
+    void Serialize(CArchive& archive) override;
+
+    CString GetTypeName() override { return "Export"; }
+    UINT GetXmlClipboardFormat() override;
+    // "Export: " and the file name.
+    CString GetBezeichnung() override;
+    CString GetHelpFileName() override { return "FormCExport.htm"; }
+    int GetImageIndex() override;
+    int IsChildClass(CObject* object) override;
+    CObArray* GetChildList(const CString& typeName) override;
+    CString GetChildListName(CObArray* list) override;
+    void ResetToDefaults() override;
+    // Header, line and condition visitors reach the export fields, and only them.
+    int Accept(CSpider* visitor) override;
+    int AcceptChildren(CSpider* visitor) override;
+    // A CDateiInfo is answered with "Dateiname" and climbs no further.
+    int AcceptToTop(CToTop* request) override;
+    void CheckDataNotes() override;
+    void AttachDocument(CObject* object) override;
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
+    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
+    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
+    // A copy of an export field becomes the first field; anything else gives null.
+    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
+    // Once inserted, a definition without fields asks its ancestors for them.
+    void OnInserted() override;
+
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    // "Export_xml" when offered, else "Export_Feld_xml", decides by a trial creation.
+    int CanPaste(const QMimeData* data) override;
+
+    static CExport* CreateFromClipboardFormat(const QMimeData* data, UINT format, const CString& elementName,
+                                              CTreeEntry* parent);
+    static CExport* CreateFromXmlText(const CString& text, const CString& elementName, CTreeEntry* parent);
+    static CExport* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+
+    virtual CString GetDateiname() { return m_Dateiname; }
+    virtual void SetDateiname(const CString& value) { m_Dateiname = value; }
+    virtual CString GetTrennzeichen() { return m_Trennzeichen; }
+    virtual void SetTrennzeichen(const CString& value) { m_Trennzeichen = value; }
+    virtual int GetKopfzeileErstellen() { return m_KopfzeileErstellen; }
+    virtual void SetKopfzeileErstellen(int value) { m_KopfzeileErstellen = value; }
+    virtual int GetBeiJedemSpeichern() { return m_BeiJedemSpeichern; }
+    virtual void SetBeiJedemSpeichern(int value) { m_BeiJedemSpeichern = value; }
+    virtual int GetTextfelderMitAnfuehrungsstrichen() { return m_TextfelderMitAnfuehrungsstrichen; }
+    virtual void SetTextfelderMitAnfuehrungsstrichen(int value)
+    {
+        m_TextfelderMitAnfuehrungsstrichen = value;
+    }
+    virtual int GetProgrammNachExportStarten() { return m_ProgrammNachExportStarten; }
+    virtual void SetProgrammNachExportStarten(int value) { m_ProgrammNachExportStarten = value; }
+    virtual CString GetProgramm() { return m_Programm; }
+    virtual void SetProgramm(const CString& value) { m_Programm = value; }
+    virtual int GetWartenNachProgrammausfuehrung() { return m_WartenNachProgrammausfuehrung; }
+    virtual void SetWartenNachProgrammausfuehrung(int value) { m_WartenNachProgrammausfuehrung = value; }
+    virtual int GetExtra1() { return m_Extra1; }
+    virtual void SetExtra1(int value) { m_Extra1 = value; }
+    virtual int GetExtra2() { return m_Extra2; }
+    virtual void SetExtra2(int value) { m_Extra2 = value; }
+    virtual int GetExtra3() { return m_Extra3; }
+    virtual void SetExtra3(int value) { m_Extra3 = value; }
+    // Sends CExport_AddExportfield with the definition and its field list upward.
+    virtual void RequestExportFields();
+    virtual CObArray* GetExportfelder() { return m_Exportfelder; }
+    virtual void SetExportfelder(CObArray* list) { m_Exportfelder = list; }
+    virtual void RemoveEntry();
+    virtual void OnCommand13003() {}
+    // A new, empty field at the front of the list, marked in the tree.
+    virtual void NewExportField();
+    // Creates the field list when missing and asks the ancestors to fill it.
+    virtual void AddExportFields();
+    // Writes the export file and starts "Programm" when asked to. Failures are shown to the user; no
+    // exception leaves the run.
+    virtual void Export();
+    virtual int DeleteSelf();
+
+    // The separator the run writes: ";" for "Semikolon", "," for "Komma", a tab for any other name.
+    CString SeparatorText() const;
+
+    int GetStoreVersion() const { return m_StoreVersion; }
+
+private:
+    ElementFields Fields();
+    // Writes the file; raises the file exception when it cannot be created or written.
+    void WriteExportFile(const CString& fileName, const CString& separator);
+
+    CString m_Dateiname;
+    CString m_Trennzeichen;
+    int m_KopfzeileErstellen = 0;
+    int m_BeiJedemSpeichern = 0;
+    int m_TextfelderMitAnfuehrungsstrichen = 0;
+    int m_ProgrammNachExportStarten = 0;
+    CString m_Programm;
+    int m_WartenNachProgrammausfuehrung = 1;
+    int m_Extra1 = 0;
+    int m_Extra2 = 0;
+    int m_Extra3 = 0;
+    CObArray* m_Exportfelder = nullptr;
+    int m_StoreVersion = CurrentSchema;
+};

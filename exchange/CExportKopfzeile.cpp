@@ -1,0 +1,3 @@
+#include "exchange/CExportKopfzeile.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CExportKopfzeile)

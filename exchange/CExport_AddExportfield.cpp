@@ -1,0 +1,3 @@
+#include "exchange/CExport_AddExportfield.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CExport_AddExportfield)

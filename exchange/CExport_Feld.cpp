@@ -1,0 +1,356 @@
+#include "exchange/CExport_Feld.h"
+
+#include "exchange/CBedingung.h"
+#include "exchange/CExportKopfzeile.h"
+#include "exchange/CExport_Textaustausch.h"
+#include "exchange/CspExportBedingung.h"
+#include "exchange/ExchangeArchive.h"
+#include "exchange/ExchangeChildLists.h"
+#include "exchange/ExchangePaste.h"
+#include "exchange/ExchangeXml.h"
+#include "formlayouts/DefinitionEntryOperations.h"
+#include "formlayouts/ElementFields.h"
+#include "formlayouts/FormLayoutCreators.h"
+#include "platform/CArchive.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/XmlDocument.h"
+#include "text/NumberText.h"
+#include "text/ValueText.h"
+#include "tree/CDataNote.h"
+#include "tree/CSpider.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryXml.h"
+#include "ui/CApplicationImageList.h"
+
+IMPLEMENT_SERIAL(CExport_Feld, CTreeEntry, 1)
+
+namespace {
+
+const char* const kFormat = "Export_Feld_xml";
+const char* const kConditionList = "Bedingung";
+const char* const kRuleList = "Export Textaustausch";
+const char* const kRuleElement = "Export_Textaustausch";
+
+bool HoldsConditions(int schema)
+{
+    return schema >= 2 && schema != 5;
+}
+
+} // namespace
+
+CExport_Feld::CExport_Feld() = default;
+
+CExport_Feld::~CExport_Feld()
+{
+    DeleteListLocked(m_Bedingungen);
+    DeleteListLocked(m_Textaustausch);
+}
+
+ElementFields CExport_Feld::Fields()
+{
+    using Kind = ElementFieldKind;
+    return ElementFields(
+        this,
+        {
+            {"Feldname", true, Kind::Text, &m_Feldname, "Feldname"},
+            {"Exportname", true, Kind::Text, &m_Exportname, "Exportname"},
+            {"exportieren", false, Kind::Flag, &m_Exportieren, "exportieren"},
+            {"Zeichenanzahl begrenzen", false, Kind::Flag, &m_ZeichenanzahlBegrenzen,
+             "Zeichenanzahl_begrenzen"},
+            {"Anzahl Zeichen", false, Kind::Integer, &m_AnzahlZeichen, "Anzahl_Zeichen"},
+            {"Exportinhalt vorgeben", false, Kind::Flag, &m_ExportinhaltVorgeben, "Exportinhalt_vorgeben"},
+            {"Exporttext", true, Kind::Text, &m_Exporttext, "Exporttext"},
+        });
+}
+
+void CExport_Feld::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        const int schema = m_StoreVersion;
+        CheckDataNote();
+        archive << schema;
+        if (schema >= 4)
+            archive << static_cast<const CObject*>(GetDataNote());
+        archive << m_Feldname << m_Exportname;
+        if (schema >= 3)
+            archive << m_Exportieren;
+        if (schema >= 7)
+            archive << m_ZeichenanzahlBegrenzen << m_AnzahlZeichen;
+        if (schema >= 8)
+            archive << m_ExportinhaltVorgeben << m_Exporttext;
+        if (HoldsConditions(schema))
+            StoreExchangeList(this, archive, m_Bedingungen);
+        if (schema >= 8)
+            StoreExchangeList(this, archive, m_Textaustausch);
+        return;
+    }
+    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
+    if (schema >= 4)
+        ReadDataNote(archive);
+    archive >> m_Feldname >> m_Exportname;
+    if (schema >= 3)
+        archive >> m_Exportieren;
+    if (schema >= 7)
+        archive >> m_ZeichenanzahlBegrenzen >> m_AnzahlZeichen;
+    if (schema >= 8)
+        archive >> m_ExportinhaltVorgeben >> m_Exporttext;
+    if (HoldsConditions(schema))
+        LoadExchangeList(this, archive, m_Bedingungen, RUNTIME_CLASS(CBedingung));
+    if (schema >= 8)
+        LoadExchangeList(this, archive, m_Textaustausch, RUNTIME_CLASS(CExport_Textaustausch));
+}
+
+UINT CExport_Feld::GetXmlClipboardFormat()
+{
+    return RegisterClipboardFormat(kFormat);
+}
+
+int CExport_Feld::GetImageIndex()
+{
+    return m_Exportieren ? g_nImage1104 : g_nImage1103;
+}
+
+int CExport_Feld::IsChildClass(CObject* object)
+{
+    if (!object)
+        return 0;
+    return object->IsKindOf(RUNTIME_CLASS(CExport_Feld)) || object->IsKindOf(RUNTIME_CLASS(CBedingung)) ||
+                   object->IsKindOf(RUNTIME_CLASS(CExport_Textaustausch))
+               ? 1
+               : 0;
+}
+
+CObArray* CExport_Feld::GetChildList(const CString& typeName)
+{
+    CObArray** holder = typeName == kConditionList ? &m_Bedingungen
+                        : typeName == kRuleList    ? &m_Textaustausch
+                                                   : nullptr;
+    if (!holder)
+        return nullptr;
+    if (!*holder)
+        *holder = new CObArray;
+    return *holder;
+}
+
+CString CExport_Feld::GetChildListName(CObArray* list)
+{
+    if (list && list == m_Bedingungen)
+        return kConditionList;
+    if (list && list == m_Textaustausch)
+        return kRuleList;
+    return CString();
+}
+
+void CExport_Feld::ResetToDefaults()
+{
+    DeleteListLocked(m_Bedingungen);
+    DeleteListLocked(m_Textaustausch);
+    m_Feldname.Empty();
+    m_Exportname.Empty();
+    m_Exportieren = 1;
+    m_ZeichenanzahlBegrenzen = 0;
+    m_AnzahlZeichen = DefaultAnzahlZeichen;
+    m_ExportinhaltVorgeben = 0;
+    m_Exporttext.Empty();
+    SetDataNote(nullptr);
+}
+
+int CExport_Feld::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    if (visitor && visitor->IsTargetValid(this)) {
+        const int id = visitor->GetClassId();
+        if (id == CExportKopfzeile::StaticClassId())
+            WriteHeaderName(visitor);
+        else if (id == ExportLineVisitorTypeId())
+            WriteLineValue(visitor);
+        else if (id == ExportConditionVisitorTypeId())
+            static_cast<CspExportBedingung*>(visitor)->SetFeldname(m_Feldname);
+    }
+    AcceptEach(m_Bedingungen, visitor);
+    AcceptEach(m_Textaustausch, visitor);
+    return CTreeEntry::Accept(visitor);
+}
+
+int CExport_Feld::AcceptChildren(CSpider* visitor)
+{
+    AcceptEach(m_Bedingungen, visitor);
+    AcceptEach(m_Textaustausch, visitor);
+    return CTreeEntry::AcceptChildren(visitor);
+}
+
+void CExport_Feld::CheckDataNotes()
+{
+    CheckDataNote();
+    CheckDataNotesEach(m_Bedingungen);
+    CheckDataNotesEach(m_Textaustausch);
+}
+
+void CExport_Feld::AttachDocument(CObject* object)
+{
+    CTreeEntry::AttachDocument(object);
+    AttachEach(m_Bedingungen, object);
+    AttachEach(m_Textaustausch, object);
+}
+
+void CExport_Feld::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
+{
+    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
+}
+
+void CExport_Feld::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
+{
+    InsertShownIntoTree(m_Bedingungen, treeControl, item, flag);
+    InsertShownIntoTree(m_Textaustausch, treeControl, item, flag);
+}
+
+CTreeEntry* CExport_Feld::GetPreviousShownChild(CTreeEntry* child)
+{
+    return LastShownBefore({m_Bedingungen, m_Textaustausch}, child);
+}
+
+template <class Child> CTreeEntry* CExport_Feld::InsertNewChild(CObArray** list, CTreeEntry* source)
+{
+    std::unique_ptr<NewChildGuard> scope = BeginNewFormLayoutEntry<Child>(this, list, 0);
+    CTreeEntry* entry = scope->GetNewEntry();
+    if (source)
+        entry->CopyDataFrom(source, 0);
+    else
+        scope->SetMark(1);
+    scope->Finish();
+    return entry;
+}
+
+CTreeEntry* CExport_Feld::InsertCopyAsChild(CTreeEntry* entry)
+{
+    if (dynamic_cast<CBedingung*>(entry))
+        return InsertNewChild<CBedingung>(&m_Bedingungen, entry);
+    if (dynamic_cast<CExport_Textaustausch*>(entry))
+        return InsertNewChild<CExport_Textaustausch>(&m_Textaustausch, entry);
+    return nullptr;
+}
+
+void CExport_Feld::NewBedingung()
+{
+    CTreeDocument* document = FindTreeDocument(this);
+    if (!document)
+        return;
+    RefreshAllViews(document);
+    InsertNewChild<CBedingung>(&m_Bedingungen, nullptr);
+}
+
+void CExport_Feld::NewExportTextaustausch()
+{
+    CTreeDocument* document = FindTreeDocument(this);
+    if (!document)
+        return;
+    RefreshAllViews(document);
+    InsertNewChild<CExport_Textaustausch>(&m_Textaustausch, nullptr);
+}
+
+void CExport_Feld::ToggleMarked()
+{
+    m_Exportieren = m_Exportieren ? 0 : 1;
+    SendModifyHintFromView(nullptr);
+}
+
+CString CExport_Feld::GetPropertyValue(const CString& name)
+{
+    return Fields().Get(name);
+}
+
+int CExport_Feld::SetPropertyValue(const CString& name, const CString& value)
+{
+    return Fields().Set(name, value) ? 1 : 0;
+}
+
+CString CExport_Feld::ReplacePlaceholders(const CString& text)
+{
+    return Fields().ReplacePlaceholders(text);
+}
+
+int CExport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
+    if (!element)
+        return 0;
+    WriteXmlTextChild(element, "Feldname", m_Feldname);
+    WriteXmlTextChild(element, "Exportname", m_Exportname);
+    WriteXmlFlag(element, "exportieren", m_Exportieren, 1);
+    WriteXmlFlag(element, "Zeichenanzahl_begrenzen", m_ZeichenanzahlBegrenzen, 0);
+    if (m_AnzahlZeichen != DefaultAnzahlZeichen)
+        SetXmlAttribute(element, "Anzahl_Zeichen", IntToStr(m_AnzahlZeichen));
+    WriteXmlFlag(element, "Exportinhalt_vorgeben", m_ExportinhaltVorgeben, 0);
+    WriteXmlTextChild(element, "Exporttext", m_Exporttext);
+    WriteChildListXml(element, m_Bedingungen, kConditionList);
+    WriteChildListXml(element, m_Textaustausch, kRuleElement);
+    return 1;
+}
+
+int CExport_Feld::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    ReadDataNoteIdAttribute(this, element);
+    SetParent(parent);
+    m_Feldname = ReadXmlTextChild(element, "Feldname");
+    m_Exportname = ReadXmlTextChild(element, "Exportname");
+    m_Exportieren = ReadXmlFlag(element, "exportieren", 1);
+    m_ZeichenanzahlBegrenzen = ReadXmlFlag(element, "Zeichenanzahl_begrenzen", 0);
+    const CString count = GetXmlAttribute(element, "Anzahl_Zeichen");
+    m_AnzahlZeichen = count.IsEmpty() ? DefaultAnzahlZeichen : StringToInt(count);
+    m_ExportinhaltVorgeben = ReadXmlFlag(element, "Exportinhalt_vorgeben", 0);
+    m_Exporttext = ReadXmlTextChild(element, "Exporttext");
+    CTreeDocument* document = FindTreeDocument(this);
+    LoadChildListFromXml(element, kConditionList, &m_Bedingungen, document, this, RUNTIME_CLASS(CBedingung));
+    LoadChildListFromXml(element, kRuleElement, &m_Textaustausch, document, this,
+                         RUNTIME_CLASS(CExport_Textaustausch));
+    return 1;
+}
+
+int CExport_Feld::CanPaste(const QMimeData* data)
+{
+    if (!data || !MayPasteAt(this))
+        return 0;
+    std::unique_ptr<CTreeEntry> trial;
+    if (HasClipboardFormat(data, RegisterClipboardFormat(kFormat)))
+        trial.reset(CreateFromClipboard(data, GetParent()));
+    else if (HasClipboardFormat(data, RegisterClipboardFormat("Bedingung_xml")))
+        trial.reset(CBedingung::CreateFromClipboard(data, this));
+    else if (HasClipboardFormat(data, RegisterClipboardFormat("Export_Textaustausch_xml")))
+        trial.reset(CExport_Textaustausch::CreateFromClipboard(data, this));
+    return trial ? 1 : 0;
+}
+
+CExport_Feld* CExport_Feld::CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                      const CString& elementName, CTreeEntry* parent)
+{
+    return CreateFromClipboardFormatAs<CExport_Feld>(data, format, elementName, parent);
+}
+
+CExport_Feld* CExport_Feld::CreateFromXmlText(const CString& text, const CString& elementName,
+                                              CTreeEntry* parent)
+{
+    return CreateFromXmlTextAs<CExport_Feld>(text, elementName, parent);
+}
+
+CExport_Feld* CExport_Feld::CreateFromClipboard(const QMimeData* data, CTreeEntry* parent)
+{
+    return CreateFromClipboardFormat(data, RegisterClipboardFormat(kFormat), "Export_Feld", parent);
+}
+
+std::unique_ptr<NewChildGuard> CExport_Feld::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder)
+{
+    return BeginNewFormLayoutEntry<CExport_Feld>(parent, listHolder, 0);
+}
+
+void CExport_Feld::RemoveEntry()
+{
+    RemoveDefinitionEntry(this);
+}
+
+int CExport_Feld::DeleteSelf()
+{
+    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
+}

@@ -1,0 +1,184 @@
+#include "exchange/CExport_Textaustausch.h"
+
+#include "exchange/CspExport_Textaustausch.h"
+#include "exchange/ExchangeArchive.h"
+#include "exchange/ExchangePaste.h"
+#include "exchange/ExchangeXml.h"
+#include "formlayouts/DefinitionEntryOperations.h"
+#include "formlayouts/ElementFields.h"
+#include "formlayouts/FormLayoutCreators.h"
+#include "platform/CArchive.h"
+#include "platform/ClipboardFormats.h"
+#include "tree/CDataNote.h"
+#include "tree/CSpider.h"
+#include "ui/CApplicationImageList.h"
+
+IMPLEMENT_SERIAL(CExport_Textaustausch, CTreeEntry, 1)
+
+namespace {
+
+const char* const kFormat = "Export_Textaustausch_xml";
+
+} // namespace
+
+CExport_Textaustausch::CExport_Textaustausch() = default;
+
+CExport_Textaustausch::~CExport_Textaustausch() = default;
+
+ElementFields CExport_Textaustausch::Fields()
+{
+    using Kind = ElementFieldKind;
+    return ElementFields(this, {
+                                   {"suchen_nach", true, Kind::Text, &m_SuchenNach, "suchen_nach"},
+                                   {"ersetzen_mit", true, Kind::Text, &m_ErsetzenMit, "ersetzen_mit"},
+                               });
+}
+
+void CExport_Textaustausch::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        CheckDataNote();
+        archive << m_StoreVersion;
+        archive << static_cast<const CObject*>(GetDataNote());
+        archive << m_SuchenNach << m_ErsetzenMit;
+        return;
+    }
+    LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
+    ReadDataNote(archive);
+    archive >> m_SuchenNach >> m_ErsetzenMit;
+}
+
+UINT CExport_Textaustausch::GetXmlClipboardFormat()
+{
+    return RegisterClipboardFormat(kFormat);
+}
+
+CString CExport_Textaustausch::GetBezeichnung()
+{
+    return "\"" + m_SuchenNach + "\" -> \"" + m_ErsetzenMit + "\"";
+}
+
+int CExport_Textaustausch::GetImageIndex()
+{
+    return g_nImage10562;
+}
+
+int CExport_Textaustausch::IsChildClass(CObject* object)
+{
+    return object && object->IsKindOf(RUNTIME_CLASS(CExport_Textaustausch)) ? 1 : 0;
+}
+
+void CExport_Textaustausch::ResetToDefaults()
+{
+    m_SuchenNach.Empty();
+    m_ErsetzenMit.Empty();
+    SetDataNote(nullptr);
+}
+
+CString CExport_Textaustausch::Apply(const CString& text) const
+{
+    if (m_SuchenNach.IsEmpty())
+        return text;
+    const QString& source = text.q();
+    const QString& search = m_SuchenNach.q();
+    QString result;
+    result.reserve(source.size());
+    qsizetype from = 0;
+    for (qsizetype found = source.indexOf(search, 0, Qt::CaseSensitive); found >= 0;
+         found = source.indexOf(search, from, Qt::CaseSensitive)) {
+        result += QStringView(source).mid(from, found - from);
+        result += m_ErsetzenMit.q();
+        from = found + search.size();
+    }
+    result += QStringView(source).mid(from);
+    return CString(result);
+}
+
+int CExport_Textaustausch::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    if (visitor && visitor->GetClassId() == CspExport_Textaustausch::StaticClassId() &&
+        visitor->IsTargetValid(this)) {
+        auto* replace = static_cast<CspExport_Textaustausch*>(visitor);
+        replace->SetText(Apply(replace->GetText()));
+    }
+    return CTreeEntry::Accept(visitor);
+}
+
+void CExport_Textaustausch::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
+{
+    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
+}
+
+CString CExport_Textaustausch::GetPropertyValue(const CString& name)
+{
+    return Fields().Get(name);
+}
+
+int CExport_Textaustausch::SetPropertyValue(const CString& name, const CString& value)
+{
+    return Fields().Set(name, value) ? 1 : 0;
+}
+
+CString CExport_Textaustausch::ReplacePlaceholders(const CString& text)
+{
+    return Fields().ReplacePlaceholders(text);
+}
+
+int CExport_Textaustausch::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
+    WriteXmlTextChild(element, "suchen_nach", m_SuchenNach);
+    WriteXmlTextChild(element, "ersetzen_mit", m_ErsetzenMit);
+    return 1;
+}
+
+int CExport_Textaustausch::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    ReadDataNoteIdAttribute(this, element);
+    SetParent(parent);
+    m_SuchenNach = ReadXmlTextChild(element, "suchen_nach");
+    m_ErsetzenMit = ReadXmlTextChild(element, "ersetzen_mit");
+    return 1;
+}
+
+int CExport_Textaustausch::CanPaste(const QMimeData* data)
+{
+    if (!MayPasteAt(this))
+        return 0;
+    if (!data || !HasClipboardFormat(data, RegisterClipboardFormat(kFormat)))
+        return 0;
+    std::unique_ptr<CExport_Textaustausch> trial(CreateFromClipboard(data, GetParent()));
+    return trial ? 1 : 0;
+}
+
+CExport_Textaustausch* CExport_Textaustausch::CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                                        const CString& elementName,
+                                                                        CTreeEntry* parent)
+{
+    return CreateFromClipboardFormatAs<CExport_Textaustausch>(data, format, elementName, parent);
+}
+
+CExport_Textaustausch*
+CExport_Textaustausch::CreateFromXmlText(const CString& text, const CString& elementName, CTreeEntry* parent)
+{
+    return CreateFromXmlTextAs<CExport_Textaustausch>(text, elementName, parent);
+}
+
+CExport_Textaustausch* CExport_Textaustausch::CreateFromClipboard(const QMimeData* data, CTreeEntry* parent)
+{
+    return CreateFromClipboardFormat(data, RegisterClipboardFormat(kFormat), "Export_Textaustausch", parent);
+}
+
+void CExport_Textaustausch::RemoveEntry()
+{
+    RemoveDefinitionEntry(this);
+}
+
+int CExport_Textaustausch::DeleteSelf()
+{
+    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
+}

@@ -1,0 +1,3 @@
+#include "exchange/CGetExportExtraoption.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CGetExportExtraoption)

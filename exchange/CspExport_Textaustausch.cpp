@@ -1,0 +1,3 @@
+#include "exchange/CspExport_Textaustausch.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspExport_Textaustausch)

@@ -1,0 +1,3 @@
+#include "formlayouts/CspFormularZeichnen.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspFormularZeichnen)

@@ -1,0 +1,3 @@
+#include "formlayouts/CspFormularlayoutSuchen.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspFormularlayoutSuchen)

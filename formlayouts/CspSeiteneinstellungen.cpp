@@ -1,0 +1,3 @@
+#include "formlayouts/CspSeiteneinstellungen.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspSeiteneinstellungen)

@@ -1,0 +1,8 @@
+#include "tree/CXMLExport.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CXMLExport)
+
+int XmlExportVisitorTypeId()
+{
+    return CXMLExport::StaticClassId();
+}
