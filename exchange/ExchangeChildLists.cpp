@@ -39,16 +39,6 @@ void AttachEach(CObArray* list, CObject* document)
     }
 }
 
-void CheckDataNotesEach(CObArray* list)
-{
-    if (!list)
-        return;
-    for (CObject* element : *list) {
-        if (auto* entry = dynamic_cast<CTreeEntry*>(element))
-            entry->CheckDataNotes();
-    }
-}
-
 void InsertShownIntoTree(CObArray* list, CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
 {
     if (!list)

@@ -3,6 +3,9 @@
 // checks, show it in the project tree and free it. A program exception raised by one child ends the
 // walk over the rest of that list without a message, as a failed walk leaves nothing half-changed.
 
+// CheckDataNotesEach is the form layouts' own.
+#include "formlayouts/FormLayoutLists.h"
+
 #include <initializer_list>
 
 class CObArray;
@@ -16,7 +19,6 @@ struct CRuntimeClass;
 // Each entry of the list, or only those of onlyClass when it is given, accepts the visitor.
 void AcceptEach(CObArray* list, CSpider* visitor, const CRuntimeClass* onlyClass = nullptr);
 void AttachEach(CObArray* list, CObject* document);
-void CheckDataNotesEach(CObArray* list);
 void InsertShownIntoTree(CObArray* list, CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag);
 // The last shown entry before the child, the lists taken one after the other; for a child in none of
 // them the last shown entry of all.

@@ -38,7 +38,8 @@ CRuntimeClass* CMappe::GetFormClass()
     return MappeFormClass();
 }
 
-CMappe_Dialog::CMappe_Dialog(QWidget* parent) : CEntryForm(TemplateId, 12569, "FormCMappe.htm", g_Sizing, parent)
+CMappe_Dialog::CMappe_Dialog(QWidget* parent)
+    : CEntryForm(TemplateId, 12569, "FormCMappe.htm", g_Sizing, parent)
 {
     CTransparentStatic::CreateText(this, IDC_BEZEICHNUNG_LABEL, "Bezeichnung");
     m_BezeichnungEdit = new CNotifyChangeEdit(this);

@@ -2,8 +2,8 @@
 // The form of a binder: its name and its comment. The form keeps its own copy of both texts and writes
 // back only the ones that differ from the binder's.
 
-#include "platform/CString.h"
 #include "folders/CEntryForm.h"
+#include "platform/CString.h"
 
 class CMappe;
 class CMemoEdit;

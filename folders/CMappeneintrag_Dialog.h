@@ -3,8 +3,8 @@
 // with the path of the referenced file. The page shown last is shared by all item forms; the form
 // writes back only the texts that differ from the item's.
 
-#include "platform/CString.h"
 #include "folders/CEntryForm.h"
+#include "platform/CString.h"
 
 class CMappeneintrag;
 class CMemoEdit;

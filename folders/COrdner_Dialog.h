@@ -12,8 +12,8 @@
 // directory typed into the directory field is taken over when the entry is committed (Enter, leaving
 // the field, a pick with "..."), never for each partial text on the way.
 
-#include "platform/CString.h"
 #include "folders/CEntryForm.h"
+#include "platform/CString.h"
 
 class CCheckBox;
 class CMemoEdit;

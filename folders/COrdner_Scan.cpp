@@ -148,14 +148,15 @@ void COrdner::TakeFoundFile(const CString& path, const CString& upperExtensions,
 {
     CString drive, folder, title, extension;
     SplitPath(path, drive, folder, title, extension);
-    extension = CString(extension.q().toUpper());
     const CString key((title + extension).q().toUpper());
     if (m_DocumentCache.contains(key))
         return;
     if (title.IsEmpty() || title.q().startsWith('~') || title.q().startsWith("Preview_"))
         return;
-    if (!upperExtensions.q().contains(extension.q()))
+    if (!upperExtensions.q().contains(extension.q().toUpper()))
         return;
+    // The entry keeps the name as it stands on disk: on a file system that tells letter cases apart an
+    // upper-cased extension would name a file that is not there.
     AddDocumentForFile(title + extension, title);
 }
 

@@ -6,6 +6,7 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
+#include "folders/EntryBinderPaste.h"
 #include "folders/EntryClipboardTemplate.h"
 #include "folders/SingleName.h"
 #include "platform/XmlDocument.h"
@@ -109,15 +110,7 @@ bool CanPasteOrdner(const QMimeData* data, CTreeDocument* document, CTreeEntry* 
 
 int COrdner::CanPaste(const QMimeData* data)
 {
-    CTreeDocument* document = FindTreeDocument(this);
-    if (!document || !RefreshAllViews(document))
-        return 0;
-    int answer = 0;
-    if (CanPasteMappe(data, document, this, GetParent(), answer))
-        return answer;
-    if (CanPasteOrdner(data, document, this, GetParent(), answer))
-        return answer;
-    return 0;
+    return CanPasteBinderOrOwnClass(this, data, &CanPasteOrdner);
 }
 
 int COrdner::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)
@@ -129,14 +122,8 @@ void COrdner::PasteFromClipboard()
 {
     const QMimeData* data = SystemClipboardData();
     CTreeEntry* pasted = PasteEntryBehindOf<COrdner>(data, this);
-    if (pasted)
-        return;
-    CMappe* binder = CMappe::CreateFromClipboard(data, this);
-    if (!binder)
-        return;
-    binder->InsertIntoList(m_Binders, this, 1, 0);
-    binder->OnNewEntry();
-    binder->SendMarkHint(0);
+    if (!pasted)
+        PasteBinderAtTop(this, data, m_Binders);
 }
 
 void COrdner::CopyToClipboard()

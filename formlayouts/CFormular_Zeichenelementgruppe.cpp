@@ -147,14 +147,8 @@ void CFormular_Zeichenelementgruppe::AttachDocument(CObject* object)
 void CFormular_Zeichenelementgruppe::CheckDataNotes()
 {
     CheckDataNote();
-    for (CObArray* list : {m_Bedingungen, m_Elemente}) {
-        if (!list)
-            continue;
-        for (int index = 0; index < list->GetSize(); ++index) {
-            if (auto* entry = dynamic_cast<CTreeEntry*>(list->GetAt(index)))
-                entry->CheckDataNotes();
-        }
-    }
+    CheckDataNotesEach(m_Bedingungen);
+    CheckDataNotesEach(m_Elemente);
 }
 
 CObArray* CFormular_Zeichenelementgruppe::GetChildList(const CString& typeName)

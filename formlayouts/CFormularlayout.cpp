@@ -265,12 +265,7 @@ void CFormularlayout::AttachDocument(CObject* object)
 void CFormularlayout::CheckDataNotes()
 {
     CheckDataNote();
-    if (!m_Elemente)
-        return;
-    for (int index = 0; index < m_Elemente->GetSize(); ++index) {
-        if (auto* entry = dynamic_cast<CTreeEntry*>(m_Elemente->GetAt(index)))
-            entry->CheckDataNotes();
-    }
+    CheckDataNotesEach(m_Elemente);
 }
 
 CObArray* CFormularlayout::GetChildList(const CString& typeName)

@@ -22,6 +22,16 @@ void AcceptListQuietly(CObArray* list, CSpider* visitor)
     }
 }
 
+void CheckDataNotesEach(CObArray* list)
+{
+    if (!list)
+        return;
+    for (CObject* element : *list) {
+        if (auto* entry = dynamic_cast<CTreeEntry*>(element))
+            entry->CheckDataNotes();
+    }
+}
+
 void AttachListQuietly(CObArray* list, CObject* document)
 {
     if (!list)

@@ -19,6 +19,8 @@ class CXMLExport;
 void AcceptListQuietly(CObArray* list, CSpider* visitor);
 // Every entry of the list gets the document; an exception of the framework ends the walk quietly.
 void AttachListQuietly(CObArray* list, CObject* document);
+// Every tree entry of the list checks its data notes and those below it.
+void CheckDataNotesEach(CObArray* list);
 // Frees every entry under the deletion lock (an error is shown and the next entry follows), then the
 // list itself; the holder becomes null.
 void DeleteListLocked(CObArray*& holder);

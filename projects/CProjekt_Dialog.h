@@ -5,8 +5,8 @@
 // recalculates itself shortly after it opened. The project frame binds the form in two steps: first the
 // project, then the entry it shows.
 
-#include "platform/CString.h"
 #include "folders/CEntryForm.h"
+#include "platform/CString.h"
 
 class CAktionButton;
 class CNotifyChangeEdit;

@@ -5,8 +5,8 @@
 // its own copy of the ten values and writes back only those that differ from the entry's; the check
 // boxes and "Auswahl" change the entry at once, as an edit of the entry.
 
-#include "platform/CString.h"
 #include "folders/CEntryForm.h"
+#include "platform/CString.h"
 
 class CCheckBox;
 class CMemoEdit;

@@ -5,6 +5,7 @@
 #include "documents/CDokumentendatei.h"
 #include "folders/CMappe.h"
 #include "folders/COrdner.h"
+#include "folders/EntryBinderPaste.h"
 #include "folders/EntryClipboardTemplate.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
@@ -185,15 +186,7 @@ bool CanPasteVerzeichnis(const QMimeData* data, CTreeDocument* document, CTreeEn
 
 int CVerzeichnis::CanPaste(const QMimeData* data)
 {
-    CTreeDocument* document = FindTreeDocument(this);
-    if (!document || !RefreshAllViews(document))
-        return 0;
-    int answer = 0;
-    if (CanPasteMappe(data, document, this, GetParent(), answer))
-        return answer;
-    if (CanPasteVerzeichnis(data, document, this, GetParent(), answer))
-        return answer;
-    return 0;
+    return CanPasteBinderOrOwnClass(this, data, &CanPasteVerzeichnis);
 }
 
 int CVerzeichnis::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)
@@ -205,14 +198,8 @@ void CVerzeichnis::PasteFromClipboard()
 {
     const QMimeData* data = SystemClipboardData();
     CTreeEntry* pasted = PasteEntryBehindOf<CVerzeichnis>(data, this);
-    if (!pasted) {
-        CMappe* binder = CMappe::CreateFromClipboard(data, this);
-        if (!binder)
-            return;
-        binder->InsertIntoList(&m_Mappen, this, 1, 0);
-        binder->OnNewEntry();
-        binder->SendMarkHint(0);
-    }
+    if (!pasted && !PasteBinderAtTop(this, data, &m_Mappen))
+        return;
     NotifyObservers(nullptr);
 }
 

@@ -162,7 +162,8 @@ void CVerzeichnis::TakeFoundFile(const CString& path, const CString& upperExtens
     // The recognised-text side files are never documents of their own.
     if (upper == ".TXT")
         return;
-    AddDocumentForFile(fileName, title);
+    // The entry keeps the name as it stands on disk (see the folder's scan).
+    AddDocumentForFile(title + extension, title);
 }
 
 void CVerzeichnis::AddDocumentForFile(const CString& fileName, const CString& title)

@@ -117,9 +117,9 @@ TEST_F(StartDirectory, ReopenedProjectRebuildsItsFoldersFromDisk)
     directory = OnlyDirectory(reopened);
     ASSERT_NE(directory, nullptr);
     EXPECT_EQ(directory->GetBezeichnung(), "Meine Dokumente");
-    EXPECT_EQ(Names(directory->GetChildList("Dokumentendatei")), QStringList({"Brief.PDF=Brief"}));
+    EXPECT_EQ(Names(directory->GetChildList("Dokumentendatei")), QStringList({"Brief.pdf=Brief"}));
     EXPECT_EQ(Names(directory->GetChildList("Ordner")), QStringList({"Akten=Akten 2026"}));
     auto* folder = static_cast<COrdner*>(directory->GetChildList("Ordner")->GetAt(0));
-    EXPECT_EQ(Names(folder->GetDocuments()), QStringList({"Neu.PDF=Neu", "Vertrag.PDF=Mietvertrag"}));
+    EXPECT_EQ(Names(folder->GetDocuments()), QStringList({"Neu.pdf=Neu", "Vertrag.PDF=Mietvertrag"}));
     EXPECT_EQ(folder->GetParent(), directory);
 }

@@ -95,7 +95,7 @@ TEST_F(FolderScan, DepthOfTheScanFollowsTheStartValue)
         bool l3;
     };
     for (const Case& c :
-         {Case{0, {"b.PDF"}, {}, false}, Case{1, {}, {}, false}, Case{-999999, {"b.PDF"}, {"c.PDF"}, true}}) {
+         {Case{0, {"b.pdf"}, {}, false}, Case{1, {}, {}, false}, Case{-999999, {"b.pdf"}, {"c.pdf"}, true}}) {
         SCOPED_TRACE(c.start);
         m_Folder->DeleteAllFolders();
         m_Folder->DeleteAllDocuments();
@@ -103,7 +103,7 @@ TEST_F(FolderScan, DepthOfTheScanFollowsTheStartValue)
         int depth = c.start;
         m_Folder->ScanSubdirectories(depth);
         EXPECT_EQ(depth, c.start);
-        EXPECT_EQ(DocumentNames(m_Folder), QStringList{"a.PDF"});
+        EXPECT_EQ(DocumentNames(m_Folder), QStringList{"a.pdf"});
         COrdner* l1 = Subfolder(m_Folder, "l1");
         ASSERT_NE(l1, nullptr);
         EXPECT_EQ(DocumentNames(l1), c.l1);
@@ -134,7 +134,7 @@ TEST_F(FolderScan, SkipAndAcceptRules)
     EXPECT_EQ(folders, (QStringList{"system volume information", "recycled", "ok"}));
     // Kept as the rules state: an extension that is part of a listed one, or none at all, is accepted.
     // Kept as the rules state: an extension that is part of a listed one, or none at all, is accepted.
-    QStringList expected{"Brief.PDF", "README", "half.DO", "preview_y.JPG"};
+    QStringList expected{"Brief.pdf", "README", "half.DO", "preview_y.jpg"};
     QStringList names = DocumentNames(m_Folder);
     names.sort();
     expected.sort();
@@ -142,6 +142,8 @@ TEST_F(FolderScan, SkipAndAcceptRules)
     auto* brief = static_cast<CDokumentendatei*>(m_Folder->GetDocumentCache().value("BRIEF.PDF"));
     ASSERT_NE(brief, nullptr);
     EXPECT_EQ(brief->GetBezeichnung().q(), "Brief");
+    // The entry names the file as it stands on disk, so its path leads to it.
+    EXPECT_TRUE(QFileInfo::exists(brief->GetFullPath().q()));
     const int count = m_Folder->GetDocuments()->GetSize();
     m_Folder->ScanSubdirectories(depth);
     EXPECT_EQ(m_Folder->GetDocuments()->GetSize(), count);
@@ -157,7 +159,7 @@ TEST_F(FolderScan, FrontInsertionNotCurrentFoldersAndNoMainFrame)
     SetMainFrameCaptionFunction(nullptr);
     int depth = 0;
     m_Folder->ScanSubdirectories(depth);
-    EXPECT_EQ(DocumentNames(m_Folder), (QStringList{"b.PDF", "a.PDF"}));
+    EXPECT_EQ(DocumentNames(m_Folder), (QStringList{"b.pdf", "a.pdf"}));
     EXPECT_EQ(m_Folder->GetSubfolders()->GetSize(), 0);
 
     theOptions.nur_aktuelle_Ordner_anzeigen = 1;
@@ -178,9 +180,9 @@ TEST_F(FolderScan, DeepScanEndsAtALinkToAParent)
     m_Folder->ScanSubdirectories(depth);
     COrdner* b = Subfolder(Subfolder(m_Folder, "a"), "b");
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(DocumentNames(b), QStringList{"x.PDF"});
+    EXPECT_EQ(DocumentNames(b), QStringList{"x.pdf"});
     EXPECT_EQ(b->GetSubfolders()->GetSize(), 0);
-    EXPECT_EQ(DocumentNames(Subfolder(m_Folder, "a")), QStringList{"filelink.PDF"});
+    EXPECT_EQ(DocumentNames(Subfolder(m_Folder, "a")), QStringList{"filelink.pdf"});
 }
 
 TEST_F(FolderScan, TopLevelFolderAlreadyCheckedIsNotScanned)
@@ -192,7 +194,7 @@ TEST_F(FolderScan, TopLevelFolderAlreadyCheckedIsNotScanned)
     EXPECT_TRUE(DocumentNames(m_Folder).isEmpty());
     m_Folder->SetCheckChildren_geschickt(0);
     m_Folder->Accept(&check);
-    EXPECT_EQ(DocumentNames(m_Folder), QStringList{"a.PDF"});
+    EXPECT_EQ(DocumentNames(m_Folder), QStringList{"a.pdf"});
 }
 
 TEST(ScanFormatExtension, Table)

@@ -98,7 +98,7 @@ TEST_F(ScanNameLookup, AScanMakesNoSecondDocumentForAKnownPage)
         QStringList names;
         for (CObject* element : *folder->GetDocuments())
             names << static_cast<CDokumentendatei*>(element)->GetDateiname().q();
-        EXPECT_EQ(names, (QStringList{"Akte.jpg", "Straße.pdf", "Neu.JPG", "neu2.JPG"})) << scan;
+        EXPECT_EQ(names, (QStringList{"Akte.jpg", "Straße.pdf", "Neu.jpg", "neu2.jpg"})) << scan;
     }
 }
 

@@ -83,15 +83,17 @@ TEST_F(DirectoryScan, SkipRulesForFilesAndSubdirectories)
         MakeDir(directory);
     ScanNow(false);
     EXPECT_EQ(m_Directory->GetCheckChildrenGeschickt(), 1);
-    // ".DOC" beside its ".DOC.tif" is left out, the ".DOC.tif" is a document of its own; ".TXT" never
+    // ".doc" beside its ".DOC.tif" is left out, the ".DOC.tif" is a document of its own; ".TXT" never
     // is one, even when listed; an empty extension is accepted.
     EXPECT_EQ(Sorted(Names(Documents())),
-              QStringList({"Alt.DOC.TIF", "Bild.JPG", "Brief.PDF", "README", "Solo.DOC"}));
+              QStringList({"Alt.DOC.tif", "Bild.JPG", "Brief.pdf", "README", "Solo.doc"}));
     // The recycle bin has no rule of its own here; "$", "." and the exact system folder name are left out.
     EXPECT_EQ(Sorted(Names(Folders())), QStringList({"Akten", "RECYCLER", "system volume information"}));
-    auto* brief = static_cast<CDokumentendatei*>(Documents()->GetAt(Names(Documents()).indexOf("Brief.PDF")));
+    auto* brief = static_cast<CDokumentendatei*>(Documents()->GetAt(Names(Documents()).indexOf("Brief.pdf")));
     EXPECT_EQ(brief->GetBezeichnungText(), "Brief");
     EXPECT_EQ(brief->GetParent(), m_Directory);
+    // The entry names the file as it stands on disk, so its path leads to it.
+    EXPECT_TRUE(QFileInfo::exists(brief->GetFullPath().q()));
 }
 
 TEST_F(DirectoryScan, SecondScanOfAnUnchangedTreeCreatesNothing)
@@ -102,10 +104,10 @@ TEST_F(DirectoryScan, SecondScanOfAnUnchangedTreeCreatesNothing)
     ScanNow(false);
     ScanNow(true);
     m_Directory->Rescan();
-    EXPECT_EQ(Names(Documents()), QStringList({"Brief.PDF"}));
+    EXPECT_EQ(Names(Documents()), QStringList({"Brief.pdf"}));
     ASSERT_EQ(Names(Folders()), QStringList({"Akten"}));
     COrdner* akten = FolderNamed(Folders(), "Akten");
-    EXPECT_EQ(Names(akten->GetDocuments()), QStringList({"Rechnung.PDF"}));
+    EXPECT_EQ(Names(akten->GetDocuments()), QStringList({"Rechnung.pdf"}));
     EXPECT_EQ(Names(akten->GetSubfolders()), QStringList({"Unter"}));
 }
 
@@ -210,6 +212,6 @@ TEST_F(DirectoryScan, NewDocumentsGoToTheFrontWhenAsked)
     ScanNow(false);
     QStringList listed;
     for (const QString& name : FsListFolder(CString(m_Dir.path())))
-        listed.prepend(QFileInfo(name).completeBaseName() + ".PDF");
+        listed.prepend(QFileInfo(name).fileName());
     EXPECT_EQ(Names(Documents()), listed);
 }
