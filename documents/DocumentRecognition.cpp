@@ -248,6 +248,7 @@ void OcrUnrecognizedDocuments(CTreeEntry* entry, bool oneBatch)
     run.countingPass = true;
     entry->Accept(&visitor);
     run.countingPass = false;
+    run.visited = 0;
     progress.SetRange(0, run.documentCount, 1);
     progress.PeekAndPump(TRUE);
     if (progress.m_bCancelled)
@@ -275,17 +276,20 @@ void OcrAllVisitDocument(CDokumentendatei& document, CspDoOcrForAllNotRecognized
     if (!run)
         return;
     if (run->progress) {
-        run->progress->PeekAndPump(TRUE);
+        // Pumping the window for every one of many thousand documents costs more than the walk itself.
+        if (run->visited++ % 32 == 0)
+            run->progress->PeekAndPump(TRUE);
         if (run->progress->m_bCancelled)
             return;
     }
+    // The flag is the cheapest of the skip rules; their order changes nothing else.
+    if (document.Getwurde_mit_Texterkennung_bearbeitet())
+        return;
     const CString documentPath = document.GetFullPath();
     if (!IsOcrImagePath(documentPath))
         return;
     const QFileInfo image(documentPath.q());
     if (QFileInfo::exists(image.absolutePath() + "/" + image.completeBaseName() + ".txt"))
-        return;
-    if (document.Getwurde_mit_Texterkennung_bearbeitet())
         return;
     if (run->countingPass) {
         ++run->documentCount;

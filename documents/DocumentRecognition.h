@@ -48,6 +48,8 @@ public:
     bool countingPass = false;
     int batchLimit = 0;
     CProgressWnd* progress = nullptr;
+    // Documents visited in this pass; the window is pumped every few of them.
+    int visited = 0;
     // The runs of the batch being filled.
     std::vector<OcrRun> openBatch;
 };
