@@ -7,6 +7,7 @@
 #include "app/FolderCommandHookInstall.h"
 #include "capture/OllamaHooks.h"
 #include "exchange/ExportClipboardFormats.h"
+#include "exchange/ImportClipboardFormats.h"
 #include "files/CRegistryKey.h"
 #include "files/CommandLine.h"
 #include "files/LogFile.h"
@@ -141,6 +142,7 @@ BOOL CmainApp::InitInstance()
     RegisterEntryClipboardFormats(std::begin(g_projectClipboardTypes), std::end(g_projectClipboardTypes));
     RegisterFormLayoutClipboardFormats();
     RegisterExportClipboardFormats();
+    RegisterImportClipboardFormats();
 
     SetApplicationImageList(&TheApplicationImageList());
     TheApplicationImageList().LoadImages();

@@ -40,6 +40,12 @@ public:
     // The removal without a question; 0 when the element is in no list or has no document.
     virtual int DeleteSelf();
 
+    // The project-tree commands: delete, copy, paste (each element's Paste); new-element ids do nothing.
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+
     // 1 or 2: the newest, unless "NOUPDATE" kept the schema an element was read in.
     int GetStoreVersion() const { return m_StoreVersion; }
 

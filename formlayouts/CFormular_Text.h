@@ -35,6 +35,9 @@ public:
     static CFormular_Text* CreateFromXmlText(const CString& text, const CString& elementName,
                                              CTreeEntry* parent);
     static CFormular_Text* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+    // The context menu and the paste (or drop) of an element of this type, behind this one.
+    QMenu* GetContextMenu() override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
     static std::unique_ptr<NewChildGuard> BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                         int append);
 

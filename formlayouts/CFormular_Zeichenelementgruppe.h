@@ -57,6 +57,13 @@ public:
     static CFormular_Zeichenelementgruppe* CreateFromXmlText(const CString& text, const CString& elementName,
                                                              CTreeEntry* parent);
     static CFormular_Zeichenelementgruppe* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+    // The project-tree commands (delete, copy, paste) and the drop.
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
     static std::unique_ptr<NewChildGuard> BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                         int append);
 
@@ -68,6 +75,13 @@ public:
     virtual void SetElements(CObArray* list) { m_Elemente = list; }
     // The delete after a question (command "&Löschen").
     virtual void RemoveEntry();
+    virtual void AddNewCondition();
+    // New, empty elements first in their list, marked; nothing without a document.
+    virtual void AddNewText();
+    virtual void AddNewLine();
+    virtual void AddNewBitmap();
+    virtual void AddNewGroup();
+    virtual void AddNewLayoutSettings();
 
     // A full copy of the entry first in the list its class belongs to, announced; null, and nothing
     // changed, for an entry of any other class.

@@ -50,6 +50,13 @@ public:
     static CFormularbedingung* CreateFromXmlText(const CString& text, const CString& elementName,
                                                  CTreeEntry* parent);
     static CFormularbedingung* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+    // The project-tree commands (delete, copy, paste) and the drop.
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
     static std::unique_ptr<NewChildGuard> BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                         int append);
 

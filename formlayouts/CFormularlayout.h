@@ -60,6 +60,13 @@ public:
     static CFormularlayout* CreateFromXmlText(const CString& text, const CString& elementName,
                                               CTreeEntry* parent);
     static CFormularlayout* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+    // The project-tree commands (delete, copy, paste) and the drop.
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
 
     virtual CTreeEntry* GetDataSource() { return m_DataSource; }
     // A source that is the layout itself or lies below it is ignored when requests are forwarded.
@@ -80,6 +87,12 @@ public:
     virtual void RemoveEntry();
     // The removal without a question; 0 when the layout is in no list or has no document.
     virtual int DeleteSelf();
+    // New, empty elements first in their list, marked; nothing without a document.
+    virtual void AddNewText();
+    virtual void AddNewLine();
+    virtual void AddNewBitmap();
+    virtual void AddNewGroup();
+    virtual void AddNewLayoutSettings();
 
     // A full copy of a text, line, bitmap, group or page settings first in the element list, announced;
     // null, and nothing changed, for any other entry.

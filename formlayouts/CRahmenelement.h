@@ -40,6 +40,8 @@ public:
                                                      const CString& elementName, CTreeEntry* parent);
     static CRahmenelement* CreateFromXmlText(const CString& text, const CString& elementName,
                                              CTreeEntry* parent);
+    // A dropped frame element ("Rahmenelement_xml"), behind this one.
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
 
     virtual void OnFrameHook() {}
     // The removal without a question; false when the entry is in no list or has no document.

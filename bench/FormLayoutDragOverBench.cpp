@@ -1,0 +1,119 @@
+// One drag-over step while a form layout of 1,000 elements is dragged onto another layout: the target's
+// paste test builds the dragged layout on trial (after refreshing the two views of a document of
+// 10,000 entries), beside parsing the same clipboard text once with TinyXML.
+
+#include "formlayouts/CFormular_Text.h"
+#include "formlayouts/CFormularlayout.h"
+#include "formlayouts/FormLayoutClipboardFormats.h"
+#include "platform/CObArray.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/XmlDocument.h"
+#include "tree/CTreeDocument.h"
+#include "tree/CTreeEntry.h"
+#include "tree/CView.h"
+
+#include <QMimeData>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kEntries = 10000;
+constexpr int kElements = 1000;
+
+class RecordingView : public CView
+{
+public:
+    void OnUpdate(CView* /*sender*/, LPARAM hint, CObject* /*hintObject*/) override
+    {
+        m_Hints.push_back(hint);
+    }
+    std::vector<LPARAM> m_Hints;
+};
+
+class BenchRoot : public CTreeEntry
+{
+public:
+    ~BenchRoot() override
+    {
+        for (CObject* child : *m_Children)
+            delete child;
+        delete m_Children;
+    }
+    int IsChildClass(CObject* /*object*/) override { return 1; }
+    CObArray* GetChildList(const CString& /*typeName*/) override { return m_Children; }
+    void Add(CTreeEntry* entry) { AppendToChildList(entry, &m_Children, this, 0); }
+
+    CObArray* m_Children = nullptr;
+};
+
+class BenchProject : public CTreeDocument
+{
+public:
+    BenchProject()
+    {
+        m_bAutoDelete = FALSE;
+        RegisterFormLayoutClipboardFormats();
+        m_Root = new BenchRoot;
+        for (int entry = 0; entry < kEntries - 2 - kElements; ++entry)
+            m_Root->Add(new CTreeEntry);
+        m_Target = new CFormularlayout;
+        m_Root->Add(m_Target);
+        m_Dragged = new CFormularlayout;
+        m_Dragged->SetName("gezogen");
+        m_Root->Add(m_Dragged);
+        m_Root->AttachDocument(this);
+        CFormular_Text text;
+        text.SetPropertyValue("Text", "Kundennummer [Nummer]");
+        for (int element = 0; element < kElements; ++element)
+            m_Dragged->AddChild(&text);
+        AddView(&m_First);
+        AddView(&m_Second);
+        m_Text = m_Dragged->ToXmlText();
+        SetClipboardFormatText(&m_Data, RegisterClipboardFormat("Formularlayout_xml"), m_Text);
+    }
+    ~BenchProject() override
+    {
+        RemoveView(&m_First);
+        RemoveView(&m_Second);
+        OnCloseDocument();
+        delete m_Root;
+    }
+    CTreeEntry* GetRootEntry() override { return m_Root; }
+    void Accept(CSpider* /*visitor*/) override {}
+
+    BenchRoot* m_Root = nullptr;
+    CFormularlayout* m_Target = nullptr;
+    CFormularlayout* m_Dragged = nullptr;
+    RecordingView m_First;
+    RecordingView m_Second;
+    CString m_Text;
+    QMimeData m_Data;
+};
+
+BenchProject& Project()
+{
+    static BenchProject project;
+    return project;
+}
+
+void BM_DragOverLayout(benchmark::State& state)
+{
+    BenchProject& project = Project();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(project.m_Target->CanPaste(&project.m_Data));
+        project.m_First.m_Hints.clear();
+        project.m_Second.m_Hints.clear();
+    }
+}
+BENCHMARK(BM_DragOverLayout)->Unit(benchmark::kMillisecond);
+
+void BM_ParseClipboardTextOnce(benchmark::State& state)
+{
+    BenchProject& project = Project();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseXml(project.m_Text));
+}
+BENCHMARK(BM_ParseClipboardTextOnce)->Unit(benchmark::kMillisecond);
+
+} // namespace

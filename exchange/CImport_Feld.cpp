@@ -1,0 +1,265 @@
+#include "exchange/CImport_Feld.h"
+
+#include "exchange/CImportfelderganzung.h"
+#include "exchange/CZusatzspalte.h"
+#include "exchange/ExchangeArchive.h"
+#include "exchange/ExchangeChildLists.h"
+#include "exchange/ExchangeXml.h"
+#include "formlayouts/DefinitionEntryOperations.h"
+#include "formlayouts/ElementFields.h"
+#include "formlayouts/FormLayoutCreators.h"
+#include "platform/CArchive.h"
+#include "platform/CObArray.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/XmlDocument.h"
+#include "text/NumberText.h"
+#include "text/ValueText.h"
+#include "tree/CDataNote.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryXml.h"
+#include "ui/CApplicationImageList.h"
+
+IMPLEMENT_SERIAL(CImport_Feld, CTreeEntry, 1)
+
+namespace {
+
+const char* const kFormat = "Import_Feld_xml";
+const char* const kSupplementList = "Importfeldergänzung";
+const char* const kSupplementElement = "Importfelderganzung";
+const char* const kColumnList = "Zusatzspalte";
+
+} // namespace
+
+CImport_Feld::CImport_Feld() = default;
+
+CImport_Feld::~CImport_Feld()
+{
+    DeleteListLocked(m_Importfelderganzungen);
+    DeleteListLocked(m_Zusatzspalten);
+}
+
+ElementFields CImport_Feld::Fields()
+{
+    using Kind = ElementFieldKind;
+    return ElementFields(
+        this, {
+                  {"Importname", true, Kind::Text, &m_Importname, "Importname"},
+                  {"Spaltenname in Textdatei", true, Kind::Text, &m_SpaltennameInTextdatei,
+                   "Spaltenname_in_Textdatei"},
+                  {"Spalte in Textdatei", false, Kind::Integer, &m_SpalteInTextdatei, "Spalte_in_Textdatei"},
+              });
+}
+
+void CImport_Feld::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        const int schema = m_StoreVersion;
+        CheckDataNote();
+        archive << schema;
+        if (schema >= 2)
+            archive << static_cast<const CObject*>(GetDataNote());
+        archive << m_Importname << m_SpaltennameInTextdatei << m_SpalteInTextdatei;
+        if (schema >= 5)
+            StoreExchangeList(this, archive, m_Importfelderganzungen);
+        if (schema >= 6)
+            StoreExchangeList(this, archive, m_Zusatzspalten);
+        return;
+    }
+    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
+    if (schema >= 2)
+        ReadDataNote(archive);
+    archive >> m_Importname >> m_SpaltennameInTextdatei >> m_SpalteInTextdatei;
+    if (schema >= 5)
+        LoadExchangeList(this, archive, m_Importfelderganzungen, RUNTIME_CLASS(CImportfelderganzung));
+    if (schema >= 6)
+        LoadExchangeList(this, archive, m_Zusatzspalten, RUNTIME_CLASS(CZusatzspalte));
+}
+
+UINT CImport_Feld::GetXmlClipboardFormat()
+{
+    return RegisterClipboardFormat(kFormat);
+}
+
+bool CImport_Feld::HasSupplements() const
+{
+    return m_Importfelderganzungen && m_Importfelderganzungen->GetSize() > 0;
+}
+
+int CImport_Feld::GetImageIndex()
+{
+    return m_SpalteInTextdatei > 0 || HasSupplements() ? g_nImage1102 : g_nImage1101;
+}
+
+int CImport_Feld::IsChildClass(CObject* object)
+{
+    if (!object)
+        return 0;
+    auto* supplement = dynamic_cast<CImportfelderganzung*>(object);
+    return (supplement && supplement->GetTypeName() != "Importfelderganzung") ||
+                   object->IsKindOf(RUNTIME_CLASS(CZusatzspalte))
+               ? 1
+               : 0;
+}
+
+CObArray* CImport_Feld::GetChildList(const CString& typeName)
+{
+    CObArray** holder = typeName == kSupplementList ? &m_Importfelderganzungen
+                        : typeName == kColumnList   ? &m_Zusatzspalten
+                                                    : nullptr;
+    if (!holder)
+        return nullptr;
+    if (!*holder)
+        *holder = new CObArray;
+    return *holder;
+}
+
+CString CImport_Feld::GetChildListName(CObArray* list)
+{
+    if (list && list == m_Importfelderganzungen)
+        return kSupplementList;
+    if (list && list == m_Zusatzspalten)
+        return kColumnList;
+    return CString();
+}
+
+void CImport_Feld::ResetToDefaults()
+{
+    DeleteListLocked(m_Importfelderganzungen);
+    DeleteListLocked(m_Zusatzspalten);
+    m_Importname.Empty();
+    m_SpaltennameInTextdatei.Empty();
+    m_SpalteInTextdatei = 0;
+    SetDataNote(nullptr);
+}
+
+int CImport_Feld::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    AcceptEach(m_Importfelderganzungen, visitor);
+    AcceptEach(m_Zusatzspalten, visitor);
+    return CTreeEntry::Accept(visitor);
+}
+
+int CImport_Feld::AcceptChildren(CSpider* visitor)
+{
+    AcceptEach(m_Importfelderganzungen, visitor);
+    AcceptEach(m_Zusatzspalten, visitor);
+    return CTreeEntry::AcceptChildren(visitor);
+}
+
+void CImport_Feld::CheckDataNotes()
+{
+    CheckDataNote();
+    CheckDataNotesEach(m_Importfelderganzungen);
+    CheckDataNotesEach(m_Zusatzspalten);
+}
+
+void CImport_Feld::AttachDocument(CObject* object)
+{
+    CTreeEntry::AttachDocument(object);
+    AttachEach(m_Importfelderganzungen, object);
+    AttachEach(m_Zusatzspalten, object);
+}
+
+void CImport_Feld::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
+{
+    InsertShownIntoTree(m_Importfelderganzungen, treeControl, item, flag);
+    InsertShownIntoTree(m_Zusatzspalten, treeControl, item, flag);
+}
+
+CTreeEntry* CImport_Feld::GetPreviousShownChild(CTreeEntry* child)
+{
+    return LastShownBefore({m_Importfelderganzungen, m_Zusatzspalten}, child);
+}
+
+CString CImport_Feld::GetFieldValue(const CStringArray& row)
+{
+    CString additional;
+    for (int index = 0; m_Zusatzspalten && index < m_Zusatzspalten->GetSize(); ++index) {
+        auto* column = dynamic_cast<CZusatzspalte*>(m_Zusatzspalten->GetAt(index));
+        const CString part = column ? column->PartOf(row) : CString();
+        if (!part.IsEmpty())
+            additional += CString("\r\n") + part;
+    }
+    if (m_SpalteInTextdatei > 0)
+        return (m_SpalteInTextdatei <= row.GetSize() ? row.GetAt(m_SpalteInTextdatei - 1) : CString()) +
+               additional;
+    for (int index = 0; m_Importfelderganzungen && index < m_Importfelderganzungen->GetSize(); ++index) {
+        auto* supplement = dynamic_cast<CImportfelderganzung*>(m_Importfelderganzungen->GetAt(index));
+        if (!supplement)
+            continue;
+        const CString value = supplement->ComputeValue(row);
+        if (!value.IsEmpty())
+            return value + additional;
+    }
+    return additional.Mid(2);
+}
+
+CString CImport_Feld::GetPropertyValue(const CString& name)
+{
+    return Fields().Get(name);
+}
+
+int CImport_Feld::SetPropertyValue(const CString& name, const CString& value)
+{
+    return Fields().Set(name, value) ? 1 : 0;
+}
+
+CString CImport_Feld::ReplacePlaceholders(const CString& text)
+{
+    return Fields().ReplacePlaceholders(text);
+}
+
+int CImport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
+    if (!element)
+        return 0;
+    WriteXmlTextChild(element, "Importname", m_Importname);
+    WriteXmlTextChild(element, "Spaltenname_in_Textdatei", m_SpaltennameInTextdatei);
+    if (m_SpalteInTextdatei != 0)
+        SetXmlAttribute(element, "Spalte_in_Textdatei", IntToStr(m_SpalteInTextdatei));
+    WriteChildListXml(element, m_Importfelderganzungen, kSupplementElement);
+    WriteChildListXml(element, m_Zusatzspalten, kColumnList);
+    return 1;
+}
+
+int CImport_Feld::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    ReadDataNoteIdAttribute(this, element);
+    SetParent(parent);
+    m_Importname = ReadXmlTextChild(element, "Importname");
+    m_SpaltennameInTextdatei = ReadXmlTextChild(element, "Spaltenname_in_Textdatei");
+    m_SpalteInTextdatei = StringToInt(GetXmlAttribute(element, "Spalte_in_Textdatei"));
+    CTreeDocument* document = FindTreeDocument(this);
+    LoadChildListFromXml(element, kSupplementElement, &m_Importfelderganzungen, document, this,
+                         RUNTIME_CLASS(CImportfelderganzung));
+    LoadChildListFromXml(element, kColumnList, &m_Zusatzspalten, document, this,
+                         RUNTIME_CLASS(CZusatzspalte));
+    return 1;
+}
+
+int CImport_Feld::DeleteSelf()
+{
+    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
+}
+
+CImport_Feld* CImport_Feld::CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                      const CString& elementName, CTreeEntry* parent)
+{
+    return CreateFromClipboardFormatAs<CImport_Feld>(data, format, elementName, parent);
+}
+
+CImport_Feld* CImport_Feld::CreateFromXmlText(const CString& text, const CString& elementName,
+                                              CTreeEntry* parent)
+{
+    return CreateFromXmlTextAs<CImport_Feld>(text, elementName, parent);
+}
+
+CImport_Feld* CImport_Feld::CreateFromClipboard(const QMimeData* data, CTreeEntry* parent)
+{
+    return CreateFromClipboardFormat(data, RegisterClipboardFormat(kFormat), "Import_Feld", parent);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// An import field: names the property of the imported entry that receives a value ("Importname") and
+// where the value comes from in each record: one column, or its field supplements when it takes none;
+// the texts of its additional columns follow on new lines.
+
+#include "tree/CTreeEntry.h"
+
+class ElementFields;
+
+class CImport_Feld : public CTreeEntry
+{
+    DECLARE_SERIAL(CImport_Feld)
+public:
+    static constexpr int CurrentSchema = 6;
+
+    CImport_Feld();
+    ~CImport_Feld() override;
+
+    // Schemas 1 to 6; another schema is refused with the archive's badSchema error.
+    void Serialize(CArchive& archive) override;
+
+    CString GetTypeName() override { return "Import_Feld"; }
+    UINT GetXmlClipboardFormat() override;
+    CString GetBezeichnung() override { return m_Importname; }
+    CString GetHelpFileName() override { return "FormCImport_Feld.htm"; }
+    // 1102 when the field takes a column or has a supplement, else 1101.
+    int GetImageIndex() override;
+    int IsChildClass(CObject* object) override;
+    CObArray* GetChildList(const CString& typeName) override;
+    CString GetChildListName(CObArray* list) override;
+    void ResetToDefaults() override;
+    int Accept(CSpider* visitor) override;
+    int AcceptChildren(CSpider* visitor) override;
+    void CheckDataNotes() override;
+    void AttachDocument(CObject* object) override;
+    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
+    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
+
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+
+    static CImport_Feld* CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                   const CString& elementName, CTreeEntry* parent);
+    static CImport_Feld* CreateFromXmlText(const CString& text, const CString& elementName,
+                                           CTreeEntry* parent);
+    static CImport_Feld* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+
+    virtual CString GetImportname() { return m_Importname; }
+    virtual void SetImportname(const CString& value) { m_Importname = value; }
+    virtual CString GetSpaltennameInTextdatei() { return m_SpaltennameInTextdatei; }
+    virtual void SetSpaltennameInTextdatei(const CString& value) { m_SpaltennameInTextdatei = value; }
+    virtual int GetSpalteInTextdatei() { return m_SpalteInTextdatei; }
+    virtual void SetSpalteInTextdatei(int value) { m_SpalteInTextdatei = value; }
+    virtual CObArray* GetImportfelderganzungen() { return m_Importfelderganzungen; }
+    virtual void SetImportfelderganzungen(CObArray* list) { m_Importfelderganzungen = list; }
+    virtual CObArray* GetZusatzspalten() { return m_Zusatzspalten; }
+    virtual void SetZusatzspalten(CObArray* list) { m_Zusatzspalten = list; }
+    virtual int DeleteSelf();
+
+    // The field's value for one record, its fields at positions 0 and up: the field's column, or the
+    // first non-empty supplement value, followed by the additional columns' parts on new lines.
+    CString GetFieldValue(const CStringArray& row);
+    bool HasSupplements() const;
+
+    int GetStoreVersion() const { return m_StoreVersion; }
+
+private:
+    ElementFields Fields();
+
+    CString m_Importname;
+    CString m_SpaltennameInTextdatei;
+    int m_SpalteInTextdatei = 0;
+    CObArray* m_Importfelderganzungen = nullptr;
+    CObArray* m_Zusatzspalten = nullptr;
+    int m_StoreVersion = CurrentSchema;
+};

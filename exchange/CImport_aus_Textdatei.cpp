@@ -1,0 +1,332 @@
+#include "exchange/CImport_aus_Textdatei.h"
+
+#include "exchange/CDateiInfo.h"
+#include "exchange/CImport_Feld.h"
+#include "exchange/ExchangeArchive.h"
+#include "exchange/ExchangeChildLists.h"
+#include "exchange/ExchangeXml.h"
+#include "exchange/ImportRequests.h"
+#include "formlayouts/DefinitionEntryOperations.h"
+#include "formlayouts/ElementFields.h"
+#include "formlayouts/FormLayoutCreators.h"
+#include "platform/CArchive.h"
+#include "platform/CObArray.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/XmlDocument.h"
+#include "text/ResourceText.h"
+#include "tree/CDataNote.h"
+#include "tree/CSpider.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryXml.h"
+#include "ui/CApplicationImageList.h"
+
+IMPLEMENT_SERIAL(CImport_aus_Textdatei, CTreeEntry, 1)
+
+namespace {
+
+const char* const kFormat = "Import_aus_Textdatei_xml";
+const char* const kFieldList = "Import-Feld";
+const char* const kFieldElement = "Import_Feld";
+constexpr UINT kSemikolon = 10092;
+constexpr UINT kTabulator = 10094;
+constexpr UINT kKomma = 10121;
+
+} // namespace
+
+CImport_aus_Textdatei::CImport_aus_Textdatei() : m_Trennzeichen(LoadResString(kSemikolon)) {}
+
+CImport_aus_Textdatei::~CImport_aus_Textdatei()
+{
+    DeleteListLocked(m_Importfelder);
+}
+
+ElementFields CImport_aus_Textdatei::Fields()
+{
+    using Kind = ElementFieldKind;
+    return ElementFields(
+        this, {
+                  {"Dateiname", true, Kind::Text, &m_Dateiname, "Dateiname"},
+                  {"Trennzeichen", true, Kind::Text, &m_Trennzeichen, "Trennzeichen"},
+                  {"Textdatei enthält eine Kopfzeile", false, Kind::Flag, &m_Kopfzeile, ""},
+                  {"immer beim Öffnen des Projektes importieren", false, Kind::Flag, &m_ImmerBeimOeffnen, ""},
+                  {"Programm vor Import starten", false, Kind::Flag, &m_ProgrammVorImportStarten, ""},
+                  {"Programm", true, Kind::Text, &m_Programm, "Programm"},
+                  {"Warten nach Programmausführung", false, Kind::Flag, &m_WartenNachProgrammausfuehrung, ""},
+                  {"Datei nach Import löschen", false, Kind::Flag, &m_DateiNachImportLoeschen, ""},
+                  {"Oben einfügen", false, Kind::Flag, &m_ObenEinfuegen, ""},
+              });
+}
+
+void CImport_aus_Textdatei::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        const int schema = m_StoreVersion;
+        CheckDataNote();
+        archive << schema;
+        if (schema >= 4)
+            archive << static_cast<const CObject*>(GetDataNote());
+        archive << m_Dateiname << m_Trennzeichen << m_Kopfzeile;
+        if (schema >= 2)
+            archive << m_ImmerBeimOeffnen;
+        if (schema >= 3)
+            archive << m_ProgrammVorImportStarten << m_Programm << m_WartenNachProgrammausfuehrung;
+        if (schema >= 7)
+            archive << m_DateiNachImportLoeschen;
+        if (schema >= 8)
+            archive << m_ObenEinfuegen;
+        if (schema != 5)
+            StoreExchangeList(this, archive, m_Importfelder);
+        return;
+    }
+    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
+    if (schema >= 4)
+        ReadDataNote(archive);
+    archive >> m_Dateiname >> m_Trennzeichen >> m_Kopfzeile;
+    if (schema >= 2)
+        archive >> m_ImmerBeimOeffnen;
+    if (schema >= 3)
+        archive >> m_ProgrammVorImportStarten >> m_Programm >> m_WartenNachProgrammausfuehrung;
+    if (schema >= 7)
+        archive >> m_DateiNachImportLoeschen;
+    if (schema >= 8)
+        archive >> m_ObenEinfuegen;
+    if (schema != 5)
+        LoadExchangeList(this, archive, m_Importfelder, RUNTIME_CLASS(CImport_Feld));
+}
+
+UINT CImport_aus_Textdatei::GetXmlClipboardFormat()
+{
+    return RegisterClipboardFormat(kFormat);
+}
+
+CString CImport_aus_Textdatei::GetBezeichnung()
+{
+    return CString("Import aus Textdatei: ") + m_Dateiname;
+}
+
+int CImport_aus_Textdatei::GetImageIndex()
+{
+    return g_nImage1108;
+}
+
+int CImport_aus_Textdatei::IsChildClass(CObject* object)
+{
+    return object && (object->IsKindOf(RUNTIME_CLASS(CImport_aus_Textdatei)) ||
+                      object->IsKindOf(RUNTIME_CLASS(CImport_Feld)))
+               ? 1
+               : 0;
+}
+
+CObArray* CImport_aus_Textdatei::GetChildList(const CString& typeName)
+{
+    if (typeName != kFieldList)
+        return nullptr;
+    if (!m_Importfelder)
+        m_Importfelder = new CObArray;
+    return m_Importfelder;
+}
+
+CString CImport_aus_Textdatei::GetChildListName(CObArray* list)
+{
+    return list && list == m_Importfelder ? CString(kFieldList) : CString();
+}
+
+void CImport_aus_Textdatei::ResetToDefaults()
+{
+    DeleteListLocked(m_Importfelder);
+    m_Dateiname.Empty();
+    m_Trennzeichen = LoadResString(kSemikolon);
+    m_Kopfzeile = 0;
+    m_ImmerBeimOeffnen = 0;
+    m_ProgrammVorImportStarten = 0;
+    m_Programm.Empty();
+    m_WartenNachProgrammausfuehrung = 1;
+    m_DateiNachImportLoeschen = 0;
+    m_ObenEinfuegen = 0;
+    SetDataNote(nullptr);
+}
+
+int CImport_aus_Textdatei::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    if (visitor && visitor->GetClassId() == RunImportVisitorTypeId() && visitor->IsTargetValid(this) &&
+        m_ImmerBeimOeffnen)
+        Import();
+    AcceptEach(m_Importfelder, visitor, RUNTIME_CLASS(CImport_Feld));
+    return CTreeEntry::Accept(visitor);
+}
+
+int CImport_aus_Textdatei::AcceptChildren(CSpider* visitor)
+{
+    AcceptEach(m_Importfelder, visitor, RUNTIME_CLASS(CImport_Feld));
+    return CTreeEntry::AcceptChildren(visitor);
+}
+
+char CImport_aus_Textdatei::SeparatorChar() const
+{
+    if (m_Trennzeichen == LoadResString(kSemikolon))
+        return ';';
+    if (m_Trennzeichen == LoadResString(kTabulator))
+        return '\t';
+    if (m_Trennzeichen == LoadResString(kKomma))
+        return ',';
+    return 0;
+}
+
+int CImport_aus_Textdatei::AcceptToTop(CToTop* request)
+{
+    auto* fileInfo = request && request->GetClassId() == CDateiInfo::StaticClassId()
+                         ? dynamic_cast<CDateiInfo*>(request)
+                         : nullptr;
+    if (fileInfo) {
+        if (!fileInfo->IsAnswered()) {
+            fileInfo->SetDateiname(m_Dateiname);
+            if (const char separator = SeparatorChar())
+                fileInfo->SetTrennzeichen(separator);
+            fileInfo->SetAnswered();
+        }
+        return 1;
+    }
+    return CTreeEntry::AcceptToTop(request);
+}
+
+void CImport_aus_Textdatei::CheckDataNotes()
+{
+    CheckDataNote();
+    CheckDataNotesEach(m_Importfelder);
+}
+
+void CImport_aus_Textdatei::AttachDocument(CObject* object)
+{
+    CTreeEntry::AttachDocument(object);
+    AttachEach(m_Importfelder, object);
+}
+
+void CImport_aus_Textdatei::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
+{
+    InsertShownIntoTree(m_Importfelder, treeControl, item, flag);
+}
+
+CTreeEntry* CImport_aus_Textdatei::GetPreviousShownChild(CTreeEntry* child)
+{
+    return LastShownBefore({m_Importfelder}, child);
+}
+
+void CImport_aus_Textdatei::OnInserted()
+{
+    if (!m_Importfelder || m_Importfelder->IsEmpty())
+        AddImportFields();
+}
+
+void CImport_aus_Textdatei::AddImportFields()
+{
+    if (!m_Importfelder)
+        m_Importfelder = new CObArray;
+    RequestImportFields();
+}
+
+void CImport_aus_Textdatei::RequestImportFields()
+{
+    CImport_AddImportfield request;
+    request.SetImport(this);
+    request.SetImportfelder(m_Importfelder);
+    AcceptToTop(&request);
+}
+
+CTreeEntry* CImport_aus_Textdatei::RequestNewTreeEntry()
+{
+    CImport_NewTreeEntry request;
+    AcceptToTop(&request);
+    return request.GetEntry();
+}
+
+CObArray* CImport_aus_Textdatei::GetTargetList()
+{
+    CImport_Info request;
+    AcceptToTop(&request);
+    return request.GetList();
+}
+
+CTreeEntry* CImport_aus_Textdatei::GetTargetParent()
+{
+    CImport_Info request;
+    AcceptToTop(&request);
+    return request.GetParent();
+}
+
+CString CImport_aus_Textdatei::GetPropertyValue(const CString& name)
+{
+    return Fields().Get(name);
+}
+
+int CImport_aus_Textdatei::SetPropertyValue(const CString& name, const CString& value)
+{
+    return Fields().Set(name, value) ? 1 : 0;
+}
+
+CString CImport_aus_Textdatei::ReplacePlaceholders(const CString& text)
+{
+    return Fields().ReplacePlaceholders(text);
+}
+
+int CImport_aus_Textdatei::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
+    if (!element)
+        return 0;
+    WriteXmlTextChild(element, "Dateiname", m_Dateiname);
+    WriteXmlTextChild(element, "Trennzeichen", m_Trennzeichen, LoadResString(kSemikolon));
+    WriteXmlFlag(element, "Textdatei_enthalt_eine_Kopfzeile", m_Kopfzeile, 0);
+    WriteXmlFlag(element, "immer_beim_Offnen_des_Projektes_importieren", m_ImmerBeimOeffnen, 0);
+    WriteXmlFlag(element, "Programm_vor_Import_starten", m_ProgrammVorImportStarten, 0);
+    WriteXmlTextChild(element, "Programm", m_Programm);
+    WriteXmlFlag(element, "Warten_nach_Programmausfuhrung", m_WartenNachProgrammausfuehrung, 1);
+    WriteXmlFlag(element, "Datei_nach_Import_loschen", m_DateiNachImportLoeschen, 0);
+    WriteXmlFlag(element, "Oben_einfugen", m_ObenEinfuegen, 0);
+    WriteChildListXml(element, m_Importfelder, kFieldElement);
+    return 1;
+}
+
+int CImport_aus_Textdatei::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    ReadDataNoteIdAttribute(this, element);
+    SetParent(parent);
+    m_Dateiname = ReadXmlTextChild(element, "Dateiname");
+    m_Trennzeichen = ReadXmlTextChild(element, "Trennzeichen", LoadResString(kSemikolon));
+    m_Kopfzeile = ReadXmlFlag(element, "Textdatei_enthalt_eine_Kopfzeile", 0);
+    m_ImmerBeimOeffnen = ReadXmlFlag(element, "immer_beim_Offnen_des_Projektes_importieren", 0);
+    m_ProgrammVorImportStarten = ReadXmlFlag(element, "Programm_vor_Import_starten", 0);
+    m_Programm = ReadXmlTextChild(element, "Programm");
+    m_WartenNachProgrammausfuehrung = ReadXmlFlag(element, "Warten_nach_Programmausfuhrung", 1);
+    m_DateiNachImportLoeschen = ReadXmlFlag(element, "Datei_nach_Import_loschen", 0);
+    m_ObenEinfuegen = ReadXmlFlag(element, "Oben_einfugen", 0);
+    LoadChildListFromXml(element, kFieldElement, &m_Importfelder, FindTreeDocument(this), this,
+                         RUNTIME_CLASS(CImport_Feld));
+    return 1;
+}
+
+int CImport_aus_Textdatei::DeleteSelf()
+{
+    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
+}
+
+CImport_aus_Textdatei* CImport_aus_Textdatei::CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                                        const CString& elementName,
+                                                                        CTreeEntry* parent)
+{
+    return CreateFromClipboardFormatAs<CImport_aus_Textdatei>(data, format, elementName, parent);
+}
+
+CImport_aus_Textdatei*
+CImport_aus_Textdatei::CreateFromXmlText(const CString& text, const CString& elementName, CTreeEntry* parent)
+{
+    return CreateFromXmlTextAs<CImport_aus_Textdatei>(text, elementName, parent);
+}
+
+CImport_aus_Textdatei* CImport_aus_Textdatei::CreateFromClipboard(const QMimeData* data, CTreeEntry* parent)
+{
+    return CreateFromClipboardFormat(data, RegisterClipboardFormat(kFormat), "Import_aus_Textdatei", parent);
+}

@@ -1,0 +1,212 @@
+// The import run: the file is read and checked as a whole first, then its records fill the entries the
+// ancestors supply. A failure part-way takes back what the run inserted and updated, so that the
+// project is left as it was.
+
+#include "exchange/CImport_aus_Textdatei.h"
+
+#include "exchange/CDateiInfo.h"
+#include "exchange/CImport_Feld.h"
+#include "exchange/ImportProgramStart.h"
+#include "exchange/ImportRequests.h"
+#include "exchange/ImportTextFile.h"
+#include "files/CTimeout.h"
+#include "files/PathFunctions.h"
+#include "platform/CException.h"
+#include "platform/CObArray.h"
+#include "platform/MessageBox.h"
+#include "text/ResourceText.h"
+#include "text/SplitText.h"
+#include "tree/CTreeDocument.h"
+#include "ui/CProgressWnd.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr UINT kImportiereDaten = 10322;
+constexpr UINT kCannotImport = 10325;
+constexpr UINT kNoTarget = 10326;
+constexpr UINT kAborted = 10327;
+constexpr int kRefreshSeconds = 2;
+constexpr LPARAM kRebuildTreeHint = 6;
+
+// Ends the run with a message; the run then takes back its changes.
+struct ImportFailure
+{
+    CString message;
+};
+
+CString Format(UINT id, const CString& first, const CString& second = CString())
+{
+    CString text = LoadResString(id);
+    text.Replace("%1", first);
+    text.Replace("%2", second);
+    return text;
+}
+
+// What the run changed, so that a failure can take it back.
+class ImportChanges
+{
+public:
+    void Inserted(CObArray* list, CTreeEntry* entry) { m_Inserted.push_back({list, entry}); }
+    void Updating(CTreeEntry* entry, const CString& name)
+    {
+        m_Updated.push_back({entry, name, entry->GetPropertyValue(name)});
+    }
+
+    void Undo()
+    {
+        for (auto it = m_Updated.rbegin(); it != m_Updated.rend(); ++it)
+            it->entry->SetPropertyValue(it->name, it->value);
+        for (auto it = m_Inserted.rbegin(); it != m_Inserted.rend(); ++it) {
+            for (int index = it->first->GetSize() - 1; index >= 0; --index) {
+                if (it->first->GetAt(index) == it->second) {
+                    it->first->RemoveAt(index);
+                    break;
+                }
+            }
+            delete it->second;
+        }
+        m_Inserted.clear();
+        m_Updated.clear();
+    }
+
+private:
+    struct Snapshot
+    {
+        CTreeEntry* entry;
+        CString name;
+        CString value;
+    };
+    std::vector<std::pair<CObArray*, CTreeEntry*>> m_Inserted;
+    std::vector<Snapshot> m_Updated;
+};
+
+CString ImportValue(CImport_Feld* field, const CStringArray& row)
+{
+    CString value = field->GetFieldValue(row);
+    value.Replace("\\n", "\r\n");
+    return value;
+}
+
+// Fields whose column is set, or (unless columnOnly) that have supplements and lie within the record.
+template <class Apply>
+void ForEachAppliedField(CObArray* fields, const CStringArray& row, bool columnOnly, Apply apply)
+{
+    for (int index = 0; fields && index < fields->GetSize(); ++index) {
+        auto* field = dynamic_cast<CImport_Feld*>(fields->GetAt(index));
+        if (!field)
+            continue;
+        const int column = field->GetSpalteInTextdatei();
+        const bool takes = columnOnly ? column > 0 : column > 0 || field->HasSupplements();
+        if (takes && column - 1 < row.GetSize())
+            apply(field);
+    }
+}
+
+} // namespace
+
+void CImport_aus_Textdatei::Import()
+{
+    CProgressWnd progress(nullptr, LoadResString(kImportiereDaten));
+    CTimeout timeout(kRefreshSeconds);
+    timeout.Start();
+    if (m_ProgrammVorImportStarten &&
+        !StartImportProgram(m_Programm, m_WartenNachProgrammausfuehrung != 0, progress))
+        return;
+
+    CDateiInfo fileInfo;
+    AcceptToTop(&fileInfo);
+    const CString fileName = fileInfo.GetDateiname();
+    if (!FileExists(fileName))
+        return;
+    const ImportTextFile file = ReadImportTextFile(fileName);
+    if (!file.error.IsEmpty()) {
+        AfxMessageBox(Format(kCannotImport, fileName, file.error), MB_OK | MB_ICONERROR);
+        return;
+    }
+
+    CImport_Begin begin;
+    AcceptToTop(&begin);
+    CTreeDocument* document = FindTreeDocument(this);
+    const size_t first = m_Kopfzeile && !file.records.empty() ? 1 : 0;
+    progress.SetRange(0, static_cast<int>(file.records.size()));
+    ImportChanges changes;
+    bool complete = true;
+    size_t recordNumber = first;
+    try {
+        for (; recordNumber < file.records.size(); ++recordNumber) {
+            progress.PeekAndPump();
+            if (progress.m_bCancelled) {
+                complete = false;
+                break;
+            }
+            if (timeout.IsExpired()) {
+                progress.SetPos(static_cast<int>(recordNumber + 1));
+                progress.Show();
+                progress.PeekAndPump();
+                timeout.Start();
+            }
+            std::unique_ptr<CTreeEntry> entry(RequestNewTreeEntry());
+            if (!entry)
+                throw ImportFailure{LoadResString(kNoTarget)};
+            entry->AttachDocument(document);
+            entry->ResetFormPage();
+            CStringArray row;
+            StringToStringArray(file.records[recordNumber], &row, fileInfo.GetTrennzeichen(), NoWrapWidth);
+            ForEachAppliedField(m_Importfelder, row, false, [&](CImport_Feld* field) {
+                entry->SetPropertyValue(field->GetImportname(), ImportValue(field, row));
+            });
+            CImport_Find_Identity identity;
+            identity.SetEntry(entry.get());
+            AcceptToTop(&identity);
+            if (identity.GetFound() && identity.GetEntry() && identity.GetEntry() != entry.get()) {
+                CTreeEntry* existing = identity.GetEntry();
+                ForEachAppliedField(m_Importfelder, row, true, [&](CImport_Feld* field) {
+                    changes.Updating(existing, field->GetImportname());
+                    existing->SetPropertyValue(field->GetImportname(), ImportValue(field, row));
+                });
+                continue;
+            }
+            CObArray* list = GetTargetList();
+            CTreeEntry* parent = GetTargetParent();
+            if (!list || !parent)
+                throw ImportFailure{LoadResString(kNoTarget)};
+            CTreeEntry* inserted = entry.release();
+            if (m_ObenEinfuegen)
+                list->InsertAt(0, inserted);
+            else
+                list->Add(inserted);
+            changes.Inserted(list, inserted);
+            if (document)
+                document->SetModifiedFlag();
+            inserted->SetParent(parent);
+            inserted->AttachDocument(document);
+            inserted->SetParentObArray(GetTargetList());
+            GetTargetParent();
+            inserted->CheckDataNotes();
+        }
+    } catch (const ImportFailure& failure) {
+        complete = false;
+        changes.Undo();
+        AfxMessageBox(failure.message, MB_OK | MB_ICONERROR);
+    } catch (const CException& error) {
+        complete = false;
+        changes.Undo();
+        AfxMessageBox(Format(kAborted, CString(QString::number(recordNumber + 1)), error.GetErrorMessage()),
+                      MB_OK | MB_ICONERROR);
+    }
+    if (complete && m_DateiNachImportLoeschen && !file.recordsBehindEmptyLine)
+        QFile::remove(fileName.q());
+
+    CImport_End end;
+    AcceptToTop(&end);
+    if (document)
+        document->UpdateAllViews(nullptr, kRebuildTreeHint, nullptr);
+    SendMarkHint(0);
+}

@@ -1,0 +1,138 @@
+#include "exchange/CImportfelderganzung.h"
+
+#include "exchange/ExchangeArchive.h"
+#include "formlayouts/DefinitionEntryOperations.h"
+#include "formlayouts/ElementFields.h"
+#include "formlayouts/FormLayoutCreators.h"
+#include "platform/CArchive.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/XmlDocument.h"
+#include "tree/CDataNote.h"
+
+IMPLEMENT_SERIAL(CImportfelderganzung, CTreeEntry, 1)
+
+namespace {
+
+// The second read of the data note gives the object already read: it must not drop the note.
+void ReadDataNoteReference(CTreeEntry* entry, CArchive& archive)
+{
+    bool isNew = false;
+    CObject* note = archive.ReadObject(RUNTIME_CLASS(CDataNote), &isNew);
+    if (isNew)
+        entry->SetDataNote(static_cast<CDataNote*>(note));
+}
+
+} // namespace
+
+ElementFields CImportfelderganzung::Fields()
+{
+    return ElementFields(this, {});
+}
+
+void CImportfelderganzung::SerializeMembers(CArchive& /*archive*/) {}
+void CImportfelderganzung::WriteMembersXml(TiXmlElement* /*element*/) {}
+void CImportfelderganzung::LoadMembersXml(TiXmlElement* /*element*/) {}
+
+void CImportfelderganzung::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        CheckDataNote();
+        if (IsKind())
+            archive << m_KindStoreVersion;
+        archive << m_StoreVersion;
+        archive << static_cast<const CObject*>(GetDataNote());
+        if (IsKind()) {
+            archive << static_cast<const CObject*>(GetDataNote());
+            SerializeMembers(archive);
+        }
+        return;
+    }
+    if (IsKind())
+        LoadExchangeSchema(this, archive, CurrentSchema, m_KindStoreVersion);
+    LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
+    ReadDataNote(archive);
+    if (IsKind()) {
+        ReadDataNoteReference(this, archive);
+        SerializeMembers(archive);
+    }
+}
+
+UINT CImportfelderganzung::GetXmlClipboardFormat()
+{
+    return RegisterClipboardFormat(GetTypeName() + "_xml");
+}
+
+int CImportfelderganzung::IsChildClass(CObject* object)
+{
+    return IsKind() && object && object->IsKindOf(RUNTIME_CLASS(CImportfelderganzung)) &&
+                   dynamic_cast<CImportfelderganzung*>(object)->IsKind()
+               ? 1
+               : 0;
+}
+
+CString CImportfelderganzung::GetPropertyValue(const CString& name)
+{
+    return Fields().Get(name);
+}
+
+int CImportfelderganzung::SetPropertyValue(const CString& name, const CString& value)
+{
+    return Fields().Set(name, value) ? 1 : 0;
+}
+
+CString CImportfelderganzung::ReplacePlaceholders(const CString& text)
+{
+    return Fields().ReplacePlaceholders(text);
+}
+
+void CImportfelderganzung::ResetToDefaults()
+{
+    SetDataNote(nullptr);
+}
+
+int CImportfelderganzung::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
+    if (!element)
+        return 0;
+    WriteMembersXml(element);
+    return 1;
+}
+
+int CImportfelderganzung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    ReadDataNoteIdAttribute(this, element);
+    SetParent(parent);
+    LoadMembersXml(element);
+    return 1;
+}
+
+CString CImportfelderganzung::ComputeValue(const CStringArray& /*row*/)
+{
+    return CString();
+}
+
+CString CImportfelderganzung::ColumnText(const CStringArray& row, int column)
+{
+    return column <= row.GetSize() ? row.GetAt(column - 1) : CString();
+}
+
+int CImportfelderganzung::DeleteSelf()
+{
+    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
+}
+
+CImportfelderganzung* CImportfelderganzung::CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                                      const CString& elementName,
+                                                                      CTreeEntry* parent)
+{
+    return CreateFromClipboardFormatAs<CImportfelderganzung>(data, format, elementName, parent);
+}
+
+CImportfelderganzung* CImportfelderganzung::CreateFromXmlText(const CString& text, const CString& elementName,
+                                                              CTreeEntry* parent)
+{
+    return CreateFromXmlTextAs<CImportfelderganzung>(text, elementName, parent);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A field supplement: a child of an import field that computes the field's text from one record of
+// the import file when the field takes no column of its own. The base computes nothing; the kinds
+// CNummernkreis, CSuchtext and CVorzeichen derive from it.
+
+#include "tree/CTreeEntry.h"
+
+class ElementFields;
+
+class CImportfelderganzung : public CTreeEntry
+{
+    DECLARE_SERIAL(CImportfelderganzung)
+public:
+    static constexpr int CurrentSchema = 1;
+
+    // Schema 1 only; another schema is refused with the archive's badSchema error.
+    void Serialize(CArchive& archive) override;
+
+    CString GetTypeName() override { return "Importfelderganzung"; }
+    UINT GetXmlClipboardFormat() override;
+    CString GetHelpFileName() override { return ".htm"; }
+    int IsChildClass(CObject* object) override;
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+    void ResetToDefaults() override;
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+
+    virtual int IsSupplement() { return 1; }
+    // The supplement's text for one record, its fields at positions 0 and up; empty in the base.
+    virtual CString ComputeValue(const CStringArray& row);
+    virtual int DeleteSelf();
+
+    static CImportfelderganzung* CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                           const CString& elementName, CTreeEntry* parent);
+    static CImportfelderganzung* CreateFromXmlText(const CString& text, const CString& elementName,
+                                                   CTreeEntry* parent);
+
+    int GetStoreVersion() const { return m_StoreVersion; }
+
+protected:
+    // The table of the kind's properties; the base has none.
+    virtual ElementFields Fields();
+    // The kind's members after the base part, in declaration order.
+    virtual void SerializeMembers(CArchive& archive);
+    virtual void WriteMembersXml(TiXmlElement* element);
+    virtual void LoadMembersXml(TiXmlElement* element);
+    virtual bool IsKind() const { return false; }
+    // The text of the 1-based column; a column beyond a short record reads as empty.
+    static CString ColumnText(const CStringArray& row, int column);
+
+    int m_StoreVersion = CurrentSchema;
+    int m_KindStoreVersion = CurrentSchema;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// An additional column of an import field: one more column of the record, with a text put in front
+// of it, that follows the field's value on a new line.
+
+#include "tree/CTreeEntry.h"
+
+class ElementFields;
+
+class CZusatzspalte : public CTreeEntry
+{
+    DECLARE_SERIAL(CZusatzspalte)
+public:
+    static constexpr int CurrentSchema = 1;
+
+    // Schema 1 only; another schema is refused with the archive's badSchema error.
+    void Serialize(CArchive& archive) override;
+
+    CString GetTypeName() override { return "Zusatzspalte"; }
+    UINT GetXmlClipboardFormat() override;
+    CString GetBezeichnung() override;
+    CString GetHelpFileName() override { return "FormCZusatzspalte.htm"; }
+    int GetImageIndex() override;
+    int IsChildClass(CObject* object) override;
+    void ResetToDefaults() override;
+    CString GetPropertyValue(const CString& name) override;
+    int SetPropertyValue(const CString& name, const CString& value) override;
+    CString ReplacePlaceholders(const CString& text) override;
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+
+    static CZusatzspalte* CreateFromClipboardFormat(const QMimeData* data, UINT format,
+                                                    const CString& elementName, CTreeEntry* parent);
+    static CZusatzspalte* CreateFromXmlText(const CString& text, const CString& elementName,
+                                            CTreeEntry* parent);
+    static CZusatzspalte* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
+
+    virtual CString GetSpaltennameInTextdatei() { return m_SpaltennameInTextdatei; }
+    virtual void SetSpaltennameInTextdatei(const CString& value) { m_SpaltennameInTextdatei = value; }
+    virtual int GetSpalteInTextdatei() { return m_SpalteInTextdatei; }
+    virtual void SetSpalteInTextdatei(int value) { m_SpalteInTextdatei = value; }
+    virtual CString GetPrefix() { return m_Prefix; }
+    virtual void SetPrefix(const CString& value) { m_Prefix = value; }
+    virtual int DeleteSelf();
+
+    // Empty without a column; otherwise the prefix and the column's text (the prefix alone for an empty
+    // text). A column beyond a short record reads as empty.
+    CString PartOf(const CStringArray& row) const;
+
+private:
+    ElementFields Fields();
+
+    CString m_SpaltennameInTextdatei;
+    int m_SpalteInTextdatei = 0;
+    CString m_Prefix;
+    int m_StoreVersion = CurrentSchema;
+};

@@ -1,0 +1,79 @@
+// The reader of the import file on small fixtures: line ends, records over lines, the mark, the empty
+// line that ends the records, and how a record splits into fields.
+
+#include "tests/exchange/ImportTestTree.h"
+
+#include "exchange/ImportTextFile.h"
+#include "text/SplitText.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Records(const ImportTextFile& file)
+{
+    QStringList records;
+    for (const CString& record : file.records)
+        records.append(record.q());
+    return records;
+}
+
+} // namespace
+
+TEST(ImportTextFileTest, LinesAndRecordsFollowTheLineEndAndQuoteRules)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        QStringList records;
+        bool behind;
+    };
+    const Case cases[] = {
+        {"CRLF and a last line without end", "a;b\r\nc;d", {"a;b", "c;d"}, false},
+        {"LF only", "a\nb\n", {"a", "b"}, false},
+        {"CR keeps the unit behind it", "ab\rcd\r\n", {"abc", "d"}, false},
+        {"quoted field over lines", "1;\"x\r\ny\";2\r\n3", {"1;\"x\ny\";2", "3"}, false},
+        {"leading mark dropped", QString(QChar(0xFEFF)) + "a;b\r\n", {"a;b"}, false},
+        {"empty line ends the records", "a\r\n\r\nb\r\n", {"a"}, true},
+        {"empty line at the end", "a\r\n\r\n", {"a"}, false},
+        {"empty file", "", {}, false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const ImportTextFile file = ParseImportText(Utf16(testCase.text));
+        EXPECT_EQ(file.error, "");
+        EXPECT_EQ(Records(file), testCase.records);
+        EXPECT_EQ(file.recordsBehindEmptyLine, testCase.behind);
+    }
+}
+
+TEST(ImportTextFileTest, ARecordSplitsIntoItsFieldsAtTheSeparator)
+{
+    struct Case
+    {
+        const char* name;
+        const char* record;
+        char separator;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"empty fields count", "a;;b;", ';', {"a", "", "b", ""}},
+        {"quoted separator", "\"a;b\";c", ';', {"a;b", "c"}},
+        {"quote inside a field stays", "a\"b;c", ';', {"a\"b", "c"}},
+        {"line feed inside quotes", "\"x\ny\";z", ';', {"x\ny", "z"}},
+        {"tab", "a\tb", '\t', {"a", "b"}},
+        {"unknown separator name gives one field", "a;b,c", 0, {"a;b,c"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        CStringArray row;
+        StringToStringArray(CString(testCase.record), &row, testCase.separator, NoWrapWidth);
+        QStringList fields;
+        for (int index = 0; index < row.GetSize(); ++index)
+            fields.append(row.GetAt(index).q());
+        EXPECT_EQ(fields, testCase.fields);
+    }
+}
