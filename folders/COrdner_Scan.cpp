@@ -90,11 +90,9 @@ void COrdner::ScanSubdirectories(int& depth)
         ~PopOnExit() { ScanPath().pop_back(); }
     } pop;
 
-    const QStringList names = FsListFolder(directory);
-    for (const QString& name : names) {
-        if (name == "." || name == "..")
-            continue;
-        const ScannedDirectory::EntryKind kind = scanned.KindOf(name);
+    for (const FsFolderEntry& entry : scanned.Entries()) {
+        const QString& name = entry.name;
+        const ScannedDirectory::EntryKind kind = scanned.KindOf(entry);
         if (kind == ScannedDirectory::Skipped)
             continue;
         if (kind == ScannedDirectory::Folder) {
@@ -109,6 +107,10 @@ void COrdner::ScanSubdirectories(int& depth)
                 subfolder->ScanSubdirectories(depth);
             --depth;
         } else if (depth < 2) {
+            // A known file is passed over before its path is built: its name is the cache key.
+            const bool plain = !name.contains('/') && !name.contains('\\') && !name.contains(':');
+            if (plain && m_DocumentCache.contains(CString(name.toUpper())))
+                continue;
             RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions, depth); });
         }
     }

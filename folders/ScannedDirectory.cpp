@@ -20,7 +20,7 @@ ScannedDirectory::ScannedDirectory(const CString& directory)
         m_Descriptor = -1;
         return;
     }
-    ReadEntryTypes();
+    m_Entries = FsListFolderEntries(directory);
 }
 
 ScannedDirectory::~ScannedDirectory()
@@ -29,29 +29,14 @@ ScannedDirectory::~ScannedDirectory()
         ::close(m_Descriptor);
 }
 
-void ScannedDirectory::ReadEntryTypes()
+ScannedDirectory::EntryKind ScannedDirectory::KindOf(const FsFolderEntry& entry) const
 {
-    const int descriptor = ::dup(m_Descriptor);
-    DIR* listing = descriptor >= 0 ? ::fdopendir(descriptor) : nullptr;
-    if (!listing) {
-        if (descriptor >= 0)
-            ::close(descriptor);
-        return;
-    }
-    while (const dirent* entry = ::readdir(listing)) {
-        if (entry->d_type == DT_DIR || entry->d_type == DT_REG)
-            m_Types.insert(QFile::decodeName(entry->d_name), entry->d_type);
-    }
-    ::closedir(listing);
-}
-
-ScannedDirectory::EntryKind ScannedDirectory::KindOf(const QString& name) const
-{
-    // A link, an entry of a file system that gives no type, or one that came after the reading.
-    const auto known = m_Types.constFind(name);
-    if (known != m_Types.cend())
-        return known.value() == DT_DIR ? Folder : File;
-    const QByteArray local = QFile::encodeName(name);
+    if (entry.type == DT_DIR)
+        return Folder;
+    if (entry.type == DT_REG)
+        return File;
+    // A link, or an entry of a file system that gives no type.
+    const QByteArray local = QFile::encodeName(entry.name);
     struct stat status
     {
     };

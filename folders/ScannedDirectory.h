@@ -1,11 +1,12 @@
 #pragma once
-// The directory of one folder scan, opened once: the kind of an entry comes from the directory listing
-// (a look at the entry by its name only where the listing gives none), and its path is the
-// directory's normal form followed by the name.
+// The directory of one folder scan, opened and read once: its entries in the order of FsListFolder,
+// the kind of each from the listing (a look at the entry by its name only where the listing gives
+// none), and its path the directory's normal form followed by the name.
 
 #include "platform/CString.h"
+#include "platform/FileSystemLayer.h"
 
-#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <sys/stat.h>
@@ -31,18 +32,16 @@ public:
     dev_t Device() const { return m_Status.st_dev; }
     ino_t Inode() const { return m_Status.st_ino; }
 
+    const QList<FsFolderEntry>& Entries() const { return m_Entries; }
     // A link to a file counts as a file; an entry that cannot be looked at counts as a file.
-    EntryKind KindOf(const QString& name) const;
+    EntryKind KindOf(const FsFolderEntry& entry) const;
     // As BuildFilename(directory, name), without normalising the directory again for every entry.
     CString PathOf(const QString& name) const;
 
 private:
-    void ReadEntryTypes();
-
     CString m_Directory;
     CString m_Prefix;
-    // The type of each directory and regular file as the listing gives it.
-    QHash<QString, unsigned char> m_Types;
+    QList<FsFolderEntry> m_Entries;
     int m_Descriptor = -1;
     struct stat m_Status
     {

@@ -7,15 +7,18 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -477,7 +480,55 @@ DWORD FsMoveFile(const CString& source, const CString& target)
     return 0;
 }
 
-QStringList FsListFolder(const CString& folder, DWORD* error)
+namespace {
+
+// One value for each UTF-16 unit of the name, case-folded as QString::compare(..., Qt::CaseInsensitive)
+// folds it (a low surrogate after a high one as the folded code point of the pair), so comparing two
+// keys value by value gives the order of that comparison without folding again at every comparison.
+std::u32string CaseFoldedKey(const QString& name)
+{
+    std::u32string key(size_t(name.size()), U'\0');
+    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+    char32_t last = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = in[i];
+        if (unit < 0x80) {
+            key[size_t(i)] = unit >= u'A' && unit <= u'Z' ? char32_t(unit + (u'a' - u'A')) : char32_t(unit);
+            last = unit;
+            continue;
+        }
+        char32_t character = unit;
+        if (QChar::isLowSurrogate(character) && QChar::isHighSurrogate(last))
+            character = QChar::surrogateToUcs4(char16_t(last), unit);
+        last = unit;
+        key[size_t(i)] = QChar::toCaseFolded(character);
+    }
+    return key;
+}
+
+// Case-insensitive, names equal but for case in the order of their UTF-16 units.
+void SortFolderEntries(QList<FsFolderEntry>& entries)
+{
+    struct Keyed
+    {
+        std::u32string key;
+        FsFolderEntry entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(entries.size()));
+    for (FsFolderEntry& entry : entries)
+        keyed.push_back(Keyed{CaseFoldedKey(entry.name), std::move(entry)});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.entry.name < b.entry.name;
+    });
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        entries[i] = std::move(keyed[size_t(i)].entry);
+}
+
+} // namespace
+
+QList<FsFolderEntry> FsListFolderEntries(const CString& folder, DWORD* error)
 {
     if (error)
         *error = 0;
@@ -493,17 +544,25 @@ QStringList FsListFolder(const CString& folder, DWORD* error)
             *error = FsErrorFromErrno(errno);
         return {};
     }
-    QStringList names;
+    QList<FsFolderEntry> entries;
     while (dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
+        const char* raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        entries.append(FsFolderEntry{QFile::decodeName(raw), entry->d_type});
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
+    SortFolderEntries(entries);
+    return entries;
+}
+
+QStringList FsListFolder(const CString& folder, DWORD* error)
+{
+    const QList<FsFolderEntry> entries = FsListFolderEntries(folder, error);
+    QStringList names;
+    names.reserve(entries.size());
+    for (const FsFolderEntry& entry : entries)
+        names.append(entry.name);
     return names;
 }
 

@@ -49,6 +49,15 @@ DWORD FsCopyFile(const CString& source, const CString& target, bool failIfExists
 DWORD FsMoveFile(const CString& source, const CString& target);
 // The names in a folder without "." and "..", sorted; symbolic links are listed, not followed.
 QStringList FsListFolder(const CString& folder, DWORD* error = nullptr);
+// One entry of a folder listing with the type the listing gives (DT_DIR, DT_REG, DT_LNK, ...;
+// DT_UNKNOWN where the file system gives none).
+struct FsFolderEntry
+{
+    QString name;
+    unsigned char type = 0;
+};
+// As FsListFolder, in the same order, each name with its type from the same reading of the folder.
+QList<FsFolderEntry> FsListFolderEntries(const CString& folder, DWORD* error = nullptr);
 
 // The program's system error code for an errno value.
 DWORD FsErrorFromErrno(int errnoValue);

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+
 namespace {
 
 class FileSystemLayerTest : public ::testing::Test
@@ -103,6 +107,51 @@ TEST_F(FileSystemLayerTest, ListingShowsLinksWithoutFollowingThem)
     EXPECT_TRUE(FsIsSymLink(Path("tree/a-link")));
     EXPECT_EQ(FsDeleteFile(Path("tree/a-link")), 0u);
     EXPECT_EQ(Read("target/inner.txt"), QByteArray("i"));
+}
+
+TEST_F(FileSystemLayerTest, ListingIsSortedWithoutRegardToCaseAndGivesTheTypes)
+{
+    // Letters whose folding is not a plain lower-casing, and characters beyond 16 bits.
+    const QStringList names{"b.txt",
+                            "B.txt",
+                            "a",
+                            "Z",
+                            "_x",
+                            QString::fromUtf8("\u00c4.txt"),
+                            QString::fromUtf8("\u00e4.txt"),
+                            QString::fromUtf8("\u00df"),
+                            "ss",
+                            "k",
+                            QString::fromUtf8("\u212a"),
+                            QString::fromUtf8("\U00010400"),
+                            QString::fromUtf8("\U00010428"),
+                            QString::fromUtf8("\uffe0"),
+                            QString::fromUtf8("\u03a3"),
+                            QString::fromUtf8("\u03c2")};
+    for (const QString& name : names)
+        Write("list/" + name, "x");
+    QDir().mkpath(Path("list/Folder"));
+    ASSERT_TRUE(QFile::link(Path("list/Folder"), Path("list/link")));
+
+    QStringList expected = names + QStringList{"Folder", "link"};
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    EXPECT_EQ(FsListFolder(Path("list")), expected);
+
+    const QList<FsFolderEntry> entries = FsListFolderEntries(Path("list"));
+    QStringList listed;
+    for (const FsFolderEntry& entry : entries) {
+        listed.append(entry.name);
+        const unsigned char type = entry.name == "Folder" ? DT_DIR : entry.name == "link" ? DT_LNK : DT_REG;
+        EXPECT_EQ(entry.type, type) << entry.name.toStdString();
+    }
+    EXPECT_EQ(listed, expected);
+
+    DWORD error = 0;
+    EXPECT_TRUE(FsListFolderEntries(Path("missing"), &error).isEmpty());
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
 TEST(FileSystemLayerPrivateFolder, IsOnlyTheUsersOwn)
