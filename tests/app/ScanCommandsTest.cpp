@@ -69,6 +69,8 @@ protected:
         ASSERT_NE(m_Frame, nullptr);
         InstallScanStoreHooks();
         theOptions.Eingangsverzeichnis = CDirectory(Inbox());
+        // The tests count the stored pages: a recognition finishing meanwhile would add its text file.
+        theOptions.OcrAutoNachScan = 0;
         QDir().mkpath(Inbox());
         SetTwainSelectionAnswerer([](const QStringList&, int) { return 0; });
     }
