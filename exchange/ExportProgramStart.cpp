@@ -1,68 +1,23 @@
 #include "exchange/ExportProgramStart.h"
 
-#include "files/Exec.h"
-#include "platform/MessageBox.h"
+#include "exchange/DefinitionProgramStart.h"
 #include "text/ResourceText.h"
 #include "ui/CProgressWnd.h"
 
-#include <QObject>
-#include <QProcess>
+#include <optional>
 
 namespace {
 
 constexpr UINT kExportiereDaten = 10323;
-constexpr UINT kNotStarted = 10324;
-constexpr int kPollMs = 50;
-
-void ReportNotStarted(const CString& commandLine)
-{
-    CString text = LoadResString(kNotStarted);
-    text.Replace("%1", commandLine);
-    AfxMessageBox(text, MB_OK | MB_ICONERROR);
-}
-
-void WaitForProgram(const CString& commandLine, QStringList parts)
-{
-    // On the heap: when the wait is cancelled the program runs on, and the process object with it
-    // until the program ends.
-    auto* process = new QProcess;
-    process->setProgram(parts.takeFirst());
-    process->setArguments(parts);
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start();
-    if (!process->waitForStarted(-1)) {
-        delete process;
-        ReportNotStarted(commandLine);
-        return;
-    }
-    CProgressWnd progress(nullptr, LoadResString(kExportiereDaten));
-    progress.SetText(commandLine, TRUE);
-    progress.Show();
-    while (process->state() != QProcess::NotRunning && !process->waitForFinished(kPollMs)) {
-        progress.PeekAndPump();
-        if (progress.m_bCancelled) {
-            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-            return;
-        }
-    }
-    delete process;
-}
 
 } // namespace
 
 void StartExportProgram(const CString& commandLine, bool wait)
 {
-    const QStringList parts = SplitProgramCommandLine(commandLine);
-    if (parts.isEmpty()) {
-        ReportNotStarted(commandLine);
-        return;
-    }
-    if (wait) {
-        WaitForProgram(commandLine, parts);
-        return;
-    }
-    bool started = false;
-    Exec(started, parts.first(), parts.mid(1), CString(), 1, false);
-    if (!started)
-        ReportNotStarted(commandLine);
+    // The export's own window, made only once the program runs.
+    std::optional<CProgressWnd> progress;
+    StartDefinitionProgram(commandLine, wait, [&progress]() -> CProgressWnd& {
+        progress.emplace(nullptr, LoadResString(kExportiereDaten));
+        return *progress;
+    });
 }

@@ -1,0 +1,60 @@
+#include "exchange/DefinitionProgramStart.h"
+
+#include "files/Exec.h"
+#include "platform/MessageBox.h"
+#include "text/ResourceText.h"
+#include "ui/CProgressWnd.h"
+
+#include <QObject>
+#include <QProcess>
+
+namespace {
+
+constexpr UINT kNotStarted = 10324;
+constexpr int kPollMs = 50;
+
+bool ReportNotStarted(const CString& commandLine)
+{
+    CString text = LoadResString(kNotStarted);
+    text.Replace("%1", commandLine);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    return false;
+}
+
+} // namespace
+
+bool StartDefinitionProgram(const CString& commandLine, bool wait,
+                            const std::function<CProgressWnd&()>& progressWindow)
+{
+    QStringList parts = SplitProgramCommandLine(commandLine);
+    if (parts.isEmpty())
+        return ReportNotStarted(commandLine);
+    if (!wait) {
+        bool started = false;
+        Exec(started, parts.first(), parts.mid(1), CString(), 1, false);
+        return started ? true : ReportNotStarted(commandLine);
+    }
+    // On the heap: when the wait is cancelled the program runs on, and the process object with it
+    // until the program ends.
+    auto* process = new QProcess;
+    process->setProgram(parts.takeFirst());
+    process->setArguments(parts);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start();
+    if (!process->waitForStarted(-1)) {
+        delete process;
+        return ReportNotStarted(commandLine);
+    }
+    CProgressWnd& progress = progressWindow();
+    progress.SetText(commandLine, TRUE);
+    progress.Show();
+    while (process->state() != QProcess::NotRunning && !process->waitForFinished(kPollMs)) {
+        progress.PeekAndPump();
+        if (progress.m_bCancelled) {
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            return false;
+        }
+    }
+    delete process;
+    return true;
+}
