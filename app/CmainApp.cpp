@@ -5,6 +5,7 @@
 #include "app/KiTemplateHookInstall.h"
 #include "app/ScanStoreHookInstall.h"
 #include "app/FolderCommandHookInstall.h"
+#include "app/ReportPrintHookInstall.h"
 #include "capture/OllamaHooks.h"
 #include "exchange/ExportClipboardFormats.h"
 #include "exchange/ImportClipboardFormats.h"
@@ -136,6 +137,7 @@ BOOL CmainApp::InitInstance()
     InstallScanStoreHooks();
     InstallFolderCommandHooks();
     InstallKiTemplateHooks();
+    InstallReportPrintHooks();
 
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));
     InitDocumentViewPanePointer();

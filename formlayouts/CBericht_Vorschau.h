@@ -33,6 +33,9 @@ public:
     CString GetChildListName(CObArray* /*list*/) override { return CString(); }
     int CanPaste(const QMimeData* /*data*/) override { return 0; }
     void OnSelect() override;
+    CRuntimeClass* GetFormClass() override;
+    // The XML export, then the print and the save-as-text visitors, then the base visit.
+    int Accept(CSpider* visitor) override;
 
     QMenu* GetContextMenu() override;
     int OnTreeCommand(UINT commandId) override;
@@ -66,6 +69,10 @@ public:
 
     // The report reset (or made), offered to the ancestors, and rendered into the preview lines.
     void SetupReport();
+    // Only the current tree entry prints or saves; any other tells the user it could not be marked.
+    void PrintIfCurrent();
+    // The plain-text lines in UTF-8, each ended by "\n"; the file is replaced only once it is complete.
+    void SaveTextIfCurrent(const CString& fileName);
 
     int GetStoreVersion() const { return m_StoreVersion; }
     void SetStoreVersion(int schema) { m_StoreVersion = schema; }

@@ -23,6 +23,8 @@ public:
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Bezeichnung; }
     CString GetHelpFileName() override { return "FormCFormular_Linie.htm"; }
+    // The form view (defined with it).
+    CRuntimeClass* GetFormClass() override;
 
     // The names the XML export of properties writes.
     void GetPropertyNames(CStringArray& names);

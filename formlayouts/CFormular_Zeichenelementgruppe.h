@@ -28,6 +28,8 @@ public:
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Bezeichnung; }
     CString GetHelpFileName() override { return "FormCFormular_Zeichenelementgruppe.htm"; }
+    // The form view (defined with it).
+    CRuntimeClass* GetFormClass() override;
     void ResetToDefaults() override;
     void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsShownInTree() override { return 1; }

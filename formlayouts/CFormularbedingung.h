@@ -29,6 +29,8 @@ public:
     // Text1, the relation (" = ", " <> ", else one blank) and Text2, placeholders as they stand.
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCFormularbedingung.htm"; }
+    // The form view (defined with it).
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     CString GetChildListName(CObArray* /*list*/) override { return CString(); }
     int IsChildClass(CObject* object) override;

@@ -12,6 +12,7 @@
 #include "formlayouts/FormLayoutAddChild.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
+#include "formlayouts/FormLayoutPage.h"
 #include "formlayouts/FormLayoutPaste.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
@@ -176,6 +177,7 @@ void CFormularlayout::ResetFormPage()
 {
     CTreeEntry::ResetFormPage();
     m_FormLayoutPage = 0;
+    ::SetFormLayoutPage(0);
 }
 
 void CFormularlayout::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)

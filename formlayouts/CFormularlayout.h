@@ -30,6 +30,8 @@ public:
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Bezeichnung; }
     CString GetHelpFileName() override { return "FormCFormularlayout.htm"; }
+    // The form view (defined with it).
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     void ResetToDefaults() override;
     void ResetFormPage() override;

@@ -26,6 +26,8 @@ public:
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCLayouteinstellungen.htm"; }
+    // The form view (defined with it).
+    CRuntimeClass* GetFormClass() override;
     void ResetToDefaults() override;
     void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsShownInTree() override { return 1; }

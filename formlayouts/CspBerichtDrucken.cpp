@@ -1,0 +1,3 @@
+#include "formlayouts/CspBerichtDrucken.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspBerichtDrucken)

@@ -1,0 +1,3 @@
+#include "formlayouts/CspBerichtTextSpeichern.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspBerichtTextSpeichern)
