@@ -64,6 +64,14 @@ CRuntimeClass* BenchRoot::GetRuntimeClass() const
 
 [[maybe_unused]] const bool registeredRoot = RegisterRuntimeClass(RUNTIME_CLASS(BenchRoot));
 
+ProcessRequest GrepRequest(const QString& folder)
+{
+    ProcessRequest request;
+    request.program = "grep";
+    request.arguments = {"-rlF", "-e", kWord, folder};
+    return request;
+}
+
 struct Project
 {
     Project()
@@ -99,6 +107,9 @@ struct Project
                     file.write(index % 100 == 0 ? hit : text);
             }
         }
+        // One read of every file before the measured runs: whichever runs first would otherwise also pay
+        // for the files' first access (their access times written once).
+        RunProcess(GrepRequest(directory.path()));
     }
     QTemporaryDir directory;
     BenchRoot root;
@@ -132,12 +143,9 @@ void BM_SearchFullTextOnePercent(benchmark::State& state)
 void BM_GrepSameWord(benchmark::State& state)
 {
     Project& project = TheProject();
-    for (auto _ : state) {
-        ProcessRequest request;
-        request.program = "grep";
-        request.arguments = {"-rlF", "-e", kWord, project.directory.path()};
+    const ProcessRequest request = GrepRequest(project.directory.path());
+    for (auto _ : state)
         benchmark::DoNotOptimize(RunProcess(request).started);
-    }
 }
 
 void BM_RebuildKeywordIndex(benchmark::State& state)
@@ -167,7 +175,7 @@ void BM_ReadEveryKeywordField(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SearchFullTextOnePercent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFullTextOnePercent)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_GrepSameWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildKeywordIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEveryKeywordField)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "documents/CDokumentendatei.h"
 
 #include "documents/ContainsAllWords.h"
+#include "documents/TextFileContainsAllWords.h"
 #include "files/CStdioFileEx.h"
 #include "files/DateText.h"
 #include "files/PathFunctions.h"
@@ -29,19 +30,54 @@ enum SearchMode : int
 
 // The path of the recognised text searched in full-text mode: ".tif", ".jpg", ".gif" and ".pdf" become
 // ".txt" wherever they stand, compared without regard to case; the path keeps its own case, and an
-// upper-case extension becomes ".TXT".
+// upper-case extension becomes ".TXT". Only ASCII letters fold to the letters of these extensions.
 CString FullTextPath(const CString& path)
 {
     QString text = path.q();
-    for (const QLatin1StringView extension : {QLatin1StringView(".tif"), QLatin1StringView(".jpg"),
-                                              QLatin1StringView(".gif"), QLatin1StringView(".pdf")}) {
-        for (qsizetype at = text.indexOf(extension, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(extension, at + 4, Qt::CaseInsensitive)) {
-            const QStringView found = QStringView(text).mid(at, 4);
-            text.replace(at, 4, found == found.toString().toUpper() ? QStringLiteral(".TXT") : QStringLiteral(".txt"));
-        }
+    const auto lower = [](QChar ch) { return static_cast<char16_t>(ch.unicode() | 0x20); };
+    for (qsizetype at = text.indexOf(QChar('.')); at >= 0 && at + 4 <= text.size();
+         at = text.indexOf(QChar('.'), at + 1)) {
+        bool ascii = true;
+        for (qsizetype k = 1; k < 4; ++k)
+            ascii = ascii && text[at + k].isLetter() && text[at + k].unicode() < 0x80;
+        if (!ascii)
+            continue;
+        const char16_t a = lower(text[at + 1]), b = lower(text[at + 2]), c = lower(text[at + 3]);
+        if (!((a == u't' && b == u'i' && c == u'f') || (a == u'j' && b == u'p' && c == u'g') ||
+              (a == u'g' && b == u'i' && c == u'f') || (a == u'p' && b == u'd' && c == u'f')))
+            continue;
+        const bool upper = text[at + 1].isUpper() && text[at + 2].isUpper() && text[at + 3].isUpper();
+        text.replace(at, 4, upper ? QStringLiteral(".TXT") : QStringLiteral(".txt"));
+        at += 3;
     }
     return CString(text);
+}
+
+// A name that BuildFilename appends to its folder as it stands: no separator, no drive, not "." or "..".
+bool IsPlainFileName(const CString& name)
+{
+    const QString& text = name.q();
+    return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..") &&
+           !text.contains('/') && !text.contains('\\') && !text.contains(':');
+}
+
+// The document's full path (GetFullPath) with its folder part built once per parent for the walk.
+CString SearchPathOf(CDokumentendatei* document, const CString& name, CspUpdateSearchInfo* visitor)
+{
+    CTreeEntry* parent = document->GetParent();
+    if (!parent || !IsPlainFileName(name))
+        return document->GetFullPath();
+    if (parent != visitor->m_PathParent) {
+        CttPfadstring request;
+        document->AcceptToTop(&request);
+        // The folder part is what BuildFilename puts before a plain name.
+        const CString probe = BuildFilename(request.GetResult(), "x");
+        if (!probe.q().endsWith('x'))
+            return document->GetFullPath();
+        visitor->m_PathParent = parent;
+        visitor->m_PathBase = probe.Left(probe.GetLength() - 1);
+    }
+    return visitor->m_PathBase + name;
 }
 
 CString Upper(CString text)
@@ -139,8 +175,7 @@ void CDokumentendatei::MatchFullText(CspUpdateSearchInfo* visitor)
     }
     // Read only when neither title nor keywords matched.
     // A missing text file fails to load.
-    CString text;
-    if (LoadTextFile(FullTextPath(GetFullPath()), text, 0, 1) && ContainsAllWords(text, visitor->m_Words))
+    if (TextFileContainsAllWords(FullTextPath(SearchPathOf(this, m_Dateiname, visitor)), visitor->m_Words))
         AddHit(this, visitor);
 }
 

@@ -341,6 +341,10 @@ public:
     using HitFunction = std::function<void(const CString& date, const CString& name, const CString& folder,
                                            const CString& file, CTreeEntry* entry)>;
     HitFunction m_OnHit;
+    // The folder part of the paths of the last parent's documents, as BuildFilename joins a plain file
+    // name to it: a walk builds it once per folder.
+    CTreeEntry* m_PathParent = nullptr;
+    CString m_PathBase;
 
 private:
     int m_Int1 = 0;
