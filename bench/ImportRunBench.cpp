@@ -1,8 +1,8 @@
 // The import run over 100,000 records of 10 fields each into a mock target that appends the new
 // entries and finds identities by a hash, against reading the same file and splitting each line with
-// a plain QFile/QString loop in the same run. After the runs the times and the ratio are printed; the
-// expectation is the import within 3 times the plain loop. The time of the same import with "Oben
-// einfügen" is printed too, without a ratio.
+// a plain QFile/QString loop in the same run. After the runs the median times and the ratio are
+// printed; the expectation is the import within 3 times the plain loop. The time of the same import
+// with "Oben einfügen" is printed too, without a ratio.
 
 #include "exchange/CImport_Feld.h"
 #include "exchange/CImport_aus_Textdatei.h"
@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -76,6 +77,7 @@ public:
             delete element;
         m_List.RemoveAll();
         m_Identities.clear();
+        m_Identities.reserve(kRecords);
     }
 
     int AcceptToTop(CToTop* request) override
@@ -139,13 +141,15 @@ std::map<std::string, std::vector<double>>& Seconds()
     return seconds;
 }
 
-double Mean(const std::string& name)
+// The median of the rounds: other work on the machine slows single rounds of either side.
+double Median(const std::string& name)
 {
-    const std::vector<double>& values = Seconds()[name];
-    double sum = 0;
-    for (double value : values)
-        sum += value;
-    return values.empty() ? 0 : sum / values.size();
+    std::vector<double> values = Seconds()[name];
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void RunImport(benchmark::State& state, bool top, const std::string& name)
@@ -210,8 +214,8 @@ void BM_PlainQFileLoop(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PlainQFileLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ImportRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PlainQFileLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+BENCHMARK(BM_ImportRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 BENCHMARK(BM_ImportRunObenEinfuegen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
@@ -222,9 +226,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double ratio = Mean("plain") > 0 ? Mean("import") / Mean("plain") : 0;
+    const double ratio = Median("plain") > 0 ? Median("import") / Median("plain") : 0;
     std::printf("\nImport / QFile-Schleife: %.1f ms / %.1f ms = %.2f (erwartet hoechstens 3)%s\n",
-                Mean("import") * 1e3, Mean("plain") * 1e3, ratio, ratio <= 3 ? "" : "  UEBERSCHRITTEN");
-    std::printf("Import mit \"Oben einfügen\": %.1f ms\n", Mean("top") * 1e3);
+                Median("import") * 1e3, Median("plain") * 1e3, ratio, ratio <= 3 ? "" : "  UEBERSCHRITTEN");
+    std::printf("Import mit \"Oben einfügen\": %.1f ms\n", Median("top") * 1e3);
     return 0;
 }

@@ -182,9 +182,12 @@ CString CImport_Feld::GetFieldValue(const CStringArray& row)
         if (!part.IsEmpty())
             additional += CString("\r\n") + part;
     }
-    if (m_SpalteInTextdatei > 0)
-        return (m_SpalteInTextdatei <= row.GetSize() ? row.GetAt(m_SpalteInTextdatei - 1) : CString()) +
-               additional;
+    if (m_SpalteInTextdatei > 0) {
+        CString value = m_SpalteInTextdatei <= row.GetSize() ? row.GetAt(m_SpalteInTextdatei - 1) : CString();
+        if (!additional.IsEmpty())
+            value += additional;
+        return value;
+    }
     for (int index = 0; m_Importfelderganzungen && index < m_Importfelderganzungen->GetSize(); ++index) {
         auto* supplement = dynamic_cast<CImportfelderganzung*>(m_Importfelderganzungen->GetAt(index));
         if (!supplement)

@@ -9,17 +9,16 @@
 #include "exchange/ImportProgramStart.h"
 #include "exchange/ImportRequests.h"
 #include "exchange/ImportTextFile.h"
-#include "files/CTimeout.h"
 #include "files/PathFunctions.h"
 #include "platform/CException.h"
 #include "platform/CObArray.h"
 #include "platform/MessageBox.h"
 #include "text/ResourceText.h"
-#include "text/SplitText.h"
 #include "tree/CTreeDocument.h"
 #include "ui/CProgressWnd.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <memory>
@@ -33,6 +32,9 @@ constexpr UINT kCannotImport = 10325;
 constexpr UINT kNoTarget = 10326;
 constexpr UINT kAborted = 10327;
 constexpr int kRefreshSeconds = 2;
+// How long input may wait for the run's pump: short enough that Esc and painting feel immediate, long
+// enough that a pump (a system call) is not paid for every record of a large file.
+constexpr qint64 kPumpMilliseconds = 10;
 constexpr LPARAM kRebuildTreeHint = 6;
 
 // Ends the run with a message; the run then takes back its changes.
@@ -89,22 +91,67 @@ private:
 
 CString ImportValue(CImport_Feld* field, const CStringArray& row)
 {
+    static const CString escapedBreak("\\n");
+    static const CString lineBreak("\r\n");
     CString value = field->GetFieldValue(row);
-    value.Replace("\\n", "\r\n");
+    // Most values are short and hold no backslash: a plain look is cheaper than a search call.
+    const QChar* units = value.q().constData();
+    for (qsizetype index = 0, last = value.q().size() - 1; index < last; ++index) {
+        if (units[index] == QChar('\\') && units[index + 1] == QChar('n')) {
+            value.Replace(escapedBreak, lineBreak);
+            break;
+        }
+    }
     return value;
+}
+
+// The progress refresh: due when the seconds since the last one, rounded to whole seconds, exceed the
+// limit. A monotonic clock, read once per record; the wall clock would read the time zone each time.
+class RefreshTimer
+{
+public:
+    RefreshTimer() { m_Clock.start(); }
+    bool PumpDue(qint64 now) const { return now - m_LastPump >= kPumpMilliseconds; }
+    void Pumped(qint64 now) { m_LastPump = now; }
+    bool RefreshDue(qint64 now) const { return (now - m_LastRefresh + 500) / 1000 > kRefreshSeconds; }
+    void Refreshed(qint64 now) { m_LastRefresh = now; }
+    qint64 Now() const { return m_Clock.elapsed(); }
+
+private:
+    QElapsedTimer m_Clock;
+    qint64 m_LastPump = -kPumpMilliseconds;
+    qint64 m_LastRefresh = 0;
+};
+
+// The import fields with what the run asks of them for every record, taken once: nothing can change
+// the fields during a run, which swallows the input to every other window.
+struct AppliedField
+{
+    CImport_Feld* field;
+    CString name;
+    int column;
+    bool hasSupplements;
+};
+
+std::vector<AppliedField> AppliedFields(CObArray* fields)
+{
+    std::vector<AppliedField> applied;
+    for (int index = 0; fields && index < fields->GetSize(); ++index) {
+        if (auto* field = dynamic_cast<CImport_Feld*>(fields->GetAt(index)))
+            applied.push_back(
+                {field, field->GetImportname(), field->GetSpalteInTextdatei(), field->HasSupplements()});
+    }
+    return applied;
 }
 
 // Fields whose column is set, or (unless columnOnly) that have supplements and lie within the record.
 template <class Apply>
-void ForEachAppliedField(CObArray* fields, const CStringArray& row, bool columnOnly, Apply apply)
+void ForEachAppliedField(const std::vector<AppliedField>& fields, const CStringArray& row, bool columnOnly,
+                         Apply apply)
 {
-    for (int index = 0; fields && index < fields->GetSize(); ++index) {
-        auto* field = dynamic_cast<CImport_Feld*>(fields->GetAt(index));
-        if (!field)
-            continue;
-        const int column = field->GetSpalteInTextdatei();
-        const bool takes = columnOnly ? column > 0 : column > 0 || field->HasSupplements();
-        if (takes && column - 1 < row.GetSize())
+    for (const AppliedField& field : fields) {
+        const bool takes = columnOnly ? field.column > 0 : field.column > 0 || field.hasSupplements;
+        if (takes && field.column - 1 < row.GetSize())
             apply(field);
     }
 }
@@ -113,9 +160,9 @@ void ForEachAppliedField(CObArray* fields, const CStringArray& row, bool columnO
 
 void CImport_aus_Textdatei::Import()
 {
-    CProgressWnd progress(nullptr, LoadResString(kImportiereDaten));
-    CTimeout timeout(kRefreshSeconds);
-    timeout.Start();
+    // Hidden until the first refresh (or a wait for the program) shows it: a short import shows none.
+    CProgressWnd progress(nullptr, LoadResString(kImportiereDaten), FALSE, false);
+    RefreshTimer timer;
     if (m_ProgrammVorImportStarten &&
         !StartImportProgram(m_Programm, m_WartenNachProgrammausfuehrung != 0, progress))
         return;
@@ -139,37 +186,42 @@ void CImport_aus_Textdatei::Import()
     ImportChanges changes;
     bool complete = true;
     size_t recordNumber = first;
+    const std::vector<AppliedField> fields = AppliedFields(m_Importfelder);
+    CStringArray row;
     try {
         for (; recordNumber < file.records.size(); ++recordNumber) {
-            progress.PeekAndPump();
+            const qint64 now = timer.Now();
+            if (timer.PumpDue(now)) {
+                progress.PeekAndPump();
+                timer.Pumped(now);
+            }
             if (progress.m_bCancelled) {
                 complete = false;
                 break;
             }
-            if (timeout.IsExpired()) {
+            if (timer.RefreshDue(now)) {
                 progress.SetPos(static_cast<int>(recordNumber + 1));
                 progress.Show();
                 progress.PeekAndPump();
-                timeout.Start();
+                timer.Refreshed(now);
             }
             std::unique_ptr<CTreeEntry> entry(RequestNewTreeEntry());
             if (!entry)
                 throw ImportFailure{LoadResString(kNoTarget)};
             entry->AttachDocument(document);
             entry->ResetFormPage();
-            CStringArray row;
-            StringToStringArray(file.records[recordNumber], &row, fileInfo.GetTrennzeichen(), NoWrapWidth);
-            ForEachAppliedField(m_Importfelder, row, false, [&](CImport_Feld* field) {
-                entry->SetPropertyValue(field->GetImportname(), ImportValue(field, row));
+            SplitImportRecord(file.records[recordNumber], fileInfo.GetTrennzeichen(), row);
+            ForEachAppliedField(fields, row, false, [&](const AppliedField& field) {
+                entry->SetPropertyValue(field.name, ImportValue(field.field, row));
             });
             CImport_Find_Identity identity;
             identity.SetEntry(entry.get());
             AcceptToTop(&identity);
             if (identity.GetFound() && identity.GetEntry() && identity.GetEntry() != entry.get()) {
                 CTreeEntry* existing = identity.GetEntry();
-                ForEachAppliedField(m_Importfelder, row, true, [&](CImport_Feld* field) {
-                    changes.Updating(existing, field->GetImportname());
-                    existing->SetPropertyValue(field->GetImportname(), ImportValue(field, row));
+                ForEachAppliedField(fields, row, true, [&](const AppliedField& field) {
+                    changes.Updating(existing, field.name);
+                    existing->SetPropertyValue(field.name, ImportValue(field.field, row));
                 });
                 continue;
             }

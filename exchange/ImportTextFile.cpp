@@ -1,10 +1,9 @@
 #include "exchange/ImportTextFile.h"
 
-#include "platform/CArchive.h"
-#include "platform/CMemFile.h"
 #include "text/SplitText.h"
 
 #include <QFile>
+#include <QtEndian>
 
 namespace {
 
@@ -15,8 +14,8 @@ CString AtLine(const char* text, int line)
     return message;
 }
 
-// The byte-level checks: the encoding, and per line NUL units, unpaired surrogates and the length.
-CString CheckUnits(const QByteArray& bytes)
+// The unit-level checks: the encoding, and per line NUL units, unpaired surrogates and the length.
+CString CheckUnits(const QByteArray& bytes, const QString& text)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return "die Datei ist UTF-8-kodiert, erwartet wird UTF-16LE";
@@ -24,36 +23,51 @@ CString CheckUnits(const QByteArray& bytes)
         return "die Datei ist UTF-16BE-kodiert, erwartet wird UTF-16LE";
     if (bytes.size() % 2 != 0)
         return "die Dateilänge ist ungerade, die Datei ist nicht UTF-16LE-kodiert";
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype count = bytes.size() / 2;
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype count = text.size();
     bool hasLineFeedUnit = false;
     int line = 1;
-    qsizetype lineLength = 0;
+    // A line's length counts its code units.
+    qsizetype lineStart = 0;
+    constexpr qsizetype kBlock = 16;
     for (qsizetype index = 0; index < count; ++index) {
-        const char16_t unit = static_cast<char16_t>(data[2 * index] | (data[2 * index + 1] << 8));
+        // Blocks of ordinary units (no control character, no surrogate, the line short enough) are
+        // passed over at once.
+        while (index + kBlock <= count && index + kBlock - lineStart <= ImportTextMaxLength) {
+            bool special = false;
+            for (qsizetype offset = 0; offset < kBlock; ++offset) {
+                const char16_t unit = units[index + offset];
+                special |= unit < 0x20 || (unit & 0xF800) == 0xD800;
+            }
+            if (special)
+                break;
+            index += kBlock;
+        }
+        if (index >= count)
+            break;
+        const char16_t unit = units[index];
+        if (unit >= 0x20 && (unit < 0xD800 || unit > 0xDFFF)) {
+            if (index - lineStart >= ImportTextMaxLength)
+                return AtLine("Zeile %1 ist länger als 1048576 Zeichen", line);
+            continue;
+        }
         if (unit == u'\n' || unit == u'\r') {
             hasLineFeedUnit = hasLineFeedUnit || unit == u'\n';
-            const bool crBeforeLf =
-                unit == u'\r' && index + 1 < count && data[2 * index + 2] == '\n' && data[2 * index + 3] == 0;
-            if (!crBeforeLf)
+            if (!(unit == u'\r' && index + 1 < count && units[index + 1] == u'\n'))
                 ++line;
-            lineLength = 0;
+            lineStart = index + 1;
             continue;
         }
         if (unit == 0)
             return AtLine("Zeile %1 enthält ein Nullzeichen", line);
         if (QChar::isHighSurrogate(unit)) {
-            const char16_t next =
-                index + 1 < count ? static_cast<char16_t>(data[2 * index + 2] | (data[2 * index + 3] << 8))
-                                  : 0;
-            if (!QChar::isLowSurrogate(next))
+            if (index + 1 >= count || !QChar::isLowSurrogate(units[index + 1]))
                 return AtLine("Zeile %1 enthält ein ungültiges UTF-16-Zeichen", line);
             ++index;
-            ++lineLength;
         } else if (QChar::isLowSurrogate(unit)) {
             return AtLine("Zeile %1 enthält ein ungültiges UTF-16-Zeichen", line);
         }
-        if (++lineLength > ImportTextMaxLength)
+        if (index - lineStart >= ImportTextMaxLength)
             return AtLine("Zeile %1 ist länger als 1048576 Zeichen", line);
     }
     if (!hasLineFeedUnit && bytes.contains('\n'))
@@ -61,9 +75,70 @@ CString CheckUnits(const QByteArray& bytes)
     return CString();
 }
 
-int CountLineEnds(const CString& text)
+// The lines of the decoded text as the archive's string reader gives them: a line ends at a line feed;
+// a carriage return ends it together with the unit behind it, which stays in the line unless it is a
+// line feed; a carriage return as the very last unit ends the data when its line is empty.
+class LineReader
 {
-    return static_cast<int>(text.q().count(QChar('\n')));
+public:
+    explicit LineReader(const QString& text)
+        : m_Units(reinterpret_cast<const char16_t*>(text.constData())), m_Count(text.size()), m_Text(text)
+    {
+    }
+
+    // False at the end of the data; `line` then holds what the last read found (nothing).
+    bool Next(QStringView& line, char16_t& extra)
+    {
+        extra = 0;
+        if (m_Position >= m_Count) {
+            line = QStringView();
+            return false;
+        }
+        const qsizetype start = m_Position;
+        qsizetype end = m_Text.indexOf(QChar(u'\n'), start);
+        if (end < 0)
+            end = m_Count;
+        const qsizetype carriageReturn = QStringView(m_Text).mid(start, end - start).indexOf(QChar(u'\r'));
+        if (carriageReturn >= 0)
+            end = start + carriageReturn;
+        line = QStringView(m_Text).mid(start, end - start);
+        if (end == m_Count) {
+            m_Position = m_Count;
+            return true;
+        }
+        if (m_Units[end] == u'\n') {
+            m_Position = end + 1;
+            return true;
+        }
+        if (end + 1 >= m_Count) {
+            m_Position = m_Count;
+            return !line.isEmpty();
+        }
+        if (m_Units[end + 1] != u'\n')
+            extra = m_Units[end + 1];
+        m_Position = end + 2;
+        return true;
+    }
+
+private:
+    const char16_t* m_Units;
+    qsizetype m_Count;
+    const QString& m_Text;
+    qsizetype m_Position = 0;
+};
+
+void AppendLine(QString& record, QStringView line, char16_t extra)
+{
+    record.append(line);
+    if (extra)
+        record.append(QChar(extra));
+}
+
+qsizetype CountQuotes(QStringView line, char16_t extra)
+{
+    // Most lines hold no double quote; the search for one is quicker than counting.
+    const qsizetype inLine = line.contains(u'"') ? line.count(u'"') : 0;
+    return inLine + (extra == u'"' ? 1 : 0);
 }
 
 } // namespace
@@ -71,39 +146,77 @@ int CountLineEnds(const CString& text)
 ImportTextFile ParseImportText(const QByteArray& bytes)
 {
     ImportTextFile result;
-    result.error = CheckUnits(bytes);
+    result.data = bytes;
+    // On a little-endian machine the units are read where they lie in `data`.
+    QString text;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        text = QString::fromRawData(reinterpret_cast<const QChar*>(result.data.constData()),
+                                    result.data.size() / 2);
+    } else {
+        text = QString(bytes.size() / 2, Qt::Uninitialized);
+        qFromLittleEndian<char16_t>(bytes.constData(), text.size(), text.data());
+        result.data = QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
+        text = QString::fromRawData(reinterpret_cast<const QChar*>(result.data.constData()), text.size());
+    }
+    result.error = CheckUnits(bytes, text);
     if (!result.error.IsEmpty())
         return result;
-    CMemFile file(bytes);
-    CArchive archive(&file, CArchive::load);
-    CString record;
+    LineReader lines(text);
     int line = 1;
     bool ended = false;
-    for (;;) {
-        const bool read = ReadCsvLine(archive, record);
-        if (!read) {
-            if (!record.IsEmpty())
-                result.error = AtLine("ein Anführungszeichen ab Zeile %1 wird nicht geschlossen", line);
+    QStringView part;
+    char16_t extra = 0;
+    // A record is a line, joined with the following lines by a line feed while its double quotes are
+    // unbalanced; a file that ends inside an open quote is refused.
+    while (lines.Next(part, extra)) {
+        QString record;
+        if (extra) {
+            AppendLine(record, part, extra);
+        } else if (!part.isEmpty()) {
+            // A line as it lies in the file; `data` keeps the units alive.
+            record = QString::fromRawData(part.data(), part.size());
+        }
+        qsizetype quotes = CountQuotes(part, extra);
+        int joined = 0;
+        bool open = false;
+        while (quotes % 2 != 0) {
+            if (!lines.Next(part, extra)) {
+                open = true;
+                break;
+            }
+            quotes += CountQuotes(part, extra);
+            record.append(QChar(u'\n'));
+            AppendLine(record, part, extra);
+            ++joined;
+        }
+        if (open) {
+            result.error = AtLine("ein Anführungszeichen ab Zeile %1 wird nicht geschlossen", line);
             break;
         }
-        if (line == 1 && record.q().startsWith(QChar(0xFEFF)))
-            record = record.Mid(1);
-        if (record.GetLength() > ImportTextMaxLength) {
+        if (line == 1 && record.startsWith(QChar(0xFEFF)))
+            record.remove(0, 1);
+        if (record.size() > ImportTextMaxLength) {
             result.error = AtLine("der Datensatz ab Zeile %1 ist länger als 1048576 Zeichen", line);
             break;
         }
-        if (ended) {
+        // Records behind the empty line are not used, but a file that cannot be read is refused whole.
+        if (ended)
             result.recordsBehindEmptyLine = true;
-        } else if (record.IsEmpty()) {
+        else if (record.isEmpty())
             ended = true;
-        } else {
-            result.records.push_back(record);
-        }
-        line += 1 + CountLineEnds(record);
+        else
+            result.records.emplace_back(std::move(record));
+        line += 1 + joined;
     }
     if (!result.error.IsEmpty())
         result.records.clear();
     return result;
+}
+
+void SplitImportRecord(const CString& record, char separator, CStringArray& fields)
+{
+    fields.RemoveAll();
+    StringToStringArray(record, &fields, separator, FieldWrapWidth);
 }
 
 ImportTextFile ReadImportTextFile(const CString& fileName)

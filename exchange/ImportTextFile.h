@@ -11,8 +11,11 @@
 
 struct ImportTextFile
 {
-    // The records up to (not including) the first empty one; a leading U+FEFF is dropped.
+    // The records up to (not including) the first empty one; a leading U+FEFF is dropped. A record that
+    // is one line of the file refers to the file's bytes in `data` instead of copying them: a record
+    // taken beyond the life of this object must be copied (any change to it copies it too).
     std::vector<CString> records;
+    QByteArray data;
     // Whether records follow the empty record that ended the list.
     bool recordsBehindEmptyLine = false;
     // Empty when the file was read; otherwise why not, in German, with the line where there is one.
@@ -23,5 +26,8 @@ struct ImportTextFile
 constexpr int ImportTextMaxLength = 1048576;
 
 ImportTextFile ParseImportText(const QByteArray& bytes);
+// The fields of one record at the separator (0 matches nothing); a blank met when a field already holds
+// more than 32000 characters ends that field.
+void SplitImportRecord(const CString& record, char separator, CStringArray& fields);
 // A file that cannot be opened or read gives its error text.
 ImportTextFile ReadImportTextFile(const CString& fileName);

@@ -2,6 +2,9 @@
 
 #include "platform/CArchive.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QChar DoubleQuote('"');
@@ -15,6 +18,18 @@ QChar SeparatorChar(char separator)
     return QChar(code);
 }
 
+// The position of the next `ch` from `from` on, or -1: short distances are looked at directly, since
+// most fields are short, and longer ones searched.
+qsizetype NextOf(QStringView chars, QChar ch, qsizetype from)
+{
+    const qsizetype near = std::min(chars.size(), from + 32);
+    for (qsizetype at = from; at < near; ++at) {
+        if (chars[at] == ch)
+            return at;
+    }
+    return near < chars.size() ? chars.indexOf(ch, near) : -1;
+}
+
 } // namespace
 
 void StringToStringArray(CString text, CStringArray* list, char separator, int wrapWidth)
@@ -24,33 +39,60 @@ void StringToStringArray(CString text, CStringArray* list, char separator, int w
     list->RemoveAll();
     const QChar separatorChar = SeparatorChar(separator);
     const bool wraps = wrapWidth < NoWrapWidth;
+    const QStringView chars(text.q());
+    const qsizetype length = chars.size();
+    // A field is collected as runs of the text between the characters that are dropped: `field` holds
+    // the runs before the current one, which starts at `run`. Most fields are one run, taken whole; the
+    // characters that matter are found by searching for them, not by a test of every character.
     QString field;
-    bool quoted = false;
-    for (const QChar ch : text.q()) {
-        if (quoted) {
-            if (ch == DoubleQuote)
-                quoted = false;
-            else
-                field += ch;
+    qsizetype run = 0;
+    const auto count = [&](qsizetype at) { return field.size() + (at - run); };
+    const auto closeField = [&](qsizetype at) {
+        if (field.isEmpty()) {
+            list->emplace_back(chars.mid(run, at - run).toString());
+        } else {
+            field.append(chars.mid(run, at - run));
+            list->emplace_back(std::move(field));
+            field = QString();
+        }
+        run = at + 1;
+    };
+    qsizetype at = 0;
+    while (at < length) {
+        // Only as a field's first character does a double quote open quotes (unless it separates).
+        if (chars[at] == DoubleQuote && separatorChar != DoubleQuote && count(at) == 0) {
+            const qsizetype closing = chars.indexOf(DoubleQuote, at + 1);
+            if (closing < 0) {
+                run = at + 1;
+                at = length;
+                break;
+            }
+            field.append(chars.mid(at + 1, closing - at - 1));
+            run = closing + 1;
+            at = closing + 1;
             continue;
         }
-        if (!separatorChar.isNull() && ch == separatorChar) {
-            list->Add(field);
-            field.clear();
-            continue;
+        qsizetype next = separatorChar.isNull() ? -1 : NextOf(chars, separatorChar, at);
+        if (next < 0)
+            next = length;
+        // A blank ends the field once the field holds more than the wrap width.
+        if (wraps && count(next) > wrapWidth) {
+            const qsizetype from = std::max(at, run - field.size() + wrapWidth + 1);
+            const qsizetype blank = chars.indexOf(QChar(' '), from);
+            if (blank >= 0 && blank < next) {
+                closeField(blank);
+                at = blank + 1;
+                continue;
+            }
         }
-        if (ch == DoubleQuote && field.isEmpty()) {
-            quoted = true;
-            continue;
+        if (next >= length) {
+            at = length;
+            break;
         }
-        if (wraps && ch == QChar(' ') && field.size() > wrapWidth) {
-            list->Add(field);
-            field.clear();
-            continue;
-        }
-        field += ch;
+        closeField(next);
+        at = next + 1;
     }
-    list->Add(field);
+    closeField(length);
 }
 
 int FieldStartPos(char separator, CString text, int n)

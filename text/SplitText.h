@@ -8,8 +8,11 @@
 
 class CArchive;
 
-// The wrap width with which a caller asks for no wrapping at all.
-constexpr int NoWrapWidth = 32000;
+// The wrap width with which a caller asks for no wrapping at all: beyond any text the program splits.
+constexpr int NoWrapWidth = 1 << 24;
+// The wrap width of delimited text (import records, CSV lines, lists of lines): fields are not meant to
+// wrap, yet a blank met after more than 32000 characters of a field still ends it.
+constexpr int FieldWrapWidth = 32000;
 
 // Empties the list and fills it with the fields of the text; an empty text or a null list leaves the
 // list as it was. A double quote as a field's first character quotes the field up to the next double

@@ -73,7 +73,7 @@ bool IsUserInput(QEvent::Type type)
 
 } // namespace
 
-CProgressWnd::CProgressWnd(QWidget* parent, const CString& title, BOOL smooth)
+CProgressWnd::CProgressWnd(QWidget* parent, const CString& title, BOOL smooth, bool shown)
     : QWidget(parent ? parent : MainWindow(),
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_Title(title), m_CancelText(LoadResString(19025))
@@ -119,7 +119,8 @@ CProgressWnd::CProgressWnd(QWidget* parent, const CString& title, BOOL smooth)
         const QRect around = parentWidget() ? parentWidget()->frameGeometry() : screenRect;
         move(around.center() - QPoint(width() / 2, height() / 2));
     }
-    Show();
+    if (shown)
+        Show();
 }
 
 CProgressWnd::~CProgressWnd()

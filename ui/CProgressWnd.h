@@ -26,8 +26,9 @@ public:
         IDC_PROGRESS = 12
     };
 
-    // A null parent means the application's main window. The window is shown at once.
-    CProgressWnd(QWidget* parent, const CString& title, BOOL smooth = FALSE);
+    // A null parent means the application's main window. The window is shown at once unless `shown` is
+    // false: it then stays hidden until SetPos, StepIt or Show.
+    CProgressWnd(QWidget* parent, const CString& title, BOOL smooth = FALSE, bool shown = true);
     ~CProgressWnd() override;
 
     void SetRange(int lower, int upper, int step = 1);

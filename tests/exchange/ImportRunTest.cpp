@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,48 @@ TEST(ImportRunTest, RecordsFillNewEntriesAndUpdateExistingOnesInTheRequestsOrder
     auto* first = static_cast<CTreeEntry*>(setup.document.m_Root->m_Records.GetAt(1));
     EXPECT_EQ(first->GetParent(), setup.document.m_Root);
     EXPECT_EQ(first->GetParentObArray(), &setup.document.m_Root->m_Records);
+}
+
+TEST(ImportRunTest, ABlankBehindAFieldOfMoreThan32000CharactersStartsTheNextColumn)
+{
+    ImportSetup setup;
+    const QString name(32001, 'x');
+    WriteAll(setup.path, Utf16("1;" + name + " eilig\r\n"));
+    setup.definition->Import();
+    ASSERT_EQ(setup.document.m_Root->Numbers(), QStringList{"1"});
+    EXPECT_EQ(setup.Value(0, "Name"), name);
+    EXPECT_EQ(setup.Value(0, "Notiz"), "eilig\r\nOrt: ");
+}
+
+TEST(ImportRunTest, TheProgressWindowStaysHiddenUntilARefreshAfterMoreThanTwoSeconds)
+{
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "a run of more than two seconds" : "a short run");
+        ImportSetup setup;
+        WriteAll(setup.path, Utf16("1;a\r\n2;b\r\n"));
+        // Notes at every pump whether the window shows; in the slow run the first pump takes 3.1 s.
+        QList<bool> shown;
+        bool slept = false;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* progress = dynamic_cast<CProgressWnd*>(widget))
+                    shown.append(progress->isVisible());
+            }
+            if (slow && !slept) {
+                slept = true;
+                QThread::msleep(3100);
+            }
+        });
+        watcher.start();
+        setup.definition->Import();
+        watcher.stop();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_FALSE(shown.first());
+        EXPECT_EQ(shown.contains(true), slow);
+        EXPECT_EQ(setup.document.m_Root->Numbers(), QStringList({"1", "2"}));
+    }
 }
 
 TEST(ImportRunTest, ObenEinfuegenPutsTheRecordsInReverseOrderAtTheTop)

@@ -4,7 +4,6 @@
 #include "tests/exchange/ImportTestTree.h"
 
 #include "exchange/ImportTextFile.h"
-#include "text/SplitText.h"
 
 #include <QStringList>
 
@@ -70,7 +69,37 @@ TEST(ImportTextFileTest, ARecordSplitsIntoItsFieldsAtTheSeparator)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         CStringArray row;
-        StringToStringArray(CString(testCase.record), &row, testCase.separator, NoWrapWidth);
+        SplitImportRecord(CString(testCase.record), testCase.separator, row);
+        QStringList fields;
+        for (int index = 0; index < row.GetSize(); ++index)
+            fields.append(row.GetAt(index).q());
+        EXPECT_EQ(fields, testCase.fields);
+    }
+}
+
+TEST(ImportTextFileTest, ABlankAfterMoreThan32000CharactersOfAFieldEndsIt)
+{
+    const QString full(32000, 'x');
+    const QString over(32001, 'y');
+    struct Case
+    {
+        const char* name;
+        QString record;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"32000 characters do not end at a blank", full + " b;c", {full + " b", "c"}},
+        {"32001 characters end at a blank, which is dropped", over + " b;c", {over, "b", "c"}},
+        {"only the first blank ends the field", over + "  b", {over, " b"}},
+        {"a tab is no blank", over + "\tb", {over + "\tb"}},
+        {"inside quotes a blank is kept", "\"" + over + " b\";c", {over + " b", "c"}},
+        {"behind the closing quote the count goes on", "\"" + over + "\" b", {over, "b"}},
+        {"the count starts again with each field", "a;" + full + " b", {"a", full + " b"}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        CStringArray row;
+        SplitImportRecord(testCase.record, ';', row);
         QStringList fields;
         for (int index = 0; index < row.GetSize(); ++index)
             fields.append(row.GetAt(index).q());
