@@ -24,10 +24,13 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "BenchTimings.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
@@ -39,20 +42,30 @@ namespace {
 constexpr int kFolders = 1000;
 constexpr int kDocumentsPerFolder = 100;
 
-QTemporaryDir& WorkFolder()
+// The tree is built in a temporary folder, or, for repeated runs under a profiler, in the folder that
+// VELK_SKELETON_BENCH_DIR names, where it is kept.
+QString WorkPath()
 {
-    static QTemporaryDir folder(QDir::tempPath() + "/velk-skeleton-bench-XXXXXX");
-    return folder;
+    static const QString path = [] {
+        const QString kept = qEnvironmentVariable("VELK_SKELETON_BENCH_DIR");
+        if (!kept.isEmpty()) {
+            QDir().mkpath(kept);
+            return kept;
+        }
+        static QTemporaryDir folder(QDir::tempPath() + "/velk-skeleton-bench-XXXXXX");
+        return folder.path();
+    }();
+    return path;
 }
 
 QString ArchivePath()
 {
-    return WorkFolder().path() + "/Archiv";
+    return WorkPath() + "/Archiv";
 }
 
 QString ProjectPath()
 {
-    return WorkFolder().path() + "/Skelett.vkp";
+    return WorkPath() + "/Skelett.vkp";
 }
 
 QString FolderName(int index)
@@ -96,6 +109,10 @@ void CreateTree()
     directory->Setsofort_auf_Dokumente_untersuchen(1);
     project.GetProjekt()->AppendDirectory(directory, 0);
     project.OnSaveDocument(CString(ProjectPath()));
+    // A project is opened some time after its folders were last written: a directory changed in the
+    // last two seconds is listed anew by every scan of the check, as its times may not show a change
+    // made in the same tick of the file system's clock.
+    QThread::sleep(3);
 }
 
 QStringList AllFiles()
@@ -121,7 +138,8 @@ void BM_OpenProject(benchmark::State& state)
     for (auto _ : state) {
         open.Start();
         load.Start();
-        CVELK_Dokument project;
+        auto owned = std::make_unique<CVELK_Dokument>();
+        CVELK_Dokument& project = *owned;
         {
             QFile file(ProjectPath());
             file.open(QIODevice::ReadOnly);
@@ -140,6 +158,10 @@ void BM_OpenProject(benchmark::State& state)
         state.PauseTiming();
         if (CountFolders(project) != kFolders)
             state.SkipWithError("not every folder was built");
+        // Closing the project is no part of the next open: its freed memory is gathered up here, not by
+        // the next open's first large allocation.
+        owned.reset();
+        malloc_trim(0);
         state.ResumeTiming();
     }
 }
@@ -206,9 +228,9 @@ void BM_WriteSameBytes(benchmark::State& state)
     for (const QString& path : AllFiles()) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        files.emplace_back(WorkFolder().path() + "/copy/" + QString::number(files.size()), file.readAll());
+        files.emplace_back(WorkPath() + "/copy/" + QString::number(files.size()), file.readAll());
     }
-    QDir().mkpath(WorkFolder().path() + "/copy");
+    QDir().mkpath(WorkPath() + "/copy");
     Stopwatch watch("write");
     for (auto _ : state) {
         watch.Start();

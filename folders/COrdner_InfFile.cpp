@@ -11,6 +11,7 @@
 #include "platform/CArchiveException.h"
 #include "platform/CFile.h"
 #include "platform/CFileException.h"
+#include "platform/CMemFile.h"
 #include "platform/FileSystemLayer.h"
 #include "text/NumberText.h"
 #include "text/ResourceText.h"
@@ -22,6 +23,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -64,6 +66,26 @@ void AnnounceFolderChange(COrdner* folder)
         return;
     if (CTreeDocument* root = folder->GetRootDocument())
         root->SendModifyHint(folder, nullptr);
+}
+
+// Everything from the file's position to its end; a file that grew since its length was taken is read
+// to its new end.
+QByteArray ReadWholeFile(CFile& file)
+{
+    QByteArray bytes;
+    const ULONGLONG length = file.GetLength();
+    qsizetype held = 0;
+    qsizetype room = length < ULONGLONG(1) << 30 ? qsizetype(length) + 1 : qsizetype(1) << 20;
+    for (;;) {
+        bytes.resize(held + room);
+        const UINT read = file.Read(bytes.data() + held, UINT(room));
+        if (read == 0)
+            break;
+        held += qsizetype(read);
+        room = std::max<qsizetype>(4096, held / 2);
+    }
+    bytes.resize(held);
+    return bytes;
 }
 
 // Logs a failure of the reading steps; always false.
@@ -273,13 +295,16 @@ bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document)
         CFileException openError;
         if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite, &openError))
             throw CFileException(openError.m_cause, openError.m_lOsError, fileName);
+        // The file is read in one piece and the archive reads it from memory: the same bytes without a
+        // refill of the archive's buffer every 4 KB.
+        CMemFile memory(ReadWholeFile(file));
+        file.Close();
         {
-            CArchive archive(&file, CArchive::load, 4096);
+            CArchive archive(&memory, CArchive::load, 4096);
             archive.SetFileName(fileName);
             Serialize(archive);
             archive.Close();
         }
-        file.Close();
         AttachDocument(document);
         if (m_DocumentListDamaged)
             m_UnreadableInfFile = fileName;

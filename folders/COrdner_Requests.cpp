@@ -8,6 +8,7 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
+#include "folders/ScanListingReuse.h"
 #include "platform/CArchive.h"
 #include "text/CScanner.h"
 #include "text/NumberText.h"
@@ -16,10 +17,13 @@
 #include "tree/CspWriteInf.h"
 #include "tree/FolderRequests.h"
 #include "tree/TreeRequests.h"
+#include "tree/TreeVisitors.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -201,6 +205,10 @@ int COrdner::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))
         return 0;
+    // The check scans this folder and then each folder below it again: unchanged directories are read once.
+    std::optional<ScanListingReuse> reuse;
+    if (visitor && visitor->GetClassId() == CCheckChildren::StaticClassId())
+        reuse.emplace();
     if (AnswerOwnVisit(visitor))
         return 1;
     if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() && m_modified)
@@ -230,7 +238,9 @@ void COrdner::RebuildDocumentCache()
 
 void COrdner::RebuildDocumentCache(CArchive* loading)
 {
-    m_DocumentCache.clear();
+    // Built as a plain map, so that each name is looked up once (emplace keeps the first entry of a
+    // name), and then handed to the cache whole.
+    std::map<CString, CTreeEntry*> cache;
     std::vector<CDokumentendatei*> documents;
     for (CObject* element : *m_Documents) {
         if (auto* document = dynamic_cast<CDokumentendatei*>(element))
@@ -241,18 +251,17 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
         CDokumentendatei* document = documents[index];
         // A document without a file name names no file another could duplicate.
         const CString key(document->GetDateiname().q().toUpper());
-        if (!key.IsEmpty() && m_DocumentCache.contains(key)) {
+        if (!key.IsEmpty() && !cache.emplace(key, document).second) {
             // Its follow-on pages go with it.
             duplicates.push_back(document);
             continue;
         }
-        if (!key.IsEmpty())
-            m_DocumentCache.insert(key, document);
         for (CObject* page : *document->GetFollowOnPages()) {
             if (auto* followOn = dynamic_cast<CDokumentendatei*>(page))
                 documents.push_back(followOn);
         }
     }
+    m_DocumentCache = QMap<CString, CTreeEntry*>(std::move(cache));
     // Each file name stands once in the folder: a duplicate leaves the tree and is freed, so that it is
     // neither lost in memory nor written with the project.
     for (CDokumentendatei* duplicate : duplicates) {

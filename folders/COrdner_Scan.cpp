@@ -6,6 +6,7 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "folders/FolderScanHooks.h"
+#include "folders/ScanListingReuse.h"
 #include "folders/ScanNameIndex.h"
 #include "folders/ScannedDirectory.h"
 #include "options/COptions.h"
@@ -90,7 +91,22 @@ void COrdner::ScanSubdirectories(int& depth)
         ~PopOnExit() { ScanPath().pop_back(); }
     } pop;
 
-    for (const FsFolderEntry& entry : scanned.Entries()) {
+    // A listing taken again by the scan that made it finds the same files known while the document
+    // cache is the same: the lookups of the last scan are not made again.
+    const QList<FsFolderEntry>& entries = scanned.Entries();
+    ScannedDirectory::KnownFiles& memo = scanned.SharedListing().knownFiles;
+    const bool reuseKnown = memo.folder == this && !m_DocumentCache.isEmpty() &&
+                            memo.cache.isSharedWith(m_DocumentCache) &&
+                            memo.known.size() == size_t(entries.size());
+    const bool keepKnown = !reuseKnown && ScanListingReuse::IsActive();
+    std::vector<bool> known;
+    QMap<CString, CTreeEntry*> cacheAtStart;
+    if (keepKnown) {
+        known.assign(size_t(entries.size()), false);
+        cacheAtStart = m_DocumentCache;
+    }
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const FsFolderEntry& entry = entries[index];
         const QString& name = entry.name;
         const ScannedDirectory::EntryKind kind = scanned.KindOf(entry);
         if (kind == ScannedDirectory::Skipped)
@@ -107,13 +123,21 @@ void COrdner::ScanSubdirectories(int& depth)
                 subfolder->ScanSubdirectories(depth);
             --depth;
         } else if (depth < 2) {
+            if (reuseKnown && memo.known[size_t(index)])
+                continue;
             // A known file is passed over before its path is built: its name is the cache key.
             const bool plain = !name.contains('/') && !name.contains('\\') && !name.contains(':');
-            if (plain && m_DocumentCache.contains(CString(name.toUpper())))
+            if (plain && m_DocumentCache.contains(CString(name.toUpper()))) {
+                if (keepKnown)
+                    known[size_t(index)] = true;
                 continue;
+            }
             RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions, depth); });
         }
     }
+    // Kept only when the cache did not change during the scan, so that every answer holds for it.
+    if (keepKnown && cacheAtStart.isSharedWith(m_DocumentCache))
+        memo = ScannedDirectory::KnownFiles{this, m_DocumentCache, std::move(known)};
 }
 
 bool COrdner::AcceptSubdirectory(const CString& name)

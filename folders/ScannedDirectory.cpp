@@ -2,31 +2,109 @@
 
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
+#include "folders/ScanListingReuse.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <ctime>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 
-ScannedDirectory::ScannedDirectory(const CString& directory)
-    : m_Directory(directory), m_Prefix(BuildFilename(directory, CString()))
+namespace {
+
+// A directory changed this close to its listing may change again within the same tick of the file
+// system's clock (two seconds on the coarsest ones) without its times moving.
+constexpr long long kSettledNanoseconds = 2'000'000'000LL;
+
+long long Nanoseconds(const timespec& time)
 {
-    m_Descriptor = ::open(directory.q().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_Descriptor < 0)
-        return;
-    if (::fstat(m_Descriptor, &m_Status) != 0) {
-        ::close(m_Descriptor);
-        m_Descriptor = -1;
-        return;
-    }
-    m_Entries = FsListFolderEntries(directory);
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
 }
 
-ScannedDirectory::~ScannedDirectory()
+struct KeptListing
 {
-    if (m_Descriptor >= 0)
-        ::close(m_Descriptor);
+    struct stat status;
+    long long listedAt;
+    std::shared_ptr<ScannedDirectory::Listing> listing;
+};
+
+struct ReuseState
+{
+    int scopes = 0;
+    QHash<QString, KeptListing> listings;
+};
+
+ReuseState& Reuse()
+{
+    static ReuseState state;
+    return state;
+}
+
+bool SameStatus(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_nlink == b.st_nlink && Nanoseconds(a.st_mtim) == Nanoseconds(b.st_mtim) &&
+           Nanoseconds(a.st_ctim) == Nanoseconds(b.st_ctim);
+}
+
+long long Now()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+} // namespace
+
+ScanListingReuse::ScanListingReuse()
+{
+    ++Reuse().scopes;
+}
+
+ScanListingReuse::~ScanListingReuse()
+{
+    if (--Reuse().scopes == 0)
+        Reuse().listings.clear();
+}
+
+bool ScanListingReuse::IsActive()
+{
+    return Reuse().scopes > 0;
+}
+
+ScannedDirectory::ScannedDirectory(const CString& directory, bool findIgnoringCase)
+    : m_Directory(directory), m_Prefix(BuildFilename(directory, CString())), m_OnDisk(directory.q())
+{
+    const long long before = Now();
+    bool found = ::stat(QFile::encodeName(m_OnDisk).constData(), &m_Status) == 0;
+    if (!found && findIgnoringCase) {
+        m_OnDisk = FsFindExisting(directory);
+        found = !m_OnDisk.isEmpty() && ::stat(QFile::encodeName(m_OnDisk).constData(), &m_Status) == 0;
+    }
+    if (!found || !S_ISDIR(m_Status.st_mode)) {
+        m_Listing = std::make_shared<Listing>();
+        return;
+    }
+    const QString key = m_OnDisk;
+    m_Open = true;
+    const bool reuse = ScanListingReuse::IsActive();
+    if (reuse) {
+        const auto kept = Reuse().listings.constFind(key);
+        if (kept != Reuse().listings.constEnd() && SameStatus(kept->status, m_Status)) {
+            const long long changed = std::max(Nanoseconds(m_Status.st_mtim), Nanoseconds(m_Status.st_ctim));
+            if (changed + kSettledNanoseconds <= kept->listedAt) {
+                m_Listing = kept->listing;
+                return;
+            }
+        }
+    }
+    m_Listing = std::make_shared<Listing>();
+    DWORD error = 0;
+    m_Listing->entries = FsListFolderEntries(CString(m_OnDisk), &error);
+    if (reuse && error == 0)
+        Reuse().listings.insert(key, KeptListing{m_Status, before, m_Listing});
 }
 
 ScannedDirectory::EntryKind ScannedDirectory::KindOf(const FsFolderEntry& entry) const
@@ -36,17 +114,17 @@ ScannedDirectory::EntryKind ScannedDirectory::KindOf(const FsFolderEntry& entry)
     if (entry.type == DT_REG)
         return File;
     // A link, or an entry of a file system that gives no type.
-    const QByteArray local = QFile::encodeName(entry.name);
+    const QByteArray local = QFile::encodeName(m_OnDisk + '/' + entry.name);
     struct stat status
     {
     };
-    if (::fstatat(m_Descriptor, local.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::lstat(local.constData(), &status) != 0)
         return File;
     if (S_ISDIR(status.st_mode))
         return Folder;
     if (!S_ISLNK(status.st_mode))
         return File;
-    if (::fstatat(m_Descriptor, local.constData(), &status, 0) == 0 && S_ISDIR(status.st_mode))
+    if (::stat(local.constData(), &status) == 0 && S_ISDIR(status.st_mode))
         return Skipped;
     return File;
 }

@@ -1,15 +1,22 @@
 #pragma once
-// The directory of one folder scan, opened and read once: its entries in the order of FsListFolder,
-// the kind of each from the listing (a look at the entry by its name only where the listing gives
-// none), and its path the directory's normal form followed by the name.
+// The directory of one folder scan, read once: its entries in the order of FsListFolderEntries, the
+// kind of each from the listing (a look at the entry by its name only where the listing gives none),
+// and its path the directory's normal form followed by the name. While a ScanListingReuse lives, an
+// unchanged directory gives the entries of its last listing.
 
 #include "platform/CString.h"
 #include "platform/FileSystemLayer.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 #include <sys/stat.h>
+
+class CTreeEntry;
 
 class ScannedDirectory
 {
@@ -22,17 +29,37 @@ public:
         Skipped
     };
 
-    explicit ScannedDirectory(const CString& directory);
-    ~ScannedDirectory();
+    // Which entries the folder that scanned the listing last found in its document cache, and that
+    // cache as it stood then (a shallow copy: it stays shared with the folder's own until either
+    // changes, so a shared one is the same cache).
+    struct KnownFiles
+    {
+        const void* folder = nullptr;
+        QMap<CString, CTreeEntry*> cache;
+        std::vector<bool> known;
+    };
+
+    // One reading of a directory, shared by the scans that take it again.
+    struct Listing
+    {
+        QList<FsFolderEntry> entries;
+        KnownFiles knownFiles;
+    };
+
+    // With findIgnoringCase a directory that is not there as written is looked for as the file
+    // functions find paths (FsFindExisting); the paths of its entries still begin with the text given.
+    explicit ScannedDirectory(const CString& directory, bool findIgnoringCase = false);
     ScannedDirectory(const ScannedDirectory&) = delete;
     ScannedDirectory& operator=(const ScannedDirectory&) = delete;
 
-    // False when the directory cannot be opened: there is nothing to scan.
-    bool IsOpen() const { return m_Descriptor >= 0; }
+    // False when the directory is no directory that can be looked at: there is nothing to scan.
+    bool IsOpen() const { return m_Open; }
     dev_t Device() const { return m_Status.st_dev; }
     ino_t Inode() const { return m_Status.st_ino; }
 
-    const QList<FsFolderEntry>& Entries() const { return m_Entries; }
+    const QList<FsFolderEntry>& Entries() const { return m_Listing->entries; }
+    // The listing this scan reads, shared with the scans of the same unchanged directory.
+    Listing& SharedListing() const { return *m_Listing; }
     // A link to a file counts as a file; an entry that cannot be looked at counts as a file.
     EntryKind KindOf(const FsFolderEntry& entry) const;
     // As BuildFilename(directory, name), without normalising the directory again for every entry.
@@ -41,8 +68,10 @@ public:
 private:
     CString m_Directory;
     CString m_Prefix;
-    QList<FsFolderEntry> m_Entries;
-    int m_Descriptor = -1;
+    // The directory as it stands on disk, for looking at its entries.
+    QString m_OnDisk;
+    std::shared_ptr<Listing> m_Listing;
+    bool m_Open = false;
     struct stat m_Status
     {
     };

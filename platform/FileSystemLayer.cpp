@@ -506,9 +506,47 @@ std::u32string CaseFoldedKey(const QString& name)
     return key;
 }
 
+bool IsAscii(const QString& name)
+{
+    for (QChar ch : name) {
+        if (ch.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+char16_t LowerAscii(char16_t unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+}
+
+// The order of CaseFoldedKey for names of ASCII only, folded while comparing: no key is built.
+bool AsciiFoldedLess(const QString& a, const QString& b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const QChar* left = a.constData();
+    const QChar* right = b.constData();
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = LowerAscii(left[i].unicode());
+        const char16_t y = LowerAscii(right[i].unicode());
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
 // Case-insensitive, names equal but for case in the order of their UTF-16 units.
 void SortFolderEntries(QList<FsFolderEntry>& entries)
 {
+    if (std::all_of(entries.cbegin(), entries.cend(),
+                    [](const FsFolderEntry& entry) { return IsAscii(entry.name); })) {
+        std::sort(entries.begin(), entries.end(), [](const FsFolderEntry& a, const FsFolderEntry& b) {
+            return AsciiFoldedLess(a.name, b.name);
+        });
+        return;
+    }
     struct Keyed
     {
         std::u32string key;

@@ -26,8 +26,11 @@ public:
     // Makes room for that many more keys, so that Prefetch can look ahead of the inserts.
     void Reserve(size_t more)
     {
-        while ((m_count + more) * 2 > m_slots.size())
-            Grow();
+        size_t size = m_slots.empty() ? 64 : m_slots.size();
+        while ((m_count + more) * 2 > size)
+            size *= 2;
+        if (size != m_slots.size())
+            Grow(size);
     }
 
     // Starts loading the key's first slot into the cache.
@@ -41,7 +44,7 @@ public:
     void Insert(const void* key, Value value)
     {
         if ((m_count + 1) * 2 > m_slots.size())
-            Grow();
+            Grow(m_slots.empty() ? 64 : m_slots.size() * 2);
         size_t i = Home(key);
         while (m_slots[i].key && m_slots[i].key != key)
             i = (i + 1) & m_mask;
@@ -95,11 +98,12 @@ private:
         return static_cast<size_t>((page << 7) + ((address >> 5) & 127)) & m_mask;
     }
 
-    void Grow()
+    // To the given size, a power of two: the table is filled again once however far it grows.
+    void Grow(size_t size)
     {
         std::vector<Slot> old;
         old.swap(m_slots);
-        m_slots.resize(old.empty() ? 64 : old.size() * 2);
+        m_slots.resize(size);
         m_mask = m_slots.size() - 1;
         constexpr size_t kLookAhead = 16;
         for (size_t index = 0; index < old.size(); ++index) {

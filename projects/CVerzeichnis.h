@@ -108,6 +108,8 @@ public:
     // The directory scan: subdirectories become folders, listed files documents. Nothing is removed.
     void ScanDirectory(bool deep);
     void TakeFoundSubdirectory(const CString& name, bool deep);
+    // Whether some folder of the list has this Pfad (compared exactly).
+    bool HasFolderNamed(const CString& name);
     COrdner* CreateFolderForSubdirectory(const CString& name);
     void TakeFoundFile(const CString& path, const CString& upperExtensions);
     void AddDocumentForFile(const CString& fileName, const CString& title);
@@ -197,5 +199,9 @@ private:
     int m_CurrentVersion = 0;
     int m_StoreVersion = CurrentSchema;
     std::unique_ptr<ScanNameIndex> m_ScanIndex;
+    // The Pfad of every folder of the list while a scan runs, and the list's size it was taken at.
+    QSet<QString> m_ScanFolderNames;
+    qsizetype m_ScanFolderCount = -1;
+    bool m_ScanningFolders = false;
     std::shared_ptr<QMenu> m_ContextMenu;
 };

@@ -11,9 +11,11 @@
 #include "platform/XmlDocument.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
+#include "tree/CTreeDocument.h"
 #include "tree/TreeEntryProperties.h"
 #include "tree/TreeEntryXml.h"
 #include "tree/XmlValues.h"
+#include "ui/ClipboardFunctions.h"
 
 namespace {
 
@@ -186,7 +188,18 @@ bool CanPasteVerzeichnis(const QMimeData* data, CTreeDocument* document, CTreeEn
 
 int CVerzeichnis::CanPaste(const QMimeData* data)
 {
-    return CanPasteBinderOrOwnClass(this, data, &CanPasteVerzeichnis);
+    CTreeDocument* document = FindTreeDocument(this);
+    if (!document || !RefreshAllViews(document))
+        return 0;
+    // The program's own drag-and-drop text is taken before any entry the data may carry.
+    if (!GetDropText(data).IsEmpty())
+        return 1;
+    int answer = 0;
+    if (CanPasteMappe(data, document, this, GetParent(), answer))
+        return answer;
+    if (CanPasteVerzeichnis(data, document, this, GetParent(), answer))
+        return answer;
+    return 0;
 }
 
 int CVerzeichnis::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)

@@ -11,6 +11,8 @@
 #include "folders/CompareEntriesByName.h"
 #include "folders/FolderHooks.h"
 #include "folders/FolderPaneHooks.h"
+#include "folders/ScanListingReuse.h"
+#include "folders/ScannedDirectory.h"
 #include "options/COptions.h"
 #include "platform/FileSystemLayer.h"
 #include "text/SmallText.h"
@@ -20,9 +22,8 @@
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
 
-#include <QFileInfo>
-
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -89,6 +90,8 @@ void CVerzeichnis::ScanDirectory(bool deep)
         return;
     const CString extensions(theOptions.Erweiterungen.q().toUpper());
     m_CheckChildren_geschickt = 1;
+    // Every new folder scans its directory twice in a row: an unchanged one is read once.
+    ScanListingReuse reuse;
 
     // The names the document visit would find, built once for this scan: every file costs one lookup.
     m_ScanIndex = std::make_unique<ScanNameIndex>(m_Dokumente);
@@ -98,32 +101,71 @@ void CVerzeichnis::ScanDirectory(bool deep)
         ~DropIndex() { index.reset(); }
     } drop{m_ScanIndex};
 
-    const CString directory = GetResolvedDirectory();
-    for (const QString& name : FsListFolder(directory)) {
+    // The known folders by Pfad for this scan: each subdirectory costs one lookup.
+    m_ScanFolderCount = -1;
+    m_ScanningFolders = true;
+    struct DropFolderNames
+    {
+        CVerzeichnis* entry;
+        ~DropFolderNames()
+        {
+            entry->m_ScanFolderNames.clear();
+            entry->m_ScanFolderCount = -1;
+            entry->m_ScanningFolders = false;
+        }
+    } dropNames{this};
+
+    const ScannedDirectory scanned(GetResolvedDirectory(), true);
+    for (const FsFolderEntry& entry : scanned.Entries()) {
+        const QString& name = entry.name;
         if (name == "." || name == "..")
             continue;
-        const CString path = BuildFilename(directory, CString(name));
-        const QFileInfo info(path.q());
-        if (info.isSymLink() && info.isDir())
-            continue; // a link to a folder is neither a folder nor a file: the scan follows no link
-        if (info.isDir())
+        // A link to a folder is neither a folder nor a file: the scan follows no link.
+        const ScannedDirectory::EntryKind kind = scanned.KindOf(entry);
+        if (kind == ScannedDirectory::Skipped)
+            continue;
+        if (kind == ScannedDirectory::Folder)
             RunScanStep([&] { TakeFoundSubdirectory(CString(name), deep); });
         else
-            RunScanStep([&] { TakeFoundFile(path, extensions); });
+            RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions); });
     }
+}
+
+bool CVerzeichnis::HasFolderNamed(const CString& name)
+{
+    if (!m_ScanningFolders) {
+        for (CObject* element : m_Ordner) {
+            auto* folder = dynamic_cast<COrdner*>(element);
+            if (IsValidPointer(folder) && folder->GetPfad() == name)
+                return true;
+        }
+        return false;
+    }
+    if (m_ScanFolderCount != m_Ordner.GetSize()) {
+        // First use in this scan, or the list changed beside the scan: gathered again.
+        m_ScanFolderNames.clear();
+        for (CObject* element : m_Ordner) {
+            auto* folder = dynamic_cast<COrdner*>(element);
+            if (IsValidPointer(folder))
+                m_ScanFolderNames.insert(folder->GetPfad().q());
+        }
+        m_ScanFolderCount = m_Ordner.GetSize();
+    }
+    return m_ScanFolderNames.contains(name.q());
 }
 
 void CVerzeichnis::TakeFoundSubdirectory(const CString& name, bool deep)
 {
-    for (CObject* element : m_Ordner) {
-        auto* folder = dynamic_cast<COrdner*>(element);
-        if (IsValidPointer(folder) && folder->GetPfad() == name)
-            return;
-    }
+    if (HasFolderNamed(name))
+        return;
     const QString text = name.q();
     if (text.startsWith('.') || text.startsWith('$') || text == "System Volume Information")
         return;
     COrdner* folder = CreateFolderForSubdirectory(name);
+    if (m_ScanningFolders && m_ScanFolderCount >= 0 && m_ScanFolderCount + 1 == m_Ordner.GetSize()) {
+        m_ScanFolderNames.insert(folder->GetPfad().q());
+        m_ScanFolderCount = m_Ordner.GetSize();
+    }
     int depth = deep ? -999 : 0;
     folder->ScanSubdirectories(depth);
 }
@@ -225,6 +267,10 @@ int CVerzeichnis::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))
         return 0;
+    // The check scans the new folders and then visits each of them, which scans it again.
+    std::optional<ScanListingReuse> reuse;
+    if (visitor && visitor->GetClassId() == CCheckChildren::StaticClassId())
+        reuse.emplace();
     if (visitor && visitor->IsTargetValid(this)) {
         const int id = visitor->GetClassId();
         if (id == CCheckChildren::StaticClassId() && m_sofort_auf_Dokumente_untersuchen)
