@@ -25,6 +25,7 @@ public:
     // "Export: " and the file name.
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCExport.htm"; }
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
     CObArray* GetChildList(const CString& typeName) override;
@@ -53,6 +54,13 @@ public:
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     // "Export_xml" when offered, else "Export_Feld_xml", decides by a trial creation.
     int CanPaste(const QMimeData* data) override;
+    // An export behind this one, else an export field first in the list.
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
 
     static CExport* CreateFromClipboardFormat(const QMimeData* data, UINT format, const CString& elementName,
                                               CTreeEntry* parent);

@@ -28,6 +28,7 @@ public:
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Feldname; }
     CString GetHelpFileName() override { return "FormCExport_Feld.htm"; }
+    CRuntimeClass* GetFormClass() override;
     // 1104 while the field is exported, 1103 when not.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
@@ -54,6 +55,11 @@ public:
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     // The first format offered of "Export_Feld_xml", "Bedingung_xml", "Export_Textaustausch_xml" decides.
     int CanPaste(const QMimeData* data) override;
+    // A field behind this one, else a condition or a rule first in its list.
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
 
     static CExport_Feld* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                    const CString& elementName, CTreeEntry* parent);

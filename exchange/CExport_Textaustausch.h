@@ -24,6 +24,7 @@ public:
     // Both texts in double quotes, joined by " -> ".
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCExport_Textaustausch.htm"; }
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
     void ResetToDefaults() override;
@@ -38,6 +39,12 @@ public:
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     int CanPaste(const QMimeData* data) override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
 
     static CExport_Textaustausch* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                             const CString& elementName, CTreeEntry* parent);

@@ -23,6 +23,7 @@ public:
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Importname; }
     CString GetHelpFileName() override { return "FormCImport_Feld.htm"; }
+    CRuntimeClass* GetFormClass() override;
     // 1102 when the field takes a column or has a supplement, else 1101.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
@@ -35,6 +36,17 @@ public:
     void AttachDocument(CObject* object) override;
     void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
     CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
+    // A copy of a supplement or an additional column becomes the first of its list; anything else
+    // gives null.
+    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
+    // The first offered of "Nummernkreis_xml", "Suchtext_xml", "Vorzeichen_xml", "Zusatzspalte_xml"
+    // decides by a trial creation.
+    int CanPaste(const QMimeData* data) override;
+    // A field behind this one, else a supplement or an additional column first in its list.
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
 
     CString GetPropertyValue(const CString& name) override;
     int SetPropertyValue(const CString& name, const CString& value) override;
@@ -59,6 +71,12 @@ public:
     virtual CObArray* GetZusatzspalten() { return m_Zusatzspalten; }
     virtual void SetZusatzspalten(CObArray* list) { m_Zusatzspalten = list; }
     virtual int DeleteSelf();
+    virtual void RemoveEntry();
+    // A new, empty supplement or additional column at the front of its list, marked in the tree.
+    virtual void NewNummernkreis();
+    virtual void NewSuchtext();
+    virtual void NewVorzeichen();
+    virtual void NewZusatzspalte();
 
     // The field's value for one record, its fields at positions 0 and up: the field's column, or the
     // first non-empty supplement value, followed by the additional columns' parts on new lines.

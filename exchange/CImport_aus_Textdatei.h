@@ -26,6 +26,7 @@ public:
     // "Import aus Textdatei: " and the file name.
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCImport_aus_Textdatei.htm"; }
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
     CObArray* GetChildList(const CString& typeName) override;
@@ -42,6 +43,17 @@ public:
     CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     // Once inserted, a definition without fields asks its ancestors for them.
     void OnInserted() override;
+    // A copy of an import field becomes the first field; anything else gives null.
+    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
+    // "Import_aus_Textdatei_xml" when offered, else "Import_Feld_xml", decides by a trial creation.
+    int CanPaste(const QMimeData* data) override;
+    // An import definition behind this one, else an import field first in the list.
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
 
     CString GetPropertyValue(const CString& name) override;
     int SetPropertyValue(const CString& name, const CString& value) override;
@@ -86,6 +98,10 @@ public:
     // leave the project as it was; no exception leaves the run.
     virtual void Import();
     virtual int DeleteSelf();
+    virtual void RemoveEntry();
+    virtual void OnCommand13003() {}
+    // A new, empty field at the front of the list, marked in the tree.
+    virtual void NewImportField();
 
     // The separator character of "Trennzeichen": ";", tab or ","; 0 (matching nothing) for another name.
     char SeparatorChar() const;

@@ -26,16 +26,30 @@ public:
     void ResetToDefaults() override;
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    // The commands and the paste test of the three kinds; the base itself takes none of them.
+    int CanPaste(const QMimeData* data) override;
+    // An entry of the target's own kind behind it, else a base supplement behind it.
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
 
     virtual int IsSupplement() { return 1; }
     // The supplement's text for one record, its fields at positions 0 and up; empty in the base.
     virtual CString ComputeValue(const CStringArray& row);
     virtual int DeleteSelf();
+    virtual void RemoveEntry();
+    virtual void OnCommand13003() {}
+    virtual void OnCommand13004() {}
+    virtual void OnCommand13005() {}
 
     static CImportfelderganzung* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                            const CString& elementName, CTreeEntry* parent);
     static CImportfelderganzung* CreateFromXmlText(const CString& text, const CString& elementName,
                                                    CTreeEntry* parent);
+    static CImportfelderganzung* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
 
     int GetStoreVersion() const { return m_StoreVersion; }
 

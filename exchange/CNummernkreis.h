@@ -11,6 +11,7 @@ public:
     CString GetTypeName() override { return "Nummernkreis"; }
     CString GetBezeichnung() override { return m_Bezeichnung; }
     CString GetHelpFileName() override { return "FormCNummernkreis.htm"; }
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     void ResetToDefaults() override;
     CString ComputeValue(const CStringArray& row) override;

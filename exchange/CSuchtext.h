@@ -10,6 +10,7 @@ public:
     CString GetTypeName() override { return "Suchtext"; }
     CString GetBezeichnung() override { return m_Bezeichnung; }
     CString GetHelpFileName() override { return "FormCSuchtext.htm"; }
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     void ResetToDefaults() override;
     CString ComputeValue(const CStringArray& row) override;

@@ -10,6 +10,7 @@ public:
     CString GetTypeName() override { return "Vorzeichen"; }
     CString GetBezeichnung() override { return m_Bezeichnung; }
     CString GetHelpFileName() override { return "FormCVorzeichen.htm"; }
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     void ResetToDefaults() override;
     CString ComputeValue(const CStringArray& row) override;

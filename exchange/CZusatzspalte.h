@@ -19,6 +19,7 @@ public:
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCZusatzspalte.htm"; }
+    CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
     void ResetToDefaults() override;
@@ -27,6 +28,13 @@ public:
     CString ReplacePlaceholders(const CString& text) override;
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
+    int CanPaste(const QMimeData* data) override;
+    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
+    QMenu* GetContextMenu() override;
+    int OnTreeCommand(UINT commandId) override;
+    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
+    void CopyToClipboard() override;
+    void PasteFromClipboard() override;
 
     static CZusatzspalte* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                     const CString& elementName, CTreeEntry* parent);
@@ -41,6 +49,8 @@ public:
     virtual CString GetPrefix() { return m_Prefix; }
     virtual void SetPrefix(const CString& value) { m_Prefix = value; }
     virtual int DeleteSelf();
+    virtual void RemoveEntry();
+    virtual void OnCommand13002() {}
 
     // Empty without a column; otherwise the prefix and the column's text (the prefix alone for an empty
     // text). A column beyond a short record reads as empty.

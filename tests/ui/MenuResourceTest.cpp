@@ -91,9 +91,9 @@ TEST(MenuResourceTest, MissingOrBrokenMenuLoadsEmpty)
         EXPECT_EQ(LoadMenuFromData(Resources, &menu, id), id == 9u) << id;
         EXPECT_TRUE(menu.actions().isEmpty()) << id;
     }
-    // The program's own data has no context menus yet and no project-window menu.
+    // The program's own data has no menu 10999 and no project-window menu.
     QMenu menu;
-    EXPECT_FALSE(LoadMenuResource(&menu, 10559));
+    EXPECT_FALSE(LoadMenuResource(&menu, 10999));
     EXPECT_FALSE(LoadMenuResource(&menu, 124));
     EXPECT_TRUE(menu.actions().isEmpty());
     QMenuBar bar;
