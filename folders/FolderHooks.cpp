@@ -13,9 +13,9 @@ CalendarShownFunction& CalendarShown()
     return function;
 }
 
-TakeDatesIntoCalendarFunction& TakeDates()
+CTerminSpider::AddEntryFunction& CalendarEntry()
 {
-    static TakeDatesIntoCalendarFunction function;
+    static CTerminSpider::AddEntryFunction function;
     return function;
 }
 
@@ -31,15 +31,18 @@ bool IsCalendarShown()
     return CalendarShown() ? CalendarShown()() : false;
 }
 
-void SetTakeDatesIntoCalendarFunction(TakeDatesIntoCalendarFunction function)
+void SetCalendarEntryFunction(CTerminSpider::AddEntryFunction function)
 {
-    TakeDates() = std::move(function);
+    CalendarEntry() = std::move(function);
 }
 
 void TakeDatesIntoCalendar(CTreeEntry* document)
 {
-    if (TakeDates() && document)
-        TakeDates()(document);
+    if (!CalendarEntry() || !document)
+        return;
+    CTerminSpider visitor;
+    visitor.m_AddEntry = CalendarEntry();
+    document->Accept(&visitor);
 }
 
 namespace {

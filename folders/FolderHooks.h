@@ -2,18 +2,21 @@
 // What the folders need of the panes above them, registered by the application at start-up. Unset,
 // each answers "not there": no calendar is shown and no dates are taken.
 
+#include "tree/CTerminSpider.h"
+
 #include <functional>
 
 class CTreeEntry;
 
 using CalendarShownFunction = std::function<bool()>;
-using TakeDatesIntoCalendarFunction = std::function<void(CTreeEntry* document)>;
 
 // Whether the calendar pane exists and is shown.
 void SetCalendarShownFunction(CalendarShownFunction function);
 bool IsCalendarShown();
-// The calendar takes the dates of the document (a visit of the calendar's visitor).
-void SetTakeDatesIntoCalendarFunction(TakeDatesIntoCalendarFunction function);
+// How the calendar pane takes one dated row; empty without a pane.
+void SetCalendarEntryFunction(CTerminSpider::AddEntryFunction function);
+// Sends the calendar's visitor to the document: its dates, and those of its resubmissions, reach the
+// calendar. Nothing without a pane.
 void TakeDatesIntoCalendar(CTreeEntry* document);
 
 using ClearKeywordIndexFunction = std::function<bool()>;

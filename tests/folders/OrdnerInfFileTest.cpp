@@ -109,6 +109,8 @@ TEST_F(OrdnerInfFileTest, AWrittenFolderIsReadBackByAnotherAndNotReadAgainWhileU
     writer->AppendBinder(binder);
     auto* document = new CDokumentendatei;
     document->SetDateiname("Bild0001.tif");
+    document->SetDatum(COleDateTime(2024, 3, 1, 0, 0, 0));
+    document->SetDatumsangabe(1);
     writer->AppendDocument(document);
     writer->SetModifiedFlag(1);
     writer->SaveInfFile();
@@ -119,11 +121,12 @@ TEST_F(OrdnerInfFileTest, AWrittenFolderIsReadBackByAnotherAndNotReadAgainWhileU
 
     int calendarDates = 0;
     SetCalendarShownFunction([] { return true; });
-    SetTakeDatesIntoCalendarFunction([&](CTreeEntry*) { ++calendarDates; });
+    SetCalendarEntryFunction(
+        [&](const COleDateTime&, const CString&, const CString&, CTreeEntry*, int) { ++calendarDates; });
     COrdner* reader = Subfolder("Rechnungen");
     reader->ReloadInfFile(CDirectory("Rechnungen"));
     SetCalendarShownFunction(nullptr);
-    SetTakeDatesIntoCalendarFunction(nullptr);
+    SetCalendarEntryFunction(nullptr);
     EXPECT_EQ(reader->GetBezeichner(), "Rechnungen 2024");
     EXPECT_EQ(reader->GetNachste_ID(), 17);
     EXPECT_EQ(reader->GetPfad(), "Rechnungen");
