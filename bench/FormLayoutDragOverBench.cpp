@@ -1,7 +1,9 @@
 // One drag-over step while a form layout of 1,000 elements is dragged onto another layout: the target's
 // paste test builds the dragged layout on trial (after refreshing the two views of a document of
-// 10,000 entries), beside parsing the same clipboard text once with TinyXML.
+// 10,000 entries), beside parsing the same clipboard text once with TinyXML. The ratio of the two is
+// printed at the end.
 
+#include "BenchTimings.h"
 #include "formlayouts/CFormular_Text.h"
 #include "formlayouts/CFormularlayout.h"
 #include "formlayouts/FormLayoutClipboardFormats.h"
@@ -100,8 +102,11 @@ BenchProject& Project()
 void BM_DragOverLayout(benchmark::State& state)
 {
     BenchProject& project = Project();
+    Stopwatch watch("dragover");
     for (auto _ : state) {
+        watch.Start();
         benchmark::DoNotOptimize(project.m_Target->CanPaste(&project.m_Data));
+        watch.Stop();
         project.m_First.m_Hints.clear();
         project.m_Second.m_Hints.clear();
     }
@@ -111,9 +116,20 @@ BENCHMARK(BM_DragOverLayout)->Unit(benchmark::kMillisecond);
 void BM_ParseClipboardTextOnce(benchmark::State& state)
 {
     BenchProject& project = Project();
-    for (auto _ : state)
+    Stopwatch watch("parse");
+    for (auto _ : state) {
+        watch.Start();
         benchmark::DoNotOptimize(ParseXml(project.m_Text));
+        watch.Stop();
+    }
 }
 BENCHMARK(BM_ParseClipboardTextOnce)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    RunRegisteredBenchmarks(argc, argv);
+    PrintRatio("Ziehen ueber Layout / TinyXML", "dragover", "parse", 3, 30);
+    return 0;
+}

@@ -18,7 +18,6 @@
 #include "ui/WindowFunctions.h"
 
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -126,13 +125,6 @@ CDokumentendatei_Dialog::CDokumentendatei_Dialog(QWidget* parent) : CTreeFormVie
     m_TexterkennungBox = CheckBox(this, IDC_TEXTERKENNUNG, "wurde mit Texterkennung bearbeitet");
     Label(this, IDC_TEXTERKENNUNGSDATEI_LABEL, "Texterkennungsdatei");
     m_TexterkennungsdateiEdit = WithId(new CNotifyChangeEdit(this), IDC_TEXTERKENNUNGSDATEI);
-
-    m_HScroll = new QScrollBar(Qt::Horizontal, this);
-    m_HScroll->hide();
-    m_VScroll = new QScrollBar(Qt::Vertical, this);
-    m_VScroll->hide();
-    connect(m_HScroll, &QScrollBar::valueChanged, this, [this] { PlaceLayout(); });
-    connect(m_VScroll, &QScrollBar::valueChanged, this, [this] { PlaceLayout(); });
 
     connect(m_Umbenennen, &QPushButton::clicked, this, [this] { OnUmbenennen(); });
     connect(m_Oeffnen, &QPushButton::clicked, this, [this] { OnOpenVersion(); });

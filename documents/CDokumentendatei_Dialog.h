@@ -8,6 +8,7 @@
 #include "platform/CString.h"
 #include "tree/CTreeFormView.h"
 #include "ui/CAbstractLinearLayout.h"
+#include "ui/LayoutFormScrolling.h"
 
 #include <initializer_list>
 
@@ -18,7 +19,6 @@ class CMemoEdit;
 class CNotifyChangeEdit;
 class CVersionCtrl;
 class QPushButton;
-class QScrollBar;
 class QTabWidget;
 
 class CDokumentendatei_Dialog : public CTreeFormView
@@ -103,8 +103,8 @@ public:
     CDokumentendatei* GetDokumentendatei() const { return m_Document; }
     QTabWidget* GetPageControl() const { return m_Pages; }
     CVersionCtrl* GetVersionList() const { return m_Versions; }
-    QScrollBar* GetHorizontalScrollBar() const { return m_HScroll; }
-    QScrollBar* GetVerticalScrollBar() const { return m_VScroll; }
+    QScrollBar* GetHorizontalScrollBar() const { return m_Scrolling.Horizontal(); }
+    QScrollBar* GetVerticalScrollBar() const { return m_Scrolling.Vertical(); }
     const CVerticalLayout& GetMainLayout() const { return m_Layout; }
 
     // The held values, as the last exchange left them.
@@ -130,9 +130,6 @@ private:
                   std::initializer_list<int> fields);
     void BuildLayout();
     void ShowPage(int page);
-    void UpdateScrollBars();
-    // Lays the main column out at the scroll positions without sizing it again.
-    void PlaceLayout();
 
     CDokumentendatei* m_Document = nullptr;
 
@@ -183,10 +180,9 @@ private:
     CCheckBox* m_IndiziertBox = nullptr;
     CCheckBox* m_TexterkennungBox = nullptr;
     CNotifyChangeEdit* m_TexterkennungsdateiEdit = nullptr;
-    QScrollBar* m_HScroll = nullptr;
-    QScrollBar* m_VScroll = nullptr;
 
     CVerticalLayout m_Layout;
+    LayoutFormScrolling m_Scrolling{this, m_Layout};
     int m_SetUpDone = 0;
     int m_InExchange = 0;
 };

@@ -15,14 +15,11 @@
 #include "ui/CNotifyChangeEdit.h"
 #include "ui/CStackedLayout.h"
 #include "ui/DialogFont.h"
-#include "ui/FormTitle.h"
 #include "ui/WindowFunctions.h"
 
 #include <QPainter>
-#include <QScrollBar>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -202,74 +199,25 @@ void CDokumentendatei_Dialog::ShowPage(int page)
     update();
 }
 
-void CDokumentendatei_Dialog::OnSize(UINT /*type*/, int /*cx*/, int /*cy*/)
+void CDokumentendatei_Dialog::OnSize(UINT /*type*/, int cx, int cy)
 {
     if (g_Resizing.test_and_set())
         return;
     CScopeGuard clear([] { g_Resizing.clear(); });
-    {
-        const QSignalBlocker blockH(m_HScroll);
-        const QSignalBlocker blockV(m_VScroll);
-        m_HScroll->setValue(0);
-        m_VScroll->setValue(0);
-    }
-    if (!m_SetUpDone)
+    if (!m_SetUpDone) {
+        m_Scrolling.ResetPosition();
         return;
+    }
     ApplyDatumsangabe();
     ApplyEingangsdatumsangabe();
     ApplyVerfallsdatumsangabe();
     ApplyUberpruft();
     ApplyTexterkennung();
-    PlaceLayout();
-    UpdateScrollBars();
-}
-
-void CDokumentendatei_Dialog::PlaceLayout()
-{
-    if (!m_SetUpDone)
-        return;
-    const int minWidth = m_Layout.GetMinWidth(this);
-    const int minHeight = m_Layout.GetMinHeight(this);
-    const int width = std::clamp(this->width(), minWidth, std::max(minWidth, m_Layout.GetMaxWidth(this)));
-    const int height =
-        std::clamp(this->height(), minHeight, std::max(minHeight, m_Layout.GetMaxHeight(this)));
-    const int left = -m_HScroll->value();
-    const int top = -m_VScroll->value();
-    RECT rect{left, top, left + width, top + height};
-    m_Layout.SetRect(this, &rect);
-    update();
-}
-
-void CDokumentendatei_Dialog::UpdateScrollBars()
-{
-    const RECT occupied = m_Layout.GetLayoutRect();
-    const int extents[2] = {occupied.right - occupied.left, occupied.bottom - occupied.top};
-    const int client[2] = {width(), height()};
-    QScrollBar* bars[2] = {m_HScroll, m_VScroll};
-    for (int direction = 0; direction < 2; ++direction) {
-        const int extent = extents[direction];
-        const QSignalBlocker blocker(bars[direction]);
-        bars[direction]->setRange(0, extent < 0 ? 32 : extent + 32);
-        bars[direction]->setPageStep(std::max(1, client[direction]));
-        // A bar over a form that fits would only cover its controls.
-        bars[direction]->setVisible(extent > client[direction]);
-    }
-    const int thickness = m_VScroll->sizeHint().width();
-    m_HScroll->setGeometry(0, height() - thickness, width() - (m_VScroll->isVisible() ? thickness : 0),
-                           thickness);
-    m_VScroll->setGeometry(width() - thickness, 0, thickness,
-                           height() - (m_HScroll->isVisible() ? thickness : 0));
-    m_HScroll->raise();
-    m_VScroll->raise();
+    m_Scrolling.LayOut(cx, cy);
 }
 
 void CDokumentendatei_Dialog::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    painter.save();
-    painter.translate(-m_HScroll->value(), -m_VScroll->value());
-    DrawFormTitle(this, &painter, StringTableText(12531));
-    painter.restore();
-    // The layout was placed at the scroll positions already.
-    m_Layout.DrawFrame(&painter, 0, 0);
+    m_Scrolling.Paint(&painter, StringTableText(12531));
 }

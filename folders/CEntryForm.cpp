@@ -3,7 +3,6 @@
 #include "files/CScopeGuard.h"
 #include "folders/FormSizing.h"
 #include "resources/StringTable.h"
-#include "ui/FormTitle.h"
 #include "ui/HelpTopic.h"
 
 #include <QPainter>
@@ -35,14 +34,13 @@ void CEntryForm::OnSize(UINT /*type*/, int cx, int cy)
     FormSizeGuard guard(m_Sizing);
     if (!guard.IsTaken() || !m_Initialised)
         return;
-    LayOutForm(this, m_Layout, cx, cy);
+    LayOutScrolled(cx, cy);
 }
 
 void CEntryForm::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    DrawFormTitle(this, &painter, StringTableText(m_TitleId));
-    m_Layout.DrawFrame(&painter, 0, 0);
+    m_Scrolling.Paint(&painter, StringTableText(m_TitleId));
 }
 
 void CEntryForm::showEvent(QShowEvent* event)

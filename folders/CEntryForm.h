@@ -1,10 +1,12 @@
 #pragma once
 // The frame the entry forms share: the title drawn from the string table, the help page set when the
-// form is shown, the vertical layout laid out on each size message, and the initial update that builds
-// the form once while it initialises and then fills it from its entry.
+// form is shown, the vertical layout laid out on each size message with scroll bars where the window is
+// smaller than the layout, and the initial update that builds the form once while it initialises and
+// then fills it from its entry.
 
 #include "tree/CTreeFormView.h"
 #include "ui/CAbstractLinearLayout.h"
+#include "ui/LayoutFormScrolling.h"
 
 #include <atomic>
 
@@ -35,8 +37,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     std::atomic<bool>& SizingFlag() const { return m_Sizing; }
+    // Lays the layout out in the client size with the scroll positions at 0 and sets the scroll ranges.
+    void LayOutScrolled(int cx, int cy) { m_Scrolling.LayOut(cx, cy); }
 
     CVerticalLayout m_Layout;
+    LayoutFormScrolling m_Scrolling{this, m_Layout};
     bool m_Initialised = false;
 
 private:

@@ -637,5 +637,5 @@ void COrdner_Dialog::OnSize(UINT /*type*/, int cx, int cy)
     if (!guard.IsTaken() || !m_Initialised)
         return;
     UpdateCaptureOptions();
-    LayOutForm(this, m_Layout, cx, cy);
+    LayOutScrolled(cx, cy);
 }

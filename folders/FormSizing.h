@@ -5,9 +5,6 @@
 
 #include <atomic>
 
-class CAbstractLayout;
-class QWidget;
-
 // Takes the flag from false to true by compare-and-exchange; the flag is released when the guard ends,
 // on every way out. A guard that did not get the flag is not taken and releases nothing.
 class FormSizeGuard
@@ -24,7 +21,3 @@ private:
     std::atomic<bool>& m_Flag;
     bool m_Taken = false;
 };
-
-// Lays the layout into the rectangle from (0, 0) of the client size clamped to the layout's minimum and
-// maximum width and height, and repaints the form.
-void LayOutForm(QWidget* form, CAbstractLayout& layout, int cx, int cy);

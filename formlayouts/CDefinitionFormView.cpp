@@ -23,8 +23,6 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 #include <memory>
@@ -455,41 +453,14 @@ void CDefinitionFormView::SetScrollSizes(const QSize& sizes)
 
 void CDefinitionFormView::UpdateScrollBars()
 {
-    const auto place = [this](QScrollBar*& bar, Qt::Orientation orientation, int total, int client) {
-        if (total <= client) {
-            if (bar)
-                bar->hide();
-            return 0;
-        }
-        if (!bar) {
-            bar = new QScrollBar(orientation, this);
-            connect(bar, &QScrollBar::valueChanged, this, [this, orientation](int value) {
-                QPoint position = m_ScrollPosition;
-                (orientation == Qt::Horizontal ? position.rx() : position.ry()) = value;
-                SetScrollPosition(position);
-            });
-        }
-        bar->setPageStep(client);
-        bar->setSingleStep(std::max(1, client / 10));
-        bar->setRange(0, total - client);
-        return bar->value();
-    };
-    const int x = place(m_HorizontalBar, Qt::Horizontal, m_ScrollSizes.width(), width());
-    const int y = place(m_VerticalBar, Qt::Vertical, m_ScrollSizes.height(), height());
-    const int thickness = style() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
-    if (m_HorizontalBar && !m_HorizontalBar->isHidden()) {
-        m_HorizontalBar->setGeometry(0, height() - thickness, width(), thickness);
-        m_HorizontalBar->raise();
-    }
-    if (m_VerticalBar && !m_VerticalBar->isHidden()) {
-        m_VerticalBar->setGeometry(width() - thickness, 0, thickness, height());
-        m_VerticalBar->raise();
-    }
-    SetScrollPosition(QPoint(x, y));
+    const QSize scrollable = (m_ScrollSizes - size()).expandedTo(QSize(0, 0));
+    m_ScrollBars.SetRanges(m_ScrollSizes, scrollable);
+    SetScrollPosition(m_ScrollBars.Position());
 }
 
 void CDefinitionFormView::SetScrollPosition(const QPoint& position)
 {
+    m_ScrollBars.SetPosition(position);
     if (position == m_ScrollPosition)
         return;
     const QPoint delta = m_ScrollPosition - position;

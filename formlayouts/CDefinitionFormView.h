@@ -11,13 +11,13 @@
 #include "formlayouts/FormTemplateBuilder.h"
 #include "platform/CString.h"
 #include "tree/CTreeFormView.h"
+#include "ui/FormScrollBars.h"
 
 #include <functional>
 #include <utility>
 #include <vector>
 
 class CTreeEntry;
-class QScrollBar;
 
 // The view's copy of one property: the text, the number or the whole number (flags and list indexes
 // too), as the property's type says.
@@ -288,8 +288,7 @@ private:
     int m_Editable = 1;
     QSize m_ScrollSizes;
     QPoint m_ScrollPosition;
-    QScrollBar* m_HorizontalBar = nullptr;
-    QScrollBar* m_VerticalBar = nullptr;
+    FormScrollBars m_ScrollBars{this, [this](const QPoint& position) { SetScrollPosition(position); }};
 };
 
 // The family base for the views of one entry class.

@@ -8,6 +8,7 @@
 #include "tree/CTreeEntry.h"
 #include "tree/StoredTextEscaping.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -150,24 +151,27 @@ void ElementFields::LoadXml(TiXmlElement* element) const
 {
     if (!element)
         return;
+    // The XML names of the table are UTF-8 literals, as TinyXML takes them: no conversion per lookup.
     for (const ElementField& field : m_Fields) {
         switch (field.kind) {
         case ElementFieldKind::Text: {
-            TiXmlElement* child = XmlFirstChildElement(element, field.xmlName);
+            const TiXmlElement* child = element->FirstChildElement(field.xmlName);
             TextOf(field) = child ? UnescapeStoredText(GetXmlElementText(child)) : CString();
             break;
         }
         case ElementFieldKind::Decimal: {
-            TiXmlElement* child = XmlFirstChildElement(element, field.xmlName);
+            const TiXmlElement* child = element->FirstChildElement(field.xmlName);
             DecimalOf(field) = child ? StringToDouble(GetXmlElementText(child)) : field.decimalDefault;
             break;
         }
         case ElementFieldKind::Integer:
-            IntegerOf(field) = StringToInt(GetXmlAttribute(element, field.xmlName));
+            IntegerOf(field) = StringToInt(FromXmlString(element->Attribute(field.xmlName)));
             break;
-        case ElementFieldKind::Flag:
-            IntegerOf(field) = GetXmlAttribute(element, field.xmlName) == "Y" ? 1 : 0;
+        case ElementFieldKind::Flag: {
+            const char* attribute = element->Attribute(field.xmlName);
+            IntegerOf(field) = attribute && std::strcmp(attribute, "Y") == 0 ? 1 : 0;
             break;
+        }
         }
     }
 }
@@ -185,7 +189,7 @@ void ReadDataNoteIdAttribute(CTreeEntry* entry, TiXmlElement* element)
 {
     if (!entry)
         return;
-    const CString id = GetXmlAttribute(element, "iID");
+    const CString id = FromXmlString(element ? element->Attribute("iID") : nullptr);
     if (id.IsEmpty())
         return;
     auto* note = new CDataNote;

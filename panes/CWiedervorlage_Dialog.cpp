@@ -19,14 +19,12 @@
 #include "ui/CTransparentStatic.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFont.h"
-#include "ui/FormTitle.h"
 #include "ui/HelpTopic.h"
 #include "ui/WindowFunctions.h"
 
 #include <QPainter>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -312,21 +310,18 @@ void CWiedervorlage_Dialog::OnSize(UINT /*type*/, int cx, int cy)
     if (g_Sizing.test_and_set())
         return;
     CScopeGuard clear([] { g_Sizing.clear(); });
-    if (!m_Initialised)
+    if (!m_Initialised) {
+        m_Scrolling.ResetPosition();
         return;
+    }
     UpdateDoneControls();
-    const int width = std::clamp(cx, m_Layout.GetMinWidth(this),
-                                 std::max(m_Layout.GetMinWidth(this), m_Layout.GetMaxWidth(this)));
-    const int height = std::clamp(cy, m_Layout.GetMinHeight(this),
-                                  std::max(m_Layout.GetMinHeight(this), m_Layout.GetMaxHeight(this)));
-    RECT rect{0, 0, width, height};
-    m_Layout.SetRect(this, &rect);
+    m_Scrolling.LayOut(cx, cy);
 }
 
 void CWiedervorlage_Dialog::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    DrawFormTitle(this, &painter, StringTableText(12562));
+    m_Scrolling.Paint(&painter, StringTableText(12562));
 }
 
 void CWiedervorlage_Dialog::showEvent(QShowEvent* event)

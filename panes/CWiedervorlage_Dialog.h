@@ -1,12 +1,14 @@
 #pragma once
 // The form of a resubmission: title, date and time above two pages, "Bemerkung" with the remark and
 // "Erledigt" with the done flag and the day and time it was done. The form keeps its own copy of the
-// seven values and writes back only those that differ from the entry's.
+// seven values and writes back only those that differ from the entry's. A window smaller than the
+// layout scrolls.
 
 #include "platform/COleDateTime.h"
 #include "platform/CString.h"
 #include "tree/CTreeFormView.h"
 #include "ui/CAbstractLinearLayout.h"
+#include "ui/LayoutFormScrolling.h"
 
 class CCheckBox;
 class CDateEdit;
@@ -57,6 +59,8 @@ public:
     QTabWidget* GetPageControl() const { return m_Pages; }
     CCheckBox* GetDoneCheckBox() const { return m_Done; }
     COleDateTime GetFormDoneDate() const { return m_Datum_erledigt; }
+    QScrollBar* GetHorizontalScrollBar() const { return m_Scrolling.Horizontal(); }
+    QScrollBar* GetVerticalScrollBar() const { return m_Scrolling.Vertical(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +89,7 @@ private:
     CNotifyChangeEdit* m_ZeitErledigtEdit = nullptr;
 
     CVerticalLayout m_Layout;
+    LayoutFormScrolling m_Scrolling{this, m_Layout};
     bool m_Initialised = false;
     bool m_InInitialUpdate = false;
     int m_ShownPage = -1;

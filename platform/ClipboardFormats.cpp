@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -75,16 +76,16 @@ QByteArray ToClipboardUnicode(const CString& text)
 
 CString FromClipboardUnicode(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size() / 2);
-    for (qsizetype index = 0; index + 1 < bytes.size(); index += 2) {
-        const char16_t code = static_cast<char16_t>(static_cast<unsigned char>(bytes[index]) |
-                                                    (static_cast<unsigned char>(bytes[index + 1]) << 8));
-        if (code == 0)
-            break;
-        text.append(QChar(code));
-    }
-    return CString(text);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype units = bytes.size() / 2;
+    qsizetype length = 0;
+    while (length < units && (data[2 * length] | data[2 * length + 1]) != 0)
+        ++length;
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype index = 0; index < length; ++index)
+        out[index] = QChar(static_cast<char16_t>(data[2 * index] | (data[2 * index + 1] << 8)));
+    return CString(std::move(text));
 }
 
 bool SetClipboardFormatText(QMimeData* data, UINT format, const CString& text)

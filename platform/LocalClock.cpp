@@ -16,6 +16,21 @@ std::function<QDateTime()>& ClockFunction()
     return clock;
 }
 
+// The last reading of the real clock. The local time of a moment asks the C library for the time zone,
+// which looks at the zone file on every call; within the same millisecond the answer is the same, so
+// many entries made at once (a paste of a thousand) read the zone once.
+struct ClockReading
+{
+    qint64 msecs = -1;
+    QDateTime local;
+};
+
+ClockReading& LastReading()
+{
+    static ClockReading reading;
+    return reading;
+}
+
 } // namespace
 
 QDateTime LocalClockNow()
@@ -27,7 +42,14 @@ QDateTime LocalClockNow()
     }
     if (clock)
         return clock();
-    return QDateTime::currentDateTime();
+    const qint64 msecs = QDateTime::currentMSecsSinceEpoch();
+    std::lock_guard<std::mutex> lock(ClockMutex());
+    ClockReading& last = LastReading();
+    if (last.msecs != msecs) {
+        last.local = QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+        last.msecs = msecs;
+    }
+    return last.local;
 }
 
 void SetLocalClock(std::function<QDateTime()> clock)

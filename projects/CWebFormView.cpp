@@ -7,7 +7,6 @@
 #include "ui/CLayoutControl.h"
 #include "ui/CLayoutLayout.h"
 #include "ui/CLayoutSpace.h"
-#include "ui/FormTitle.h"
 #include "ui/HelpTopic.h"
 
 #include <QPainter>
@@ -64,14 +63,13 @@ void CWebFormView::OnSize(UINT /*type*/, int cx, int cy)
     FormSizeGuard guard(SizingFlag());
     if (!guard.IsTaken() || !m_Initialised)
         return;
-    LayOutForm(this, m_Layout, cx, cy);
+    m_Scrolling.LayOut(cx, cy);
 }
 
 void CWebFormView::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    DrawFormTitle(this, &painter, StringTableText(m_Kind.titleId));
-    m_Layout.DrawFrame(&painter, 0, 0);
+    m_Scrolling.Paint(&painter, StringTableText(m_Kind.titleId));
 }
 
 void CWebFormView::showEvent(QShowEvent* event)

@@ -1,10 +1,12 @@
 #pragma once
 // The frame that the five web forms share: the title painted above a grid of labels and fields laid
 // out in code at the first initial update, the data exchange guarded against re-entry, the size
-// handling with one flag per form class, and the help page set whenever the form shows.
+// handling with one flag per form class (scroll bars where the window is smaller than the layout), and
+// the help page set whenever the form shows.
 
 #include "tree/CTreeFormView.h"
 #include "ui/CAbstractLinearLayout.h"
+#include "ui/LayoutFormScrolling.h"
 
 #include <atomic>
 
@@ -41,6 +43,7 @@ protected:
 private:
     Kind m_Kind;
     CVerticalLayout m_Layout;
+    LayoutFormScrolling m_Scrolling{this, m_Layout};
     int m_InExchange = 0;
     bool m_Initialised = false;
 };

@@ -8,6 +8,7 @@
 #include "tree/TreeEntryXml.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -53,8 +54,13 @@ void LoadChildListFromXml(TiXmlElement* parentElement, const CString& listName, 
     if (*holder)
         DeleteEntries(*holder);
 
+    // The name in TinyXML's form once, not per element; an empty name takes elements of any name.
+    const std::string name = ToXmlString(listName);
+    const auto next = [&name](TiXmlElement* element) {
+        return name.empty() ? element->NextSiblingElement() : element->NextSiblingElement(name);
+    };
     for (TiXmlElement* element = XmlFirstChildElement(parentElement, listName); element;
-         element = XmlNextSiblingElement(element, listName)) {
+         element = next(element)) {
         std::unique_ptr<CTreeEntry> entry = CreateListElement(element, listName, elementClass);
         if (!entry)
             continue;

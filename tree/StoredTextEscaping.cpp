@@ -58,6 +58,9 @@ CString EscapeStoredText(CString text)
 CString UnescapeStoredText(CString text)
 {
     const QString source = text.q();
+    // Every stored form below holds "#" or "&"; most texts hold neither and no backslash either.
+    if (!source.contains(u'\\') && !source.contains(u'#') && !source.contains(u'&'))
+        return text;
     QString result;
     result.reserve(source.size());
     for (qsizetype i = 0; i < source.size(); ++i) {
@@ -77,6 +80,8 @@ CString UnescapeStoredText(CString text)
             result.append(ch);
         }
     }
+    if (!result.contains(u'#') && !result.contains(u'&'))
+        return CString(result);
     result.replace("#20;", " ");
     const QList<Replacement>& table = ReplacementTable();
     for (qsizetype i = table.size() - 1; i >= 0; --i)
