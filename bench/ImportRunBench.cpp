@@ -91,12 +91,13 @@ public:
         } else if (id == CImport_Find_Identity::StaticClassId()) {
             auto* identity = static_cast<CImport_Find_Identity*>(request);
             auto* entry = static_cast<BenchEntry*>(identity->GetEntry());
-            const auto found = m_Identities.constFind(entry->m_Values[0]);
-            if (found != m_Identities.constEnd()) {
-                identity->SetEntry(found.value());
+            // One look into the hash: a new identity's slot is taken for the new entry at once.
+            CTreeEntry*& slot = m_Identities[entry->m_Values[0]];
+            if (slot) {
+                identity->SetEntry(slot);
                 identity->SetFound(1);
             } else {
-                m_Identities.insert(entry->m_Values[0], entry);
+                slot = entry;
             }
         } else {
             return CTreeEntry::AcceptToTop(request);

@@ -6,6 +6,7 @@
 
 #include "exchange/CDateiInfo.h"
 #include "exchange/CImport_Feld.h"
+#include "exchange/CZusatzspalte.h"
 #include "exchange/ImportProgramStart.h"
 #include "exchange/ImportRequests.h"
 #include "exchange/ImportTextFile.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -55,6 +57,7 @@ CString Format(UINT id, const CString& first, const CString& second = CString())
 class ImportChanges
 {
 public:
+    explicit ImportChanges(size_t records) { m_Inserted.reserve(records); }
     void Inserted(CObArray* list, CTreeEntry* entry) { m_Inserted.push_back({list, entry}); }
     void Updating(CTreeEntry* entry, const CString& name)
     {
@@ -89,36 +92,45 @@ private:
     std::vector<Snapshot> m_Updated;
 };
 
-CString ImportValue(CImport_Feld* field, const CStringArray& row)
-{
-    static const CString escapedBreak("\\n");
-    static const CString lineBreak("\r\n");
-    CString value = field->GetFieldValue(row);
-    // Most values are short and hold no backslash: a plain look is cheaper than a search call.
-    const QChar* units = value.q().constData();
-    for (qsizetype index = 0, last = value.q().size() - 1; index < last; ++index) {
-        if (units[index] == QChar('\\') && units[index + 1] == QChar('n')) {
-            value.Replace(escapedBreak, lineBreak);
-            break;
-        }
-    }
-    return value;
-}
-
 // The progress refresh: due when the seconds since the last one, rounded to whole seconds, exceed the
-// limit. A monotonic clock, read once per record; the wall clock would read the time zone each time.
+// limit. A monotonic clock; the wall clock would read the time zone each time. The clock is read for
+// the first record and then after as many records as took less than a millisecond before (at most
+// 64), so that a fast run does not pay a clock read per record while a slow one reads it every time.
+// After a pump, which may run other commands for any time, it is read for the next record again.
 class RefreshTimer
 {
 public:
     RefreshTimer() { m_Clock.start(); }
+    // Whether the clock was read for this record; `now` is then its reading.
+    bool Read(qint64& now)
+    {
+        if (++m_Passed < m_Stride)
+            return false;
+        now = m_Clock.elapsed();
+        m_Stride = now - m_LastRead < 1 ? std::min(m_Stride * 2, kLongestStride) : 1;
+        m_Passed = 0;
+        m_LastRead = now;
+        return true;
+    }
     bool PumpDue(qint64 now) const { return now - m_LastPump >= kPumpMilliseconds; }
-    void Pumped(qint64 now) { m_LastPump = now; }
+    void Pumped(qint64 now)
+    {
+        m_LastPump = now;
+        m_Stride = 1;
+    }
     bool RefreshDue(qint64 now) const { return (now - m_LastRefresh + 500) / 1000 > kRefreshSeconds; }
-    void Refreshed(qint64 now) { m_LastRefresh = now; }
-    qint64 Now() const { return m_Clock.elapsed(); }
+    void Refreshed(qint64 now)
+    {
+        m_LastRefresh = now;
+        m_Stride = 1;
+    }
 
 private:
+    static constexpr int kLongestStride = 64;
     QElapsedTimer m_Clock;
+    qint64 m_LastRead = 0;
+    int m_Stride = 1;
+    int m_Passed = 0;
     qint64 m_LastPump = -kPumpMilliseconds;
     qint64 m_LastRefresh = 0;
 };
@@ -131,17 +143,64 @@ struct AppliedField
     CString name;
     int column;
     bool hasSupplements;
+    // The value is the column's text as it stands: the field has a column and no additional column.
+    bool columnAsIs;
 };
+
+bool HasAdditionalColumn(CImport_Feld* field)
+{
+    const CObArray* columns = field->GetZusatzspalten();
+    for (int index = 0; columns && index < columns->GetSize(); ++index) {
+        if (dynamic_cast<CZusatzspalte*>(columns->GetAt(index)))
+            return true;
+    }
+    return false;
+}
 
 std::vector<AppliedField> AppliedFields(CObArray* fields)
 {
     std::vector<AppliedField> applied;
     for (int index = 0; fields && index < fields->GetSize(); ++index) {
-        if (auto* field = dynamic_cast<CImport_Feld*>(fields->GetAt(index)))
-            applied.push_back(
-                {field, field->GetImportname(), field->GetSpalteInTextdatei(), field->HasSupplements()});
+        if (auto* field = dynamic_cast<CImport_Feld*>(fields->GetAt(index))) {
+            const int column = field->GetSpalteInTextdatei();
+            applied.push_back({field, field->GetImportname(), column, field->HasSupplements(),
+                               column > 0 && !HasAdditionalColumn(field)});
+        }
     }
     return applied;
+}
+
+bool HoldsEscapedBreak(const CString& value)
+{
+    // Most values are short and hold no backslash: a plain look is cheaper than a search call.
+    const QChar* units = value.q().constData();
+    for (qsizetype index = 0, last = value.q().size() - 1; index < last; ++index) {
+        if (units[index] == QChar('\\') && units[index + 1] == QChar('n'))
+            return true;
+    }
+    return false;
+}
+
+// The value the field takes from the record, with each backslash-"n" made a line break. A column taken
+// as it stands is handed on as the record's own text, uncopied; `scratch` holds any other value. A
+// column holds a backslash only when its record does (`backslash`).
+const CString& ImportValue(const AppliedField& field, const CStringArray& row, bool backslash,
+                           CString& scratch)
+{
+    static const CString escapedBreak("\\n");
+    static const CString lineBreak("\r\n");
+    if (field.columnAsIs) {
+        const CString& cell = row.GetAt(field.column - 1);
+        if (!backslash || !HoldsEscapedBreak(cell))
+            return cell;
+        scratch = cell;
+    } else {
+        scratch = field.field->GetFieldValue(row);
+        if (!HoldsEscapedBreak(scratch))
+            return scratch;
+    }
+    scratch.Replace(escapedBreak, lineBreak);
+    return scratch;
 }
 
 // Fields whose column is set, or (unless columnOnly) that have supplements and lie within the record.
@@ -183,15 +242,17 @@ void CImport_aus_Textdatei::Import()
     CTreeDocument* document = FindTreeDocument(this);
     const size_t first = m_Kopfzeile && !file.records.empty() ? 1 : 0;
     progress.SetRange(0, static_cast<int>(file.records.size()));
-    ImportChanges changes;
+    ImportChanges changes(file.records.size() - first);
     bool complete = true;
     size_t recordNumber = first;
     const std::vector<AppliedField> fields = AppliedFields(m_Importfelder);
     CStringArray row;
+    CString scratch;
     try {
         for (; recordNumber < file.records.size(); ++recordNumber) {
-            const qint64 now = timer.Now();
-            if (timer.PumpDue(now)) {
+            qint64 now = 0;
+            const bool read = timer.Read(now);
+            if (read && timer.PumpDue(now)) {
                 progress.PeekAndPump();
                 timer.Pumped(now);
             }
@@ -199,7 +260,7 @@ void CImport_aus_Textdatei::Import()
                 complete = false;
                 break;
             }
-            if (timer.RefreshDue(now)) {
+            if (read && timer.RefreshDue(now)) {
                 progress.SetPos(static_cast<int>(recordNumber + 1));
                 progress.Show();
                 progress.PeekAndPump();
@@ -210,9 +271,11 @@ void CImport_aus_Textdatei::Import()
                 throw ImportFailure{LoadResString(kNoTarget)};
             entry->AttachDocument(document);
             entry->ResetFormPage();
-            SplitImportRecord(file.records[recordNumber], fileInfo.GetTrennzeichen(), row);
+            const CString& record = file.records[recordNumber];
+            SplitImportRecord(record, fileInfo.GetTrennzeichen(), row);
+            const bool backslash = record.q().contains(QChar('\\'));
             ForEachAppliedField(fields, row, false, [&](const AppliedField& field) {
-                entry->SetPropertyValue(field.name, ImportValue(field.field, row));
+                entry->SetPropertyValue(field.name, ImportValue(field, row, backslash, scratch));
             });
             CImport_Find_Identity identity;
             identity.SetEntry(entry.get());
@@ -221,7 +284,7 @@ void CImport_aus_Textdatei::Import()
                 CTreeEntry* existing = identity.GetEntry();
                 ForEachAppliedField(fields, row, true, [&](const AppliedField& field) {
                     changes.Updating(existing, field.name);
-                    existing->SetPropertyValue(field.name, ImportValue(field.field, row));
+                    existing->SetPropertyValue(field.name, ImportValue(field, row, backslash, scratch));
                 });
                 continue;
             }

@@ -5,7 +5,13 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
+
+// The longest record whose fields share one block.
+constexpr int kSharedRecordLength = 512;
 
 CString AtLine(const char* text, int line)
 {
@@ -14,8 +20,34 @@ CString AtLine(const char* text, int line)
     return message;
 }
 
+// Whether none of the 16 units is a control character or a surrogate: four units at a time in a 64-bit
+// word, each 16-bit lane tested for zero after masking (a lane below 0x20 keeps no bit of 0xFFE0; a
+// surrogate's lane masked with 0xF800 equals 0xD800).
+bool OrdinaryBlock(const char16_t* units)
+{
+    constexpr uint64_t kOnes = 0x0001000100010001;
+    constexpr uint64_t kHigh = 0x8000800080008000;
+    const auto hasZeroLane = [](uint64_t value) { return (value - kOnes) & ~value & kHigh; };
+    uint64_t special = 0;
+    for (int word = 0; word < 4; ++word) {
+        uint64_t lanes = 0;
+        std::memcpy(&lanes, units + 4 * word, sizeof lanes);
+        special |= hasZeroLane(lanes & 0xFFE0FFE0FFE0FFE0) |
+                   hasZeroLane((lanes & 0xF800F800F800F800) ^ 0xD800D800D800D800);
+    }
+    return special == 0;
+}
+
+// What the unit-level checks learn of a text that passes them.
+struct TextShape
+{
+    int lines = 0;
+    // Every carriage return stands right before a line feed.
+    bool plainLineEnds = true;
+};
+
 // The unit-level checks: the encoding, and per line NUL units, unpaired surrogates and the length.
-CString CheckUnits(const QByteArray& bytes, const QString& text)
+CString CheckUnits(const QByteArray& bytes, const QString& text, TextShape& shape)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return "die Datei ist UTF-8-kodiert, erwartet wird UTF-16LE";
@@ -26,6 +58,7 @@ CString CheckUnits(const QByteArray& bytes, const QString& text)
     const auto* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype count = text.size();
     bool hasLineFeedUnit = false;
+    bool plainLineEnds = true;
     int line = 1;
     // A line's length counts its code units.
     qsizetype lineStart = 0;
@@ -33,16 +66,9 @@ CString CheckUnits(const QByteArray& bytes, const QString& text)
     for (qsizetype index = 0; index < count; ++index) {
         // Blocks of ordinary units (no control character, no surrogate, the line short enough) are
         // passed over at once.
-        while (index + kBlock <= count && index + kBlock - lineStart <= ImportTextMaxLength) {
-            bool special = false;
-            for (qsizetype offset = 0; offset < kBlock; ++offset) {
-                const char16_t unit = units[index + offset];
-                special |= unit < 0x20 || (unit & 0xF800) == 0xD800;
-            }
-            if (special)
-                break;
+        while (index + kBlock <= count && index + kBlock - lineStart <= ImportTextMaxLength &&
+               OrdinaryBlock(units + index))
             index += kBlock;
-        }
         if (index >= count)
             break;
         const char16_t unit = units[index];
@@ -53,7 +79,10 @@ CString CheckUnits(const QByteArray& bytes, const QString& text)
         }
         if (unit == u'\n' || unit == u'\r') {
             hasLineFeedUnit = hasLineFeedUnit || unit == u'\n';
-            if (!(unit == u'\r' && index + 1 < count && units[index + 1] == u'\n'))
+            const bool beforeLineFeed = unit == u'\r' && index + 1 < count && units[index + 1] == u'\n';
+            if (unit == u'\r' && !beforeLineFeed)
+                plainLineEnds = false;
+            if (!beforeLineFeed)
                 ++line;
             lineStart = index + 1;
             continue;
@@ -72,6 +101,8 @@ CString CheckUnits(const QByteArray& bytes, const QString& text)
     }
     if (!hasLineFeedUnit && bytes.contains('\n'))
         return "die Zeilenenden sind 8-Bit-Zeichen, die Datei ist nicht UTF-16LE-kodiert";
+    shape.lines = line;
+    shape.plainLineEnds = plainLineEnds;
     return CString();
 }
 
@@ -81,8 +112,11 @@ CString CheckUnits(const QByteArray& bytes, const QString& text)
 class LineReader
 {
 public:
-    explicit LineReader(const QString& text)
-        : m_Units(reinterpret_cast<const char16_t*>(text.constData())), m_Count(text.size()), m_Text(text)
+    // With plain line ends (every carriage return right before a line feed) only line feeds are
+    // searched for.
+    LineReader(const QString& text, bool plainLineEnds)
+        : m_Units(reinterpret_cast<const char16_t*>(text.constData())), m_Count(text.size()), m_Text(text),
+          m_PlainLineEnds(plainLineEnds)
     {
     }
 
@@ -98,6 +132,12 @@ public:
         qsizetype end = m_Text.indexOf(QChar(u'\n'), start);
         if (end < 0)
             end = m_Count;
+        if (m_PlainLineEnds) {
+            const bool carriageReturn = end < m_Count && end > start && m_Units[end - 1] == u'\r';
+            line = QStringView(m_Text).mid(start, end - start - (carriageReturn ? 1 : 0));
+            m_Position = end < m_Count ? end + 1 : m_Count;
+            return true;
+        }
         const qsizetype carriageReturn = QStringView(m_Text).mid(start, end - start).indexOf(QChar(u'\r'));
         if (carriageReturn >= 0)
             end = start + carriageReturn;
@@ -124,6 +164,7 @@ private:
     const char16_t* m_Units;
     qsizetype m_Count;
     const QString& m_Text;
+    bool m_PlainLineEnds;
     qsizetype m_Position = 0;
 };
 
@@ -158,10 +199,14 @@ ImportTextFile ParseImportText(const QByteArray& bytes)
         result.data = QByteArray(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
         text = QString::fromRawData(reinterpret_cast<const QChar*>(result.data.constData()), text.size());
     }
-    result.error = CheckUnits(bytes, text);
+    TextShape shape;
+    result.error = CheckUnits(bytes, text, shape);
     if (!result.error.IsEmpty())
         return result;
-    LineReader lines(text);
+    result.records.reserve(shape.lines);
+    // Most files hold no double quote: their lines need no count.
+    const bool hasQuotes = text.contains(QChar(u'"'));
+    LineReader lines(text, shape.plainLineEnds);
     int line = 1;
     bool ended = false;
     QStringView part;
@@ -176,7 +221,7 @@ ImportTextFile ParseImportText(const QByteArray& bytes)
             // A line as it lies in the file; `data` keeps the units alive.
             record = QString::fromRawData(part.data(), part.size());
         }
-        qsizetype quotes = CountQuotes(part, extra);
+        qsizetype quotes = hasQuotes ? CountQuotes(part, extra) : 0;
         int joined = 0;
         bool open = false;
         while (quotes % 2 != 0) {
@@ -216,7 +261,13 @@ ImportTextFile ParseImportText(const QByteArray& bytes)
 void SplitImportRecord(const CString& record, char separator, CStringArray& fields)
 {
     fields.RemoveAll();
-    StringToStringArray(record, &fields, separator, FieldWrapWidth);
+    // The entries keep the fields: a short record takes one block for all of them instead of one
+    // allocation per field. A long one is split into texts of their own, so that a field kept does
+    // not hold a long column that no field takes.
+    if (record.GetLength() <= kSharedRecordLength)
+        StringToSharedFields(record, fields, separator, FieldWrapWidth);
+    else
+        StringToStringArray(record, &fields, separator, FieldWrapWidth);
 }
 
 ImportTextFile ReadImportTextFile(const CString& fileName)

@@ -3,6 +3,7 @@
 #include "platform/CArchive.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -30,31 +31,96 @@ qsizetype NextOf(QStringView chars, QChar ch, qsizetype from)
     return near < chars.size() ? chars.indexOf(ch, near) : -1;
 }
 
-} // namespace
-
-void StringToStringArray(CString text, CStringArray* list, char separator, int wrapWidth)
+// Collects each field as a string of its own.
+class SeparateFields
 {
-    if (text.IsEmpty() || list == nullptr)
-        return;
-    list->RemoveAll();
+public:
+    explicit SeparateFields(CStringArray& list) : m_List(list) {}
+    qsizetype Held() const { return m_Field.size(); }
+    void Append(QStringView run) { m_Field.append(run); }
+    void Close(QStringView run)
+    {
+        if (m_Field.isEmpty()) {
+            m_List.emplace_back(run.toString());
+            return;
+        }
+        m_Field.append(run);
+        m_List.emplace_back(std::move(m_Field));
+        m_Field = QString();
+    }
+
+private:
+    CStringArray& m_List;
+    QString m_Field;
+};
+
+// Collects the fields one after another, each with a terminating null, into one block of the text's
+// length and one: every field drops a character of the text (a separator, a blank, a quote) but the
+// last. Each field is a string that points into the block and holds a reference to it; the block lives
+// while any of them does, and a field that is changed copies itself out as any shared string does.
+// No other thread can see the block before the split returns, so its reference count is set once at
+// the end instead of counted up per field; until then it stands high enough that a field string
+// destroyed on the way (an allocation that fails) cannot free the block.
+class SharedFields
+{
+public:
+    SharedFields(CStringArray& list, qsizetype length) : m_List(list)
+    {
+        const auto block = QTypedArrayData<char16_t>::allocate(length + 1);
+        m_Block = block.first;
+        m_Units = block.second;
+        m_Block->ref_.storeRelaxed(std::numeric_limits<int>::max());
+    }
+    ~SharedFields()
+    {
+        if (m_Fields == 0)
+            QTypedArrayData<char16_t>::deallocate(m_Block);
+        else
+            m_Block->ref_.storeRelaxed(m_Fields);
+    }
+    SharedFields(const SharedFields&) = delete;
+    SharedFields& operator=(const SharedFields&) = delete;
+
+    qsizetype Held() const { return m_Used - m_Start; }
+    void Append(QStringView run)
+    {
+        std::copy_n(run.utf16(), run.size(), m_Units + m_Used);
+        m_Used += run.size();
+    }
+    void Close(QStringView run)
+    {
+        Append(run);
+        m_Units[m_Used] = 0;
+        if (m_Used == m_Start) {
+            m_List.emplace_back(run.toString());
+        } else {
+            m_List.emplace_back(QString(QString::DataPointer(m_Block, m_Units + m_Start, m_Used - m_Start)));
+            ++m_Fields;
+        }
+        m_Start = ++m_Used;
+    }
+
+private:
+    CStringArray& m_List;
+    QTypedArrayData<char16_t>* m_Block = nullptr;
+    char16_t* m_Units = nullptr;
+    qsizetype m_Used = 0;
+    qsizetype m_Start = 0;
+    int m_Fields = 0;
+};
+
+template <class Fields> void SplitFields(QStringView chars, char separator, int wrapWidth, Fields& fields)
+{
     const QChar separatorChar = SeparatorChar(separator);
     const bool wraps = wrapWidth < NoWrapWidth;
-    const QStringView chars(text.q());
     const qsizetype length = chars.size();
-    // A field is collected as runs of the text between the characters that are dropped: `field` holds
+    // A field is collected as runs of the text between the characters that are dropped: `fields` holds
     // the runs before the current one, which starts at `run`. Most fields are one run, taken whole; the
     // characters that matter are found by searching for them, not by a test of every character.
-    QString field;
     qsizetype run = 0;
-    const auto count = [&](qsizetype at) { return field.size() + (at - run); };
+    const auto count = [&](qsizetype at) { return fields.Held() + (at - run); };
     const auto closeField = [&](qsizetype at) {
-        if (field.isEmpty()) {
-            list->emplace_back(chars.mid(run, at - run).toString());
-        } else {
-            field.append(chars.mid(run, at - run));
-            list->emplace_back(std::move(field));
-            field = QString();
-        }
+        fields.Close(chars.mid(run, at - run));
         run = at + 1;
     };
     qsizetype at = 0;
@@ -67,7 +133,7 @@ void StringToStringArray(CString text, CStringArray* list, char separator, int w
                 at = length;
                 break;
             }
-            field.append(chars.mid(at + 1, closing - at - 1));
+            fields.Append(chars.mid(at + 1, closing - at - 1));
             run = closing + 1;
             at = closing + 1;
             continue;
@@ -77,7 +143,7 @@ void StringToStringArray(CString text, CStringArray* list, char separator, int w
             next = length;
         // A blank ends the field once the field holds more than the wrap width.
         if (wraps && count(next) > wrapWidth) {
-            const qsizetype from = std::max(at, run - field.size() + wrapWidth + 1);
+            const qsizetype from = std::max(at, run - fields.Held() + wrapWidth + 1);
             const qsizetype blank = chars.indexOf(QChar(' '), from);
             if (blank >= 0 && blank < next) {
                 closeField(blank);
@@ -93,6 +159,26 @@ void StringToStringArray(CString text, CStringArray* list, char separator, int w
         at = next + 1;
     }
     closeField(length);
+}
+
+} // namespace
+
+void StringToStringArray(CString text, CStringArray* list, char separator, int wrapWidth)
+{
+    if (text.IsEmpty() || list == nullptr)
+        return;
+    list->RemoveAll();
+    SeparateFields fields(*list);
+    SplitFields(text.q(), separator, wrapWidth, fields);
+}
+
+void StringToSharedFields(const CString& text, CStringArray& list, char separator, int wrapWidth)
+{
+    if (text.IsEmpty())
+        return;
+    list.RemoveAll();
+    SharedFields fields(list, text.GetLength());
+    SplitFields(text.q(), separator, wrapWidth, fields);
 }
 
 int FieldStartPos(char separator, CString text, int n)

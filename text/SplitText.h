@@ -19,6 +19,10 @@ constexpr int FieldWrapWidth = 32000;
 // quote. A blank in a field already longer than the wrap width ends the field (the blank is dropped);
 // a wrap width of NoWrapWidth or more never wraps. A trailing separator gives a last, empty field.
 void StringToStringArray(CString text, CStringArray* list, char separator, int wrapWidth);
+// The same fields, with the characters of all of them in one block that they share: one allocation
+// per text instead of one per field, for a caller that keeps most fields of many texts. A field kept
+// keeps the whole block.
+void StringToSharedFields(const CString& text, CStringArray& list, char separator, int wrapWidth);
 
 // One record of a delimited text: a line, joined with the following lines by LF while its double
 // quotes are unbalanced. False at the end of the data, also inside an open quote (the record then

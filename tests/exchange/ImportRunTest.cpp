@@ -136,6 +136,22 @@ TEST(ImportRunTest, RecordsFillNewEntriesAndUpdateExistingOnesInTheRequestsOrder
     EXPECT_EQ(first->GetParentObArray(), &setup.document.m_Root->m_Records);
 }
 
+TEST(ImportRunTest, AColumnFieldWithAnAdditionalColumnTakesBothOnInsertAndUpdate)
+{
+    ImportSetup setup;
+    setup.document.m_Root->AddRecord({{"Nr", "2"}, {"Ort", "alt"}});
+    auto* extra = AddChild<CZusatzspalte>(AddField(*setup.definition, "Ort", 2), "Zusatzspalte");
+    extra->SetSpalteInTextdatei(4);
+    extra->SetPrefix("in ");
+    WriteAll(setup.path, Utf16("1;Anna;x;Bonn\r\n2;Bert\\nC;x;Köln\r\n"));
+    setup.definition->Import();
+    ASSERT_EQ(setup.document.m_Root->Numbers(), QStringList({"2", "1"}));
+    EXPECT_EQ(setup.Value(1, "Name"), "Anna");
+    EXPECT_EQ(setup.Value(1, "Ort"), "Anna\r\nin Bonn");
+    EXPECT_EQ(setup.Value(0, "Name"), "Bert\r\nC");
+    EXPECT_EQ(setup.Value(0, "Ort"), "Bert\r\nC\r\nin Köln");
+}
+
 TEST(ImportRunTest, ABlankBehindAFieldOfMoreThan32000CharactersStartsTheNextColumn)
 {
     ImportSetup setup;

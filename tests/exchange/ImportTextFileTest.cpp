@@ -34,6 +34,8 @@ TEST(ImportTextFileTest, LinesAndRecordsFollowTheLineEndAndQuoteRules)
         {"CRLF and a last line without end", "a;b\r\nc;d", {"a;b", "c;d"}, false},
         {"LF only", "a\nb\n", {"a", "b"}, false},
         {"CR keeps the unit behind it", "ab\rcd\r\n", {"abc", "d"}, false},
+        {"CRLF beside a CR that keeps its unit", "a\r\nab\rcd\r\ne", {"a", "abc", "d", "e"}, false},
+        {"CR as the last unit", "a\r\nb\r", {"a", "b"}, false},
         {"quoted field over lines", "1;\"x\r\ny\";2\r\n3", {"1;\"x\ny\";2", "3"}, false},
         {"leading mark dropped", QString(QChar(0xFEFF)) + "a;b\r\n", {"a;b"}, false},
         {"empty line ends the records", "a\r\n\r\nb\r\n", {"a"}, true},
@@ -105,4 +107,36 @@ TEST(ImportTextFileTest, ABlankAfterMoreThan32000CharactersOfAFieldEndsIt)
             fields.append(row.GetAt(index).q());
         EXPECT_EQ(fields, testCase.fields);
     }
+}
+
+TEST(ImportTextFileTest, TheFieldsOfARecordAreTextsOfTheirOwn)
+{
+    // The fields share one block of the record: each keeps its value beyond the row and the record,
+    // ends with a null character, and a change to one leaves the others as they were.
+    CStringArray row;
+    {
+        CString record("erster;\"zwei;te\";;dritter");
+        SplitImportRecord(record, ';', row);
+    }
+    CString first = row.GetAt(0);
+    CString second = row.GetAt(1);
+    const CString last = row.GetAt(3);
+    EXPECT_EQ(row.GetAt(2), "");
+    row.RemoveAll();
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(first.q().utf16())), "erster");
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(second.q().utf16())), "zwei;te");
+    first += CString(QString(40, 'x'));
+    second.Replace("zwei", "2");
+    EXPECT_EQ(first, CString("erster" + QString(40, 'x')));
+    EXPECT_EQ(second, "2;te");
+    EXPECT_EQ(last, "dritter");
+    // The last field alive may grow where the others were.
+    CString alone;
+    {
+        CStringArray other;
+        SplitImportRecord(CString("a;b;c"), ';', other);
+        alone = other.GetAt(0);
+    }
+    alone += "123456789";
+    EXPECT_EQ(alone, "a123456789");
 }
