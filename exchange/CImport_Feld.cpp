@@ -162,6 +162,11 @@ void CImport_Feld::AttachDocument(CObject* object)
     AttachEach(m_Zusatzspalten, object);
 }
 
+void CImport_Feld::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
+{
+    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
+}
+
 void CImport_Feld::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
 {
     InsertShownIntoTree(m_Importfelderganzungen, treeControl, item, flag);

@@ -34,6 +34,7 @@ public:
     int AcceptChildren(CSpider* visitor) override;
     void CheckDataNotes() override;
     void AttachDocument(CObject* object) override;
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
     CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     // A copy of a supplement or an additional column becomes the first of its list; anything else

@@ -203,6 +203,11 @@ void CImport_aus_Textdatei::AttachDocument(CObject* object)
     AttachEach(m_Importfelder, object);
 }
 
+void CImport_aus_Textdatei::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
+{
+    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
+}
+
 void CImport_aus_Textdatei::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
 {
     InsertShownIntoTree(m_Importfelder, treeControl, item, flag);

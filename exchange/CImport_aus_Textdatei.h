@@ -39,6 +39,7 @@ public:
     int AcceptToTop(CToTop* request) override;
     void CheckDataNotes() override;
     void AttachDocument(CObject* object) override;
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
     CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     // Once inserted, a definition without fields asks its ancestors for them.

@@ -62,6 +62,18 @@ UINT CImportfelderganzung::GetXmlClipboardFormat()
     return RegisterClipboardFormat(GetTypeName() + "_xml");
 }
 
+int CImportfelderganzung::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    return CTreeEntry::Accept(visitor);
+}
+
+void CImportfelderganzung::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
+{
+    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
+}
+
 int CImportfelderganzung::IsChildClass(CObject* object)
 {
     return IsKind() && object && object->IsKindOf(RUNTIME_CLASS(CImportfelderganzung)) &&

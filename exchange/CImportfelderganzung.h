@@ -19,6 +19,9 @@ public:
     CString GetTypeName() override { return "Importfelderganzung"; }
     UINT GetXmlClipboardFormat() override;
     CString GetHelpFileName() override { return ".htm"; }
+    // The shared pre-visit first (a filtering visitor sees the entry), then the base visit.
+    int Accept(CSpider* visitor) override;
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsChildClass(CObject* object) override;
     CString GetPropertyValue(const CString& name) override;
     int SetPropertyValue(const CString& name, const CString& value) override;

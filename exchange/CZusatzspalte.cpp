@@ -55,6 +55,18 @@ int CZusatzspalte::GetImageIndex()
     return g_nImage1094;
 }
 
+int CZusatzspalte::Accept(CSpider* visitor)
+{
+    if (!PreAccept(visitor))
+        return 0;
+    return CTreeEntry::Accept(visitor);
+}
+
+void CZusatzspalte::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
+{
+    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
+}
+
 int CZusatzspalte::IsChildClass(CObject* object)
 {
     return object && object->IsKindOf(RUNTIME_CLASS(CZusatzspalte)) ? 1 : 0;

@@ -21,6 +21,9 @@ public:
     CString GetHelpFileName() override { return "FormCZusatzspalte.htm"; }
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
+    // The shared pre-visit first (a filtering visitor sees the entry), then the base visit.
+    int Accept(CSpider* visitor) override;
+    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsChildClass(CObject* object) override;
     void ResetToDefaults() override;
     CString GetPropertyValue(const CString& name) override;
