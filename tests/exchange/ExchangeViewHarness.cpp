@@ -10,6 +10,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <stdexcept>
 
 int CommandRecorder::Count(UINT command) const
 {
@@ -69,4 +70,35 @@ void Enter(QWidget* control, const CString& value)
         list->setEditText(value.q());
     else if (auto* edit = dynamic_cast<CEditEx*>(control))
         edit->SetWindowText(value);
+}
+
+const ViewKind& FindViewKind(const std::vector<ViewKind>& views, const char* name)
+{
+    for (const ViewKind& view : views) {
+        if (CString(view.name) == name)
+            return view;
+    }
+    throw std::invalid_argument(name);
+}
+
+std::string FieldName(const ViewField& field)
+{
+    return std::string(field.view) + " " + std::to_string(field.id) + " " + field.property;
+}
+
+FieldSample SampleOfType(FieldType type, const CString& text)
+{
+    switch (type) {
+    case FieldType::Text:
+        return {text, text, "Lieferschein", "Lieferschein"};
+    case FieldType::Whole:
+        return {"9", "9", "14", "14"};
+    case FieldType::Check:
+    case FieldType::Radio:
+        return {"Ja", "1", "0", "Nein"};
+    case FieldType::List:
+        // A typed text that is none of the items is kept as typed.
+        return {"Komma", "Komma", "~", "~"};
+    }
+    return {};
 }

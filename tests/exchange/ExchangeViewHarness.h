@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The observer calls an entry recorded: the value of one property in each copy it was given.
@@ -40,6 +41,62 @@ inline ObservedCopies& Observed(CTreeEntry* entry)
 {
     return dynamic_cast<ObservedCopies&>(*entry);
 }
+
+// One view of a test table: its class name, how its entry is made, its help page and its heading.
+struct ViewKind
+{
+    const char* name;
+    std::function<CTreeEntry*()> make;
+    const char* helpPage; // null: the view sets no help topic
+    const char* heading;
+};
+
+// The view of that name in the table; throws std::invalid_argument for an unknown one.
+const ViewKind& FindViewKind(const std::vector<ViewKind>& views, const char* name);
+
+enum class FieldType
+{
+    Text,
+    Whole,
+    Check,
+    Radio,
+    List, // editable list: its text is the value
+};
+
+enum class FieldAccess
+{
+    ReadOnly,
+    Enable,
+};
+
+// One control of a view bound to a property of its entry.
+struct ViewField
+{
+    const char* view;
+    int id;
+    const char* property;
+    FieldType type;
+    const char* key;
+    FieldAccess access;
+    int governedBy; // the check box or fixed-text button the control follows, 0 for none
+    int margin;     // the right margin of a stretched control, 0 when not stretched
+};
+
+// "<view> <id> <property>", for the messages of a table row.
+std::string FieldName(const ViewField& field);
+
+// A first and a second value of the property in its text form, how the control shows the first and how
+// the entry gives back the second.
+struct FieldSample
+{
+    CString first;
+    CString shown;
+    CString second;
+    CString stored;
+};
+
+// The samples of a field type; `text` is the first value of a text field.
+FieldSample SampleOfType(FieldType type, const CString& text);
 
 // Records the commands it receives.
 class CommandRecorder : public QWidget

@@ -38,14 +38,6 @@
 
 namespace {
 
-struct ViewKind
-{
-    const char* name;
-    std::function<CTreeEntry*()> make;
-    const char* helpPage; // null: the view sets no help topic
-    const char* heading;
-};
-
 const std::vector<ViewKind>& Views()
 {
     static const std::vector<ViewKind> views = {
@@ -62,38 +54,12 @@ const std::vector<ViewKind>& Views()
 
 const ViewKind& View(const char* name)
 {
-    for (const ViewKind& view : Views()) {
-        if (CString(view.name) == name)
-            return view;
-    }
-    throw std::invalid_argument(name);
+    return FindViewKind(Views(), name);
 }
 
-enum class Type
-{
-    Text,
-    Whole,
-    Check,
-    List, // editable list: its text is the value
-};
-
-enum class Access
-{
-    ReadOnly,
-    Enable,
-};
-
-struct Field
-{
-    const char* view;
-    int id;
-    const char* property;
-    Type type;
-    const char* key;
-    Access access;
-    int governedBy; // the check box the control follows, 0 for none
-    int margin;     // the right margin of a stretched field, 0 when not stretched
-};
+using Type = FieldType;
+using Access = FieldAccess;
+using Field = ViewField;
 
 const std::vector<Field>& Fields()
 {
@@ -165,39 +131,18 @@ const Dependent kDependents[] = {
 
 std::string Name(const Field& field)
 {
-    return std::string(field.view) + " " + std::to_string(field.id) + " " + field.property;
+    return FieldName(field);
 }
 
-// A first and a second value of the property in its text form, how the control shows the first and
-// how the entry gives back the second.
-struct Sample
+FieldSample SampleOf(Type type)
 {
-    CString first;
-    CString shown;
-    CString second;
-    CString stored;
-};
-
-Sample SampleOf(Type type)
-{
-    switch (type) {
-    case Type::Text:
-        return {"C:\\Daten\\Liste [Nr].txt", "C:\\Daten\\Liste [Nr].txt", "Lieferschein", "Lieferschein"};
-    case Type::Whole:
-        return {"9", "9", "14", "14"};
-    case Type::Check:
-        return {"Ja", "1", "0", "Nein"};
-    case Type::List:
-        // A typed text that is none of the items is kept as typed.
-        return {"Komma", "Komma", "~", "~"};
-    }
-    return {};
+    return SampleOfType(type, "C:\\Daten\\Liste [Nr].txt");
 }
 
 TEST(ExportViews, EachFieldLoadsItsPropertyAndStoresTheEditBack)
 {
     for (const Field& field : Fields()) {
-        const Sample sample = SampleOf(field.type);
+        const FieldSample sample = SampleOf(field.type);
         CTreeEntry* entry = View(field.view).make();
         ASSERT_TRUE(entry->SetPropertyValue(field.property, sample.first)) << Name(field);
         OpenView open(entry);
