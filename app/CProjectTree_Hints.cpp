@@ -3,7 +3,7 @@
 #include "app/CProjectTree.h"
 
 #include "app/CVELK_Dokument.h"
-#include "platform/CException.h"
+#include "platform/CUserException.h"
 #include "tree/CMySplitterWnd.h"
 #include "tree/CTreeAddBehind.h"
 #include "tree/CTreeAddChild.h"
@@ -28,13 +28,6 @@ enum : LPARAM
     kHintSuspend = 15,
     kHintResume = 16,
     kHintRedrawSelected = 17,
-};
-
-// The refusal of a view that cannot let its entry go.
-class CUserException : public CException
-{
-public:
-    CUserException() : CException("Der Eintrag kann jetzt nicht verlassen werden.") {}
 };
 
 } // namespace
@@ -80,7 +73,7 @@ void CProjectTree::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
         break;
     case HINT_REFRESH:
         if (!CanLeaveEntry())
-            throw CUserException();
+            throw CUserException("Der Eintrag kann jetzt nicht verlassen werden.");
         break;
     case kHintSuspend:
         m_Busy = 1;

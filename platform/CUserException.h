@@ -8,4 +8,5 @@ class CUserException : public CException
 {
 public:
     CUserException() = default;
+    explicit CUserException(const CString& message) : CException(message) {}
 };
