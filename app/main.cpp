@@ -3,6 +3,7 @@
 
 #include "app/CmainApp.h"
 #include "files/CommandLine.h"
+#include "platform/ClassicNumbers.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ CmainApp theApp;
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     QApplication::setApplicationName("Velk");
     SetCommandLineText(CommandLineFromArguments(QCoreApplication::arguments().mid(1)));
     return theApp.Run();

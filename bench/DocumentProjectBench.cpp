@@ -4,6 +4,7 @@
 // directly, without a shell. After the runs the ratios are printed; the expectation is open and save
 // within 20 times "cat" and "cp", the tree within 50 times "ls -l".
 
+#include "platform/ClassicNumbers.h"
 #include "app/CVELK_Dokument.h"
 #include "documents/CDokumentendatei.h"
 #include "projects/CProjekt.h"
@@ -230,6 +231,7 @@ int main(int argc, char** argv)
 {
     UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     RunRegisteredBenchmarks(argc, argv);
     std::printf("\nVerhaeltnisse (Mittel je Durchlauf):\n");
     PrintRatio("Oeffnen / cat", "open", "cat", 20, 28);

@@ -3,6 +3,7 @@
 // line by line with a plain QFile loop in the same run. After the runs the times and the ratio are
 // printed; the expectation is the export within 3 times the plain loop.
 
+#include "platform/ClassicNumbers.h"
 #include "exchange/CDoExport.h"
 #include "exchange/CExport.h"
 #include "exchange/CExport_Feld.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

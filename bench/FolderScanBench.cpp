@@ -3,6 +3,7 @@
 // warm cache. After the runs the times and both ratios are printed; the expectation is the first scan
 // within 20 times "ls -f", the rescan within 3 times.
 
+#include "platform/ClassicNumbers.h"
 #include "folders/COrdner.h"
 #include "folders/FolderScanHooks.h"
 #include "projects/CProjekt.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
 {
     UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     // New subfolders are made only while a main frame exists; the scan's caption text goes nowhere.
     SetMainFrameCaptionFunction([](const CString&) {});
     RunRegisteredBenchmarks(argc, argv);

@@ -4,6 +4,7 @@
 // printed; the expectation is the import within 3 times the plain loop. The time of the same import
 // with "Oben einfügen" is printed too, without a ratio.
 
+#include "platform/ClassicNumbers.h"
 #include "exchange/CImport_Feld.h"
 #include "exchange/CImport_aus_Textdatei.h"
 #include "exchange/ImportRequests.h"
@@ -224,6 +225,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 // starts; against "find" over the same folder tree in the same run. After the runs the ratio is
 // printed; the expectation is within 5 times "find".
 
+#include "platform/ClassicNumbers.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentRecognition.h"
 #include "folders/COrdner.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     // A program that exists: a document that needed a run would get one.
     theOptions.tesseract = CFilename(CString("/bin/true"));
     SetOcrBatchObserver([](const std::vector<OcrRun>&, bool) { ++g_batches; });

@@ -7,6 +7,7 @@
 // is at most 1.5 times for both. For the open, "ls -f" of every folder's directory is shown beside it:
 // the folders are built from those listings, which "cat" of the files does not make.
 
+#include "platform/ClassicNumbers.h"
 #include "app/CVELK_Dokument.h"
 #include "documents/CDokumentendatei.h"
 #include "files/CFilename.h"
@@ -261,6 +262,7 @@ int main(int argc, char** argv)
 {
     UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     SetMainFrameCaptionFunction([](const CString&) {});
     RunRegisteredBenchmarks(argc, argv);
     std::printf("\nPhasen (Mittel je Durchlauf):\n");

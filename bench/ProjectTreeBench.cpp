@@ -4,6 +4,7 @@
 // Every entry has its item in both runs; the argument says whether the folders are expanded, since the
 // tree view's own work for each removed row grows with the number of expanded rows.
 
+#include "platform/ClassicNumbers.h"
 #include "app/CProjectTree.h"
 #include "platform/CObArray.h"
 #include "tree/CTreeCtrlEx.h"
@@ -97,6 +98,7 @@ QApplication& Application()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(argc, argv);
+    UseClassicNumberFormat();
     return application;
 }
 

@@ -3,6 +3,7 @@
 // grep over the same files, the index rebuild (list fill included) against a walk that only reads
 // every document's keywords, in the same run.
 
+#include "platform/ClassicNumbers.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentFunctions.h"
 #include "files/ProcessRunner.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,6 +6,7 @@
 #include "bridge32/BridgeParentLink.h"
 #include "bridge32/BridgeTestAnswers.h"
 #include "bridge32/BridgeWindow.h"
+#include "platform/ClassicNumbers.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -79,6 +80,7 @@ int BridgeMain(int argc, char** argv)
     if (!arguments.select)
         BlockTerminateSignal();
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     QApplication::setApplicationName("VelkTwain32");
     QApplication::setQuitOnLastWindowClosed(false);
     BridgeWindow window;

@@ -2,6 +2,7 @@
 
 #include "documents/ImageFileFields.h"
 #include "documents/ParallelDeflate.h"
+#include "platform/ClassicNumbers.h"
 #include "text/ResourceText.h"
 #include "ui/CFehlerFenster_Dialog.h"
 
@@ -153,6 +154,7 @@ public:
     template <class... Args> void Format(const char* format, Args... args)
     {
         char text[512];
+        const ClassicNumbers classic;
         const int length = std::snprintf(text, sizeof text, format, args...);
         Write(text, length);
     }
@@ -187,6 +189,7 @@ public:
         EndPdfObject();
 
         char content[128];
+        const ClassicNumbers classic;
         const int length = std::snprintf(content, sizeof content, "q\n%.4f 0 0 %.4f 0 0 cm\n/Im0 Do\nQ\n",
                                          page.WidthPt, page.HeightPt);
         BeginPdfObject(pageObject + 2);

@@ -3,10 +3,9 @@
 // widths and precisions count UTF-16 code units.
 
 #include "platform/CString.h"
+#include "platform/ClassicNumbers.h"
 
-#include <clocale>
 #include <cstdio>
-#include <locale.h>
 #include <string>
 
 std::int64_t FormatArg::asSigned() const
@@ -90,24 +89,6 @@ public:
 private:
     const std::vector<FormatArg>& m_args;
     size_t m_index = 0;
-};
-
-// The C library's number formats as the program's runtime writes them: "." as the decimal point
-// whatever locale the process has set.
-class ClassicNumbers
-{
-public:
-    ClassicNumbers()
-    {
-        static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(0));
-        m_previous = uselocale(classic);
-    }
-    ~ClassicNumbers() { uselocale(m_previous); }
-    ClassicNumbers(const ClassicNumbers&) = delete;
-    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
-
-private:
-    locale_t m_previous;
 };
 
 QString CFormat(const Spec& spec, const char* lengthAndConversion, auto value)

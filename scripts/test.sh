@@ -17,6 +17,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
 bash "$root/scripts/setup.sh"
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  echo "The locale de_DE.UTF-8 is missing (locale -a does not list it), and the tests run under the locale" >&2
+  echo "our users have. Generate it (scripts/setup.sh does, with locale-gen) and run the tests again." >&2
+  exit 1
+fi
 env "${build_environment[@]}" bash "$root/scripts/build.sh" "$build" "${options[@]}"
 
 # No test touches the user's settings, data or screen.

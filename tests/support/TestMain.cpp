@@ -4,6 +4,8 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/ClassicNumbers.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@ int main(int argc, char** argv)
 
     TestEnvironment::Prepare();
     QApplication application(argc, argv);
+    UseClassicNumberFormat();
     QApplication::setApplicationName("Velk");
     InstallDefaultMessageBoxAnswerer();
     return RUN_ALL_TESTS();
