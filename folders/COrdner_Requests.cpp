@@ -213,7 +213,10 @@ int COrdner::Accept(CSpider* visitor)
         return 1;
     if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() && m_modified)
         SaveInfFile();
-    AcceptChildren(visitor);
+    if (reuse)
+        AcceptChildrenOnCheck(visitor);
+    else
+        AcceptChildren(visitor);
     return CTreeEntry::Accept(visitor);
 }
 

@@ -162,7 +162,8 @@ public:
     // Takes such an element for the current reader; false, and nothing done, for any other object.
     bool TakeObject(CObject* object);
     // Gives back an object that the current reader owns or could take and does not keep. The archive
-    // frees it when it ends, so that back references read until then still name a live object.
+    // frees it when it ends, so that back references read until then still name a live object; with it the
+    // elements made for it that nobody took, when it is an array.
     bool DiscardObject(CObject* object);
 
     // Objects read inside objects: one nested deeper raises badIndex before the stack runs out. A project
@@ -285,6 +286,7 @@ private:
     void HandOver(size_t index);
     bool MadeForFailedRead(size_t index, size_t failed) const;
     void FreeFailedRead(size_t failed) noexcept;
+    void FreeAbandonedElements() noexcept;
 
     CFile* m_file;
     bool m_loading;
