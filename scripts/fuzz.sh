@@ -7,7 +7,8 @@
 # The project targets open, scan and save what the input names, anywhere: they run in a mount namespace
 # of their own in which every file system is read-only except build-fuzz/ (unshare as root, or as a user
 # with user namespaces); their first run adds the projects and info files that the program writes to the
-# corpus.
+# corpus. Timeouts do not end their runs (a directory entry may name a large tree): look at each one in
+# build-fuzz/crashes/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
@@ -122,7 +123,8 @@ for name in "${targets[@]}"; do
     TMPDIR="$scratch" run_confined "$build/bin/fuzz_$name" -runs=0 "$seeds" >/dev/null 2>&1 || true
     cp -n "$seeds"/* "$corpus/" 2>/dev/null || true
     unset VELK_FUZZ_SEEDS
-    if ! TMPDIR="$scratch" run_confined "${run[@]}"; then
+    # Timeouts are kept in build-fuzz/crashes/ and the run goes on in child processes.
+    if ! TMPDIR="$scratch" run_confined "${run[@]}" -fork=1 -ignore_timeouts=1; then
       failed+=("$name")
     fi
   else
