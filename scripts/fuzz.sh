@@ -50,7 +50,7 @@ declare -A seeds=(
 )
 # Targets that write where the input says and seed themselves from what the program writes.
 declare -A confined=([ProjectFileFuzz]=1 [InfoFileFuzz]=1)
-declare -A self_seeded=([ProjectFileFuzz]=1 [InfoFileFuzz]=1 [ImportFileFuzz]=1)
+declare -A self_seeded=([ProjectFileFuzz]="projekt-*" [InfoFileFuzz]="ordner-*" [ImportFileFuzz]="import-*")
 
 # Runs the command with every mount read-only except build-fuzz/.
 run_confined() {
@@ -121,7 +121,7 @@ for name in "${targets[@]}"; do
   if [ -n "${confined[$name]:-}" ]; then
     # The seeds are written by the first start, which reads no input.
     TMPDIR="$scratch" run_confined "$build/bin/fuzz_$name" -runs=0 "$seeds" >/dev/null 2>&1 || true
-    cp -n "$seeds"/* "$corpus/" 2>/dev/null || true
+    cp -n "$seeds"/${self_seeded[$name]} "$corpus/" 2>/dev/null || true
     unset VELK_FUZZ_SEEDS
     # Timeouts are kept in build-fuzz/crashes/ and the run goes on in child processes.
     if ! TMPDIR="$scratch" run_confined "${run[@]}" -fork=1 -ignore_timeouts=1; then
@@ -130,7 +130,7 @@ for name in "${targets[@]}"; do
   else
     if [ -n "${self_seeded[$name]:-}" ]; then
       TMPDIR="$scratch" "$build/bin/fuzz_$name" -runs=0 "$seeds" >/dev/null 2>&1 || true
-      cp -n "$seeds"/* "$corpus/" 2>/dev/null || true
+      cp -n "$seeds"/${self_seeded[$name]} "$corpus/" 2>/dev/null || true
       unset VELK_FUZZ_SEEDS
     fi
     if ! TMPDIR="$scratch" "${run[@]}"; then
