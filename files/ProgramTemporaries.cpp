@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,20 @@ const QRegularExpression& TemporaryName()
     static const QRegularExpression pattern(
         R"(^(?:\..+\.ocr-(?:[0-9a-f]{32}|[A-Za-z]{6})(?:\.txt)?|Ordner\.inf\.[A-Za-z]{6})$)");
     return pattern;
+}
+
+// Six letters drawn at random mix the cases as no word does: a capital after the first letter and a
+// small letter. A user's "Ordner.inf.backup" or "Ordner.inf.Sicher" stays; the few drawn otherwise
+// stay too.
+bool LooksDrawn(QStringView letters)
+{
+    bool laterCapital = false;
+    bool small = false;
+    for (qsizetype index = 0; index < letters.size(); ++index) {
+        laterCapital = laterCapital || (index > 0 && letters[index].isUpper());
+        small = small || letters[index].isLower();
+    }
+    return laterCapital && small;
 }
 
 bool IsStaleFile(const QString& path)
@@ -42,10 +55,14 @@ QString OcrTemporaryTemplate(const QString& folder, const QString& baseName)
 
 bool IsProgramTemporaryName(const QString& name)
 {
-    // Most names are no temporary: the two first characters tell without the expression.
+    // Most names are no temporary: the first characters tell without the expression.
     if (name.size() < 8 || (name.front() != '.' && !name.startsWith("Ordner.inf.")))
         return false;
-    return TemporaryName().match(name).hasMatch();
+    if (!TemporaryName().match(name).hasMatch())
+        return false;
+    // The hidden names carry the program's own mark ".ocr-"; an info file's replacement has only its
+    // letters.
+    return name.front() == '.' || LooksDrawn(QStringView(name).right(6));
 }
 
 int RemoveStaleTemporaries(const QString& folder, const QList<FsFolderEntry>& entries)
@@ -59,9 +76,4 @@ int RemoveStaleTemporaries(const QString& folder, const QList<FsFolderEntry>& en
             ++removed;
     }
     return removed;
-}
-
-int RemoveStaleTemporaries(const QString& folder)
-{
-    return RemoveStaleTemporaries(folder, FsListFolderEntries(CString(folder)));
 }
