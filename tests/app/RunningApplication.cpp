@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "files/CommandLine.h"
+#include "options/AppProfile.h"
 #include "tree/CJobList.h"
 
 #include <QPointer>
@@ -19,6 +20,8 @@ RunningApplication::~RunningApplication()
     Exit();
     GetJobList().RemoveAll();
     SetCommandLineText(m_PreviousCommandLine);
+    // The windows a run leaves open would come back in the next case's start-up.
+    WriteProfileString(MdiStateSection, MdiStateDocumentsValue, CString());
 }
 
 CMainFrame* RunningApplication::Frame() const
