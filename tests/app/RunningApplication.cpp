@@ -21,7 +21,8 @@ RunningApplication::~RunningApplication()
     GetJobList().RemoveAll();
     SetCommandLineText(m_PreviousCommandLine);
     // The windows a run leaves open would come back in the next case's start-up.
-    WriteProfileString(MdiStateSection, MdiStateDocumentsValue, CString());
+    RegistryStore::DeleteValue(HKEY_CURRENT_USER, GetAppRegistryKeyPath() + "\\" + MdiStateSection,
+                               MdiStateDocumentsValue);
 }
 
 CMainFrame* RunningApplication::Frame() const
