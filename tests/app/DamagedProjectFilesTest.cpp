@@ -122,7 +122,9 @@ TEST_F(DamagedProjectFilesTest, EachOpensOrIsRefusedInGermanAndLeavesNothingBehi
         ScriptedMessageBoxes boxes;
         CVELK_Dokument* document = GetProjectTemplate().OpenDocumentFile(path);
         EXPECT_EQ(document != nullptr, c.opens);
-        if (!c.opens) {
+        if (c.opens) {
+            EXPECT_EQ(boxes.Count(), 0);
+        } else {
             ASSERT_EQ(boxes.Count(), 1);
             EXPECT_TRUE(boxes.Texts().front().startsWith("Die Projektdatei")) << boxes.Texts().front().toStdString();
         }
