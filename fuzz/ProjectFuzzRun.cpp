@@ -4,6 +4,7 @@
 #include "app/CVELK_DokumentTemplate.h"
 #include "files/ThreadTest.h"
 #include "folders/CMappe.h"
+#include "folders/COrdner.h"
 #include "folders/FolderScanHooks.h"
 #include "fuzz/FuzzInput.h"
 #include "options/COptions.h"
@@ -12,6 +13,7 @@
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
 #include "tree/CJobList.h"
+#include "tree/TreeVisitors.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <vector>
 
 namespace ProjectFuzzRun {
 
@@ -121,6 +124,31 @@ void WriteSeeds()
                 auto* binder = new CMappe;
                 binder->SetBezeichnungText("Mappe");
                 directory->AppendChild(binder);
+                for (const char* name : {"Akten", "Rechnungen"}) {
+                    bool known = false;
+                    for (CObject* element : *directory->GetChildList("Ordner"))
+                        known = known || static_cast<COrdner*>(element)->GetPfad() == CString(name);
+                    if (known)
+                        continue;
+                    auto* folder = new COrdner;
+                    folder->SetPfad(name);
+                    folder->SetBezeichner(name);
+                    directory->AppendChild(folder);
+                }
+                CCheckChildren check;
+                document.Accept(&check);
+                // Every folder the scan found writes its info file after the save.
+                std::vector<CObArray*> lists{directory->GetChildList("Ordner")};
+                while (!lists.empty()) {
+                    CObArray* list = lists.back();
+                    lists.pop_back();
+                    for (CObject* element : *list) {
+                        if (auto* folder = dynamic_cast<COrdner*>(element)) {
+                            folder->SetModifiedFlag(1);
+                            lists.push_back(folder->GetSubfolders());
+                        }
+                    }
+                }
             }
             document.OnSaveDocument(folder + "/gescannt.vkp");
         }

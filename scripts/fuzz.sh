@@ -91,6 +91,7 @@ cmake --build "$build" --parallel "${VELK_FUZZ_JOBS:-$(nproc)}" --target "${targ
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan-suppressions.txt}
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/crashes"
 failed=()
