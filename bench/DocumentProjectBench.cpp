@@ -1,12 +1,18 @@
-// Opening and saving a project of 100,000 document files in 1,000 directory entries, against "cat" and
-// "cp" of the same project file; and putting a directory entry of 2,000 two-frame TIFF documents into
-// the project tree (caption and icon per item), against "ls -l" of their folder. The programs run
-// directly, without a shell. After the runs the ratios are printed; the expectation is open and save
-// within 20 times "cat" and "cp", the tree within 50 times "ls -l".
+// Opening and saving a project of 100,000 documents in 1,000 folders with "Ordner.inf" below one
+// directory entry (the project file, then the check visit that builds the folders from their
+// directories and info files), and putting a directory entry of 2,000 two-frame TIFF documents into
+// the project tree (caption and icon per item). The peers: for the open, "cat" of the project file and
+// the 1,000 info files followed by "ls -f" of the 1,000 directories, together in one side; for the
+// save, the same bytes written through a temporary file, flushed and renamed, as the save writes them;
+// for the tree, "ls -l" of the TIFF folder. Each comparison runs its two sides in turns after one
+// warm-up and prints the medians and the median of the pairwise ratios; the open has its goal line
+// (within 1.5 times its peer).
 
 #include "platform/ClassicNumbers.h"
 #include "app/CVELK_Dokument.h"
 #include "documents/CDokumentendatei.h"
+#include "folders/COrdner.h"
+#include "folders/FolderScanHooks.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
 #include "tree/CTreeCtrlEx.h"
@@ -15,12 +21,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "ArchiveProjectOnDisk.h"
+#include "BenchRuns.h"
 #include "BenchTimings.h"
 
-#include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <tiffio.h>
 
 #include <cstdio>
@@ -30,9 +38,9 @@
 
 namespace {
 
-constexpr int kDirectories = 1000;
-constexpr int kDocumentsPerDirectory = 100;
 constexpr int kTreeDocuments = 2000;
+// Pairs of runs of each comparison, after one warm-up of each side.
+constexpr int kRounds = 5;
 
 QTemporaryDir& WorkFolder()
 {
@@ -40,23 +48,9 @@ QTemporaryDir& WorkFolder()
     return folder;
 }
 
-QString ProjectPath()
-{
-    return WorkFolder().path() + "/Gross.vkp";
-}
-
 QString TiffFolder()
 {
     return WorkFolder().path() + "/tiff";
-}
-
-void RunProgram(benchmark::State& state, const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        state.SkipWithError(("cannot run " + program).toStdString().c_str());
 }
 
 CDokumentendatei* NewDocument(int number, const CString& extension)
@@ -70,26 +64,6 @@ CDokumentendatei* NewDocument(int number, const CString& extension)
     document->SetScandatum(COleDateTime(2024, 3, 1, 10, 30, 0));
     document->SetKommentar("Kommentar zum Dokument");
     return document;
-}
-
-void CreateProjectFile()
-{
-    if (QFile::exists(ProjectPath()))
-        return;
-    CVELK_Dokument project;
-    project.OnNewDocument();
-    CProjekt* root = project.GetProjekt();
-    root->SetBezeichnungText("Benchmark");
-    int number = 0;
-    for (int d = 0; d < kDirectories; ++d) {
-        auto* directory = new CVerzeichnis;
-        directory->SetBezeichnungText(CString(QString("Verzeichnis %1").arg(d)));
-        directory->Set_Verzeichnis(CString(WorkFolder().path() + QString("/v%1").arg(d)));
-        directory->AppendToList(root->GetChildList("Verzeichnis"), root, 0);
-        for (int i = 0; i < kDocumentsPerDirectory; ++i)
-            directory->AppendChild(NewDocument(++number, ".pdf"));
-    }
-    project.OnSaveDocument(CString(ProjectPath()));
 }
 
 void WriteTwoFrameTiff(const QString& path)
@@ -131,58 +105,82 @@ std::unique_ptr<CVerzeichnis> CreateTiffDirectory()
     return directory;
 }
 
-void BM_OpenProject(benchmark::State& state)
+// One open: the project file, then the check visit; closing it is no part of the time.
+double OpenOnce()
 {
-    CreateProjectFile();
-    Stopwatch watch("open");
-    for (auto _ : state) {
-        watch.Start();
-        CVELK_Dokument project;
-        if (!project.OnOpenDocument(CString(ProjectPath())))
-            state.SkipWithError("the project does not open");
-        watch.Stop();
-    }
+    auto project = std::make_unique<CVELK_Dokument>();
+    const double seconds = SecondsOf([&project] {
+        if (!project->OnOpenDocument(CString(archive_project::ProjectPath())))
+            std::fprintf(stderr, "the project does not open\n");
+    });
+    if (archive_project::CountFolders(*project) != archive_project::kFolders)
+        std::fprintf(stderr, "not every folder was built\n");
+    project.reset();
+    // The freed memory is gathered up here, not by the next open's first large allocation.
+    malloc_trim(0);
+    return seconds;
 }
 
-void BM_SaveProject(benchmark::State& state)
+double CatAndListOnce()
 {
-    CreateProjectFile();
+    static const QStringList files = archive_project::AllFiles();
+    static const QStringList listing = QStringList{"-f"} + archive_project::FolderDirectories();
+    return SecondsOf([] {
+        RunPeerProgram("cat", files);
+        RunPeerProgram("ls", listing);
+    });
+}
+
+// The bytes of every file the save writes, written the way it writes them: a temporary file, flushed
+// to the disk, renamed over the old one.
+double WriteSameBytesOnce(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    return SecondsOf([&files] {
+        for (const auto& [path, bytes] : files) {
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        }
+    });
+}
+
+void CompareOpen()
+{
+    const AlternatedTimes times = Alternate(kRounds, CatAndListOnce, OpenOnce);
+    PrintSides("Oeffnen", "cat + ls -f", times.MedianB(), times.MedianA(), times.A.size());
+    PrintGoal("project open of 100,000 documents in 1,000 folders / (cat + ls -f)", times.MedianRatioBOverA(),
+              1.5, false);
+}
+
+// Saving with every folder modified: the project file and the 1,000 info files.
+void CompareSave()
+{
     CVELK_Dokument project;
-    project.OnOpenDocument(CString(ProjectPath()));
-    const CString target(WorkFolder().path() + "/Gespeichert.vkp");
-    Stopwatch watch("save");
-    for (auto _ : state) {
-        watch.Start();
-        if (!project.OnSaveDocument(target))
-            state.SkipWithError("the project does not save");
-        watch.Stop();
+    project.OnOpenDocument(CString(archive_project::ProjectPath()));
+    auto* directory = static_cast<CVerzeichnis*>(project.GetProjekt()->GetChildList("Verzeichnis")->GetAt(0));
+    CObArray* folders = directory->GetChildList("Ordner");
+    const auto save = [&] {
+        for (CObject* folder : *folders)
+            static_cast<COrdner*>(folder)->SetModifiedFlag(1);
+        return SecondsOf([&project] {
+            if (!project.OnSaveDocument(CString(archive_project::ProjectPath())))
+                std::fprintf(stderr, "the project does not save\n");
+        });
+    };
+    save();
+    std::vector<std::pair<QString, QByteArray>> files;
+    QDir().mkpath(WorkFolder().path() + "/copy");
+    for (const QString& path : archive_project::AllFiles()) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files.emplace_back(WorkFolder().path() + "/copy/" + QString::number(files.size()), file.readAll());
     }
+    const AlternatedTimes times = Alternate(kRounds, [&files] { return WriteSameBytesOnce(files); }, save);
+    PrintSides("Speichern", "gleiche Bytes, geflusht", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Speichern / gleiche Bytes geflusht: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
 }
 
-void BM_CatProjectFile(benchmark::State& state)
-{
-    CreateProjectFile();
-    Stopwatch watch("cat");
-    for (auto _ : state) {
-        watch.Start();
-        RunProgram(state, "cat", {ProjectPath()});
-        watch.Stop();
-    }
-}
-
-void BM_CpProjectFile(benchmark::State& state)
-{
-    CreateProjectFile();
-    const QString target = WorkFolder().path() + "/Kopie.vkp";
-    Stopwatch watch("cp");
-    for (auto _ : state) {
-        watch.Start();
-        RunProgram(state, "cp", {ProjectPath(), target});
-        watch.Stop();
-    }
-}
-
-void BM_InsertTiffDirectoryIntoTree(benchmark::State& state)
+void CompareTree()
 {
     static CApplicationImageList* images = [] {
         auto* list = new CApplicationImageList;
@@ -193,49 +191,35 @@ void BM_InsertTiffDirectoryIntoTree(benchmark::State& state)
     (void)images;
     std::unique_ptr<CVerzeichnis> directory = CreateTiffDirectory();
     CTreeCtrlEx tree;
-    Stopwatch watch("tree");
-    for (auto _ : state) {
-        watch.Start();
-        tree.clear();
-        directory->InsertIntoTree(&tree, nullptr, 0);
-        QTreeWidgetItem* item = tree.topLevelItem(0);
-        tree.DeleteAllChildren(item);
-        directory->InsertChildrenIntoTree(&tree, item, 0);
-        if (item->childCount() != kTreeDocuments)
-            state.SkipWithError("not every document reached the tree");
-        watch.Stop();
-    }
-}
-
-void BM_LsTiffFolder(benchmark::State& state)
-{
-    CreateTiffDirectory();
-    Stopwatch watch("ls");
-    for (auto _ : state) {
-        watch.Start();
-        RunProgram(state, "ls", {"-l", TiffFolder()});
-        watch.Stop();
-    }
+    const auto insert = [&] {
+        return SecondsOf([&] {
+            tree.clear();
+            directory->InsertIntoTree(&tree, nullptr, 0);
+            QTreeWidgetItem* item = tree.topLevelItem(0);
+            tree.DeleteAllChildren(item);
+            directory->InsertChildrenIntoTree(&tree, item, 0);
+            if (item->childCount() != kTreeDocuments)
+                std::fprintf(stderr, "not every document reached the tree\n");
+        });
+    };
+    const AlternatedTimes times =
+        Alternate(kRounds, [] { return SecondsOfProgram("ls", {"-l", TiffFolder()}); }, insert);
+    PrintSides("Projektbaum", "ls -l", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Projektbaum / ls -l: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
 }
 
 } // namespace
-
-BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_CatProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_CpProjectFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_InsertTiffDirectoryIntoTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_LsTiffFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 int main(int argc, char** argv)
 {
     UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    RunRegisteredBenchmarks(argc, argv);
-    std::printf("\nVerhaeltnisse (Mittel je Durchlauf):\n");
-    PrintRatio("Oeffnen / cat", "open", "cat", 20, 28);
-    PrintRatio("Speichern / cp", "save", "cp", 20, 28);
-    PrintRatio("Projektbaum / ls -l", "tree", "ls", 50, 28);
+    SetMainFrameCaptionFunction([](const CString&) {});
+    archive_project::CreateTree();
+    CompareOpen();
+    CompareSave();
+    CompareTree();
+    PrintPeakMemory();
     return 0;
 }
