@@ -21,7 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include "ArchiveProjectOnDisk.h"
@@ -31,6 +34,7 @@
 #include <malloc.h>
 #include <tiffio.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -208,6 +212,132 @@ void CompareTree()
     std::printf("Projektbaum / ls -l: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
 }
 
+// The program's start under a virtual X screen until its main window answers a click: the time from
+// starting the program until the menu that a click on "Datei" opens is on the screen. Answers a
+// negative time when the program shows no window or does not answer.
+class StartClock
+{
+public:
+    StartClock()
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+            return;
+        m_Display = QString(":%1").arg(400 + QCoreApplication::applicationPid() % 400);
+        m_Screen.start("Xvfb", {m_Display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+        if (!m_Screen.waitForStarted())
+            return;
+        for (int attempt = 0; attempt < 50 && !Xdotool({"getdisplaygeometry"}).ok; ++attempt)
+            QThread::msleep(100);
+        const QString home = WorkFolder().path() + "/start";
+        for (const char* sub : {"/config", "/data", "/run", "/home"})
+            QDir().mkpath(home + sub);
+        QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_Environment = QProcessEnvironment::systemEnvironment();
+        m_Environment.remove("QT_QPA_PLATFORM");
+        m_Environment.insert("DISPLAY", m_Display);
+        m_Environment.insert("XDG_CONFIG_HOME", home + "/config");
+        m_Environment.insert("XDG_DATA_HOME", home + "/data");
+        m_Environment.insert("XDG_RUNTIME_DIR", home + "/run");
+        m_Environment.insert("HOME", home + "/home");
+        m_Program = QCoreApplication::applicationDirPath() + "/velk";
+        m_Usable = QFile::exists(m_Program);
+    }
+    ~StartClock()
+    {
+        m_Screen.terminate();
+        m_Screen.waitForFinished();
+    }
+    bool Usable() const { return m_Usable; }
+
+    double StartOnce(const QStringList& arguments)
+    {
+        QProcess program;
+        program.setProcessEnvironment(m_Environment);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.setStandardErrorFile(QProcess::nullDevice());
+        const auto start = std::chrono::steady_clock::now();
+        program.start(m_Program, arguments);
+        double seconds = -1;
+        const QString pid = QString::number(program.processId());
+        const Answer window = Xdotool({"search", "--sync", "--onlyvisible", "--pid", pid});
+        const QString first = window.text.split('\n').value(0);
+        if (window.ok && !first.isEmpty()) {
+            const int before = VisibleWindows(pid);
+            // "Datei" is the first entry of the menu bar in the window's top left corner.
+            Xdotool({"mousemove", "--window", first, "20", "8", "click", "1"});
+            for (int attempt = 0; attempt < 3000; ++attempt) {
+                if (VisibleWindows(pid) > before) {
+                    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                    break;
+                }
+                QThread::msleep(2);
+            }
+        }
+        program.kill();
+        program.waitForFinished();
+        return seconds;
+    }
+
+private:
+    struct Answer
+    {
+        bool ok = false;
+        QString text;
+    };
+    Answer Xdotool(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", m_Display);
+        process.setProcessEnvironment(environment);
+        process.start("xdotool", arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed()};
+    }
+    int VisibleWindows(const QString& pid)
+    {
+        const Answer answer = Xdotool({"search", "--onlyvisible", "--pid", pid});
+        return answer.text.isEmpty() ? 0 : int(answer.text.split('\n').size());
+    }
+
+    QProcess m_Screen;
+    QString m_Display;
+    QProcessEnvironment m_Environment;
+    QString m_Program;
+    bool m_Usable = false;
+};
+
+void CompareStart()
+{
+    StartClock clock;
+    if (!clock.Usable()) {
+        std::printf("Start: Xvfb, xdotool oder das Programm velk fehlt, nicht gemessen\n");
+        return;
+    }
+    const QString project = archive_project::ProjectPath();
+    const AlternatedTimes times = Alternate(kRounds, [&clock] { return clock.StartOnce({}); },
+                                            [&clock, &project] { return clock.StartOnce({project}); });
+    std::vector<double> added;
+    for (size_t index = 0; index < times.A.size(); ++index) {
+        if (times.A[index] < 0 || times.B[index] < 0) {
+            std::printf("Start: das Programm hat auf den Klick nicht geantwortet\n");
+            return;
+        }
+        added.push_back(times.B[index] - times.A[index]);
+    }
+    PrintSides("Start mit Projekt", "Start ohne Projekt", times.MedianB(), times.MedianA(), times.A.size());
+    const double median = Median(added);
+    std::printf("goal start until the main window answers a click, the 100k-document project adds: %+.2f s "
+                "(limit +0.20 s) %s\n",
+                median, median <= 0.2 ? "met" : "not met");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -220,6 +350,7 @@ int main(int argc, char** argv)
     CompareOpen();
     CompareSave();
     CompareTree();
+    CompareStart();
     PrintPeakMemory();
     return 0;
 }
