@@ -43,9 +43,10 @@ constexpr int kDpi = 300;
 constexpr const char* kConvertAll = "--convert-all";
 
 // img2pdf's library answering requests on its standard input: "perpage" writes one PDF per image,
-// "all" one PDF of all images; each answer is the wall and CPU seconds and the peak memory in KiB.
+// "all" one PDF of all images, "none" nothing; each answer is the wall and CPU seconds and the peak
+// memory in KiB.
 const char* const kPeerScript = R"(
-import resource, sys, time, img2pdf
+import sys, time, img2pdf
 for line in sys.stdin:
     command, output, *images = line.rstrip("\n").split("\t")
     wall, cpu = time.perf_counter(), time.process_time()
@@ -56,8 +57,8 @@ for line in sys.stdin:
     elif command == "all":
         with open(output, "wb") as pdf:
             pdf.write(img2pdf.convert(images))
-    print(time.perf_counter() - wall, time.process_time() - cpu,
-          resource.getrusage(resource.RUSAGE_SELF).ru_maxrss, flush=True)
+    peak = [line.split()[1] for line in open("/proc/self/status") if line.startswith("VmHWM:")][0]
+    print(time.perf_counter() - wall, time.process_time() - cpu, peak, flush=True)
 )";
 
 QImage DrawPage(int number, bool gray)
@@ -83,6 +84,20 @@ QImage DrawPage(int number, bool gray)
     }
     painter.drawRect(200, 3200, 2080, 120);
     return page;
+}
+
+// The peak memory of this program since it started: the resource usage of a process also counts the
+// process it was forked from, the kernel's high-water mark of its memory does not.
+long PeakOfThisProgramKiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
 }
 
 double CpuSeconds()
@@ -199,7 +214,9 @@ long WriterPeakKiB(const QString& self, const QString& output, const QStringList
     auto peak = [&](const QStringList& files) {
         QProcess child;
         child.start(self, QStringList{kConvertAll, output} + files);
-        child.waitForFinished(300000);
+        if (!child.waitForFinished(300000) || child.exitCode() != 0)
+            std::fprintf(stderr, "writer process: %s %s\n", qPrintable(child.errorString()),
+                         child.readAllStandardError().constData());
         return QString::fromUtf8(child.readAllStandardOutput()).trimmed().toLong();
     };
     return peak(images) - peak({});
@@ -270,15 +287,13 @@ int main(int argc, char** argv)
         for (int index = 3; index < argc; ++index)
             images << QString::fromLocal8Bit(argv[index]);
         const bool ok = images.isEmpty() || WriterAllInOne(images, QString::fromLocal8Bit(argv[2]));
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("%ld\n", usage.ru_maxrss);
+        std::printf("%ld\n", PeakOfThisProgramKiB());
         return ok ? 0 : 1;
     }
     UseOffscreenPlatformByDefault();
     QGuiApplication application(argc, argv);
     UseClassicNumberFormat();
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(0, std::atoi(argv[1])) : 5;
     try {
         Peer peer;
         QTemporaryDir dir;

@@ -29,7 +29,7 @@ Slice DeflateSlice(const PixelRows& rows, int first, int last, bool finish)
     Slice slice;
     const size_t rowBytes = size_t(rows.Width) * 3;
     slice.length = (long long)(rowBytes) * (last - first);
-    std::vector<unsigned char> levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+    std::vector<unsigned char> levelBuffer(ISAL_DEF_LVL1_SMALL);
     isal_zstream stream;
     isal_deflate_init(&stream);
     stream.level = 1;

@@ -16,58 +16,71 @@ quint32 Big32(const unsigned char* bytes)
     return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
 }
 
-int Paeth(int left, int up, int upLeft)
+inline int Paeth(int left, int up, int upLeft)
 {
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toUp = std::abs(estimate - up);
-    const int toUpLeft = std::abs(estimate - upLeft);
-    if (toLeft <= toUp && toLeft <= toUpLeft)
-        return left;
-    return toUp <= toUpLeft ? up : upLeft;
+    const int toLeft = std::abs(up - upLeft);
+    const int toUp = std::abs(left - upLeft);
+    const int toUpLeft = std::abs(left + up - 2 * upLeft);
+    const int nearer = toUp <= toUpLeft ? up : upLeft;
+    return toLeft <= toUp && toLeft <= toUpLeft ? left : nearer;
 }
 
-// Undoes the row filters in place; false for an unknown filter.
+// Undoes one row's filter in place; the row above is all zeros for the first row. False for an unknown filter.
+template <int PixelBytes>
+bool UnfilterRow(int filter, unsigned char* row, const unsigned char* above, int rowBytes)
+{
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (int at = PixelBytes; at < rowBytes; ++at)
+            row[at] = static_cast<unsigned char>(row[at] + row[at - PixelBytes]);
+        return true;
+    case 2:
+        if (above) {
+            for (int at = 0; at < rowBytes; ++at)
+                row[at] = static_cast<unsigned char>(row[at] + above[at]);
+        }
+        return true;
+    case 3:
+        for (int at = 0; at < PixelBytes && at < rowBytes; ++at)
+            row[at] = static_cast<unsigned char>(row[at] + ((above ? above[at] : 0) >> 1));
+        for (int at = PixelBytes; at < rowBytes; ++at)
+            row[at] = static_cast<unsigned char>(row[at] + ((row[at - PixelBytes] + (above ? above[at] : 0)) >> 1));
+        return true;
+    case 4:
+        if (!above) {
+            // With nothing above, the prediction is the byte on the left.
+            for (int at = PixelBytes; at < rowBytes; ++at)
+                row[at] = static_cast<unsigned char>(row[at] + row[at - PixelBytes]);
+            return true;
+        }
+        for (int at = 0; at < PixelBytes && at < rowBytes; ++at)
+            row[at] = static_cast<unsigned char>(row[at] + above[at]);
+        for (int at = PixelBytes; at < rowBytes; at += PixelBytes) {
+            for (int channel = 0; channel < PixelBytes; ++channel) {
+                const int index = at + channel;
+                row[index] = static_cast<unsigned char>(
+                    row[index] + Paeth(row[index - PixelBytes], above[index], above[index - PixelBytes]));
+            }
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool Unfilter(PngPixels& pixels)
 {
-    const int pixelBytes = pixels.Gray ? 1 : 3;
     const int rowBytes = pixels.Stride() - 1;
-    unsigned char* above = nullptr;
+    const unsigned char* above = nullptr;
     for (int index = 0; index < pixels.Height; ++index) {
         unsigned char* line = pixels.Rows.data() + size_t(pixels.Stride()) * index;
-        const int filter = line[0];
         unsigned char* row = line + 1;
-        switch (filter) {
-        case 0:
-            break;
-        case 1:
-            for (int at = pixelBytes; at < rowBytes; ++at)
-                row[at] = static_cast<unsigned char>(row[at] + row[at - pixelBytes]);
-            break;
-        case 2:
-            if (above) {
-                for (int at = 0; at < rowBytes; ++at)
-                    row[at] = static_cast<unsigned char>(row[at] + above[at]);
-            }
-            break;
-        case 3:
-            for (int at = 0; at < rowBytes; ++at) {
-                const int left = at >= pixelBytes ? row[at - pixelBytes] : 0;
-                const int up = above ? above[at] : 0;
-                row[at] = static_cast<unsigned char>(row[at] + ((left + up) >> 1));
-            }
-            break;
-        case 4:
-            for (int at = 0; at < rowBytes; ++at) {
-                const int left = at >= pixelBytes ? row[at - pixelBytes] : 0;
-                const int up = above ? above[at] : 0;
-                const int upLeft = above && at >= pixelBytes ? above[at - pixelBytes] : 0;
-                row[at] = static_cast<unsigned char>(row[at] + Paeth(left, up, upLeft));
-            }
-            break;
-        default:
+        const bool ok = pixels.Gray ? UnfilterRow<1>(line[0], row, above, rowBytes)
+                                    : UnfilterRow<3>(line[0], row, above, rowBytes);
+        if (!ok)
             return false;
-        }
         above = row;
     }
     return true;
