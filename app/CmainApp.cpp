@@ -236,23 +236,24 @@ void CmainApp::RegisterProjectFileType()
     RegisterProjectFileTypeWithDesktop();
 }
 
+// A printer is always found: the system's default one, else Qt's PDF printer, which prints to a file.
 void CmainApp::LoadPrinterDefaults()
 {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    m_bHasDefaultPrinter = !printer.isNull();
-    if (!m_bHasDefaultPrinter)
-        return;
-    QPrinter settings(printer);
+    QPrinter settings(QPrinterInfo::defaultPrinter());
     const int orientation = settings.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     m_nPrinterOrientation = static_cast<int>(GetProfileInt("Printer", "dmOrientation", orientation));
     m_nPrinterCopies = static_cast<int>(GetProfileInt("Printer", "dmCopies", settings.copyCount()));
     WriteLogLine("Printer initialized");
 }
 
+void CmainApp::SetPrinterDefaults(int orientation, int copies)
+{
+    m_nPrinterOrientation = orientation;
+    m_nPrinterCopies = copies;
+}
+
 void CmainApp::StorePrinterDefaults()
 {
-    if (!m_bHasDefaultPrinter || QPrinterInfo::defaultPrinter().isNull())
-        return;
     WriteProfileInt("Printer", "dmOrientation", m_nPrinterOrientation);
     WriteProfileInt("Printer", "dmCopies", m_nPrinterCopies);
 }

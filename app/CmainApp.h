@@ -42,6 +42,8 @@ public:
     // The printer defaults of the section "Printer" (dmOrientation 1 portrait, 2 landscape).
     int GetPrinterOrientation() const { return m_nPrinterOrientation; }
     int GetPrinterCopies() const { return m_nPrinterCopies; }
+    // What the user picked in a print dialog; stored at exit.
+    void SetPrinterDefaults(int orientation, int copies);
 
 protected:
     // The framework's saving of every modified project: FALSE when one answer was Cancel.
@@ -58,7 +60,6 @@ private:
     QPointer<CMainFrame> m_pMainWnd;
     int m_bStartupComplete = 0;
     std::vector<Accelerator> m_AcceleratorTable;
-    bool m_bHasDefaultPrinter = false;
     int m_nPrinterOrientation = 1;
     int m_nPrinterCopies = 1;
 };

@@ -84,7 +84,8 @@ TEST(CmainAppTest, OnlyTheSwitchLogDeletesTheOldLogAndWritesTheStepsInOrder)
     const QStringList expected = {"Start program",          "Language module initialized",
                                   "Hotkeys loaded",         "Main frame initialized",
                                   "Command line parsed",    "COM-Server initialized",
-                                  "Main windows displayed", "Exit program"};
+                                  "Main windows displayed", "Printer initialized",
+                                  "Exit program"};
     QStringList found;
     for (const QString& line : LogLines()) {
         for (const QString& step : expected) {
@@ -92,7 +93,7 @@ TEST(CmainAppTest, OnlyTheSwitchLogDeletesTheOldLogAndWritesTheStepsInOrder)
                 found << step;
         }
     }
-    // "Printer initialized" follows "Main windows displayed" only where a default printer exists.
+    // A printer is always found: without one of the system, Qt's PDF printer.
     EXPECT_EQ(found, expected) << LogLines().join(" | ").toStdString();
 }
 
