@@ -9,9 +9,11 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class CMainFrame;
+class QTranslator;
 
 class CmainApp
 {
@@ -52,6 +54,8 @@ protected:
     virtual CMainFrame* CreateMainFrame();
 
 private:
+    // Qt's own translations (qtbase) for the language of the user's locale, when installed.
+    void InstallQtTranslations();
     void LoadPrinterDefaults();
     void StorePrinterDefaults();
     void SaveMdiState();
@@ -62,6 +66,7 @@ private:
     std::vector<Accelerator> m_AcceleratorTable;
     int m_nPrinterOrientation = 1;
     int m_nPrinterCopies = 1;
+    std::unique_ptr<QTranslator> m_pQtTranslator;
 };
 
 // The application object of the process; null when none exists.
