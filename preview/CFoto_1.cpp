@@ -415,12 +415,17 @@ bool CFoto_1::CanGoToPreviousPage() const
     return m_pViewer->HasPreviousPage();
 }
 
+namespace {
+
+// Whether a print job can reach something: a printer of the system that exists, or a named PDF file.
 bool HasPrintDevice(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return !printer.outputFileName().isEmpty();
     return !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
 }
+
+} // namespace
 
 void CFoto_1::SetPrinter(std::unique_ptr<QPrinter> printer)
 {

@@ -144,9 +144,6 @@ CString EscapeHtml(const CString& text);
 CString FindOfficeOriginal(const CString& fileName);
 
 // The pane of the main window; null before it is created.
-// Whether a print job can reach something: a printer of the system that exists, or a named PDF file.
-bool HasPrintDevice(const QPrinter& printer);
-
 CFoto_1* GetDocumentViewPane();
 void SetDocumentViewPane(CFoto_1* pane);
 // Clears the pointer once at start-up.
