@@ -167,7 +167,6 @@ int CTreeEntry::OnUpdateTreeCommand(UINT /*commandId*/, CCmdUI* /*commandState*/
     return 0;
 }
 
-void CTreeEntry::OnBeforeExpand(QTreeWidgetItem* /*item*/) {}
 
 void CTreeEntry::SetDataNoteNumberIfUnset(int number)
 {
