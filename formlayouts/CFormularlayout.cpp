@@ -1,5 +1,6 @@
 #include "formlayouts/CFormularlayout.h"
 
+#include "files/LogFile.h"
 #include "formlayouts/CFormular_Bitmap.h"
 #include "formlayouts/CFormular_Linie.h"
 #include "formlayouts/CFormular_Text.h"
@@ -17,7 +18,6 @@
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/ClipboardFormats.h"
-#include "files/LogFile.h"
 #include "text/LineListText.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeDocument.h"

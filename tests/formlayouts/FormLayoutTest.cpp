@@ -3,12 +3,12 @@
 
 #include "tests/formlayouts/LayoutTestProject.h"
 
+#include "files/LogFile.h"
 #include "formlayouts/CFormular_Text.h"
 #include "formlayouts/CFormular_Zeichenelementgruppe.h"
 #include "formlayouts/CFormularbedingung.h"
 #include "formlayouts/CFormularlayout.h"
 #include "formlayouts/ResolvePlaceholders.h"
-#include "files/LogFile.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CMemFile.h"
@@ -61,7 +61,8 @@ public:
             return;
         }
         CheckDataNote();
-        archive << 4 << static_cast<const CObject*>(GetDataNote()) << static_cast<const CObject*>(GetDataSource());
+        archive << 4 << static_cast<const CObject*>(GetDataNote())
+                << static_cast<const CObject*>(GetDataSource());
         archive << GetName() << GetSchriftgrose() << GetSchriftgroseUberschrift() << GetSchriftgroseTabelle();
         CObArray* elements = GetElements();
         SerializeStoreListCreate(archive, elements, 1);
