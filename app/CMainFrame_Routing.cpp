@@ -269,7 +269,6 @@ bool CMainFrame::PreTranslateKey(QKeyEvent* event)
 
 void CMainFrame::InstallFrameCommands()
 {
-    SetCommandHandler(6038, [this] { OnRefresh(); });
     SetCommandHandler(6016, [this] { OnUnmarkAll(); });
     SetCommandHandler(6069, [this] { OnResetToStandardSettings(); });
     SetCommandHandler(6012, [] { theMainOp.SaveSettingsToJson(); });
@@ -286,11 +285,6 @@ void CMainFrame::InstallFrameCommands()
     InstallEntryCommands();
     InstallScanCommands();
     InstallProjectCommands(this);
-}
-
-void CMainFrame::OnRefresh()
-{
-    // The refresh job of the visible panes comes with the panes that it refreshes.
 }
 
 void CMainFrame::OnUnmarkAll()

@@ -262,11 +262,12 @@ void CProjectTree::LoadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
         return;
     CTreeEntryParameter parameter(entry);
     m_SignalChildrenAboutToLoad.Emit(&parameter);
-    entry->OnBeforeExpand(item);
-    if (!IsLiveItem(item))
-        return;
     CounterRaise suppress(m_SelectionSuppression);
     if (!HasPlaceholderChild(item))
+        return;
+    // A folder rescans its directory and sorts its children here, so that files added on disk show.
+    entry->OnIdleUpdate();
+    if (!IsLiveItem(item))
         return;
     DeleteAllChildren(item);
     entry->InsertChildrenIntoTree(this, item, 0);

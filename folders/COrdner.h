@@ -133,7 +133,8 @@ public:
     void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
     void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     // Takes only a binder: a copy of it, items included, goes first into the binder list.
-    virtual CTreeEntry* AddChild(CTreeEntry* child);
+    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override { return AddChild(entry); }
+    CTreeEntry* AddChild(CTreeEntry* child);
     CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     CObArray* GetChildList(const CString& typeName) override;
     CString GetChildListName(CObArray* list) override;
@@ -219,7 +220,7 @@ public:
     void TakeFoundFile(const CString& path, const CString& upperExtensions, int& depth);
     void AddDocumentForFile(const CString& fileName, const CString& title);
     // Before the tree fills the folder's item: scan at depth 0, then sort.
-    void OnIdleUpdate();
+    void OnIdleUpdate() override;
     // The scan of the visit sent after a project was created or opened.
     void ScanOnCheckChildren();
     // Excluded from the search walks: not current while only current folders are shown, or left out.

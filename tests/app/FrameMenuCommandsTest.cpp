@@ -13,6 +13,8 @@
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "panes/CIndex.h"
+#include "panes/COrdnerListctrl.h"
+#include "panes/COrdnerliste.h"
 #include "panes/CTerminListctrl.h"
 #include "panes/CTerminkalender.h"
 #include "panes/CjbOrdnerSuchen.h"
@@ -22,6 +24,7 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CJobList.h"
+#include "tree/CTreeEntry.h"
 #include "tree/CvgJob.h"
 #include "ui/CDockablePane.h"
 #include "ui/CNotifyChangeEdit.h"
@@ -216,6 +219,23 @@ TEST_F(FrameMenuCommandsTest, PaneTogglesRunTheirExtraActions)
         EXPECT_EQ(pane->windowTitle(), caption) << command;
         EXPECT_FALSE(caption.isEmpty()) << command;
     }
+}
+
+TEST_F(FrameMenuCommandsTest, RefreshWidensTheCalendarAndFiltersTheFolderListAgain)
+{
+    if (!m_Frame->Ordnerliste()->isVisible())
+        m_Frame->RunCommand(6040);
+    ASSERT_TRUE(m_Frame->Ordnerliste()->isVisible());
+    GetJobList().RemoveAll();
+    // A row left over from an earlier filter; without a project the new filter finds no folder.
+    m_Frame->Ordnerliste()->GetList()->InsertItem(0, "Alt");
+    CTreeEntry marked;
+    m_Frame->Terminkalender()->SetStartEntry(&marked);
+
+    m_Frame->RunCommand(6038);
+    EXPECT_EQ(m_Frame->Terminkalender()->GetStartEntry(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return GetJobList().GetCount() == 0; }, 2000));
+    EXPECT_EQ(m_Frame->Ordnerliste()->GetList()->GetItemCount(), 0);
 }
 
 TEST_F(FrameMenuCommandsTest, ChangedLanguageWithoutItsModuleKeepsTheBuiltInTexts)
