@@ -268,14 +268,42 @@ void CProjectTree::LoadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
     CounterRaise suppress(m_SelectionSuppression);
     if (!HasPlaceholderChild(item))
         return;
-    DeleteAllChildren(item);
-    entry->InsertChildrenIntoTree(this, item, 0);
+    FillChildItems(item, entry);
     // Items that the entries insert get their pictures here.
     for (int index = 0; index < item->childCount(); ++index) {
         QTreeWidgetItem* child = item->child(index);
         if (CTreeEntry* childEntry = GetEntryOfItem(child))
             UpdateItem(child, childEntry);
     }
+}
+
+bool CProjectTree::IsFillingChildItems(QTreeWidgetItem* item) const
+{
+    for (; item; item = item->parent()) {
+        if (m_FillingItems.contains(item))
+            return true;
+    }
+    return false;
+}
+
+void CProjectTree::FillChildItems(QTreeWidgetItem* item, CTreeEntry* entry)
+{
+    if (!item || !IsValidPointer(entry))
+        return;
+    DeleteAllChildren(item);
+    InsertChildItems(item, entry);
+}
+
+void CProjectTree::InsertChildItems(QTreeWidgetItem* item, CTreeEntry* entry)
+{
+    m_FillingItems.append(item);
+    try {
+        entry->InsertChildrenIntoTree(this, item, 0);
+    } catch (...) {
+        m_FillingItems.removeOne(item);
+        throw;
+    }
+    m_FillingItems.removeOne(item);
 }
 
 void CProjectTree::UnloadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
