@@ -1,6 +1,7 @@
 #include "app/CProjectTree.h"
 
 #include "app/CMainFrame.h"
+#include "folders/COrdner.h"
 #include "platform/CException.h"
 #include "platform/RegisteredMessage.h"
 #include "platform/TickCount.h"
@@ -256,10 +257,38 @@ QTreeWidgetItem* CProjectTree::InsertEntryItem(CTreeEntry* entry, QTreeWidgetIte
     return item;
 }
 
+namespace {
+
+// Showing children changes nothing of the user's: the folders of a directory are made again from its
+// subdirectories, and what a scan finds on the way is kept in the folders' own info files. A project
+// that was unchanged before stays unchanged, unless an info file could not be written meanwhile.
+class KeepUnmodified
+{
+public:
+    explicit KeepUnmodified(CTreeDocument* document)
+        : m_Document(document && !document->IsModified() ? document : nullptr), m_Failures(InfWriteFailureCount())
+    {
+    }
+    ~KeepUnmodified()
+    {
+        if (m_Document && InfWriteFailureCount() == m_Failures)
+            m_Document->SetModifiedFlag(FALSE);
+    }
+    KeepUnmodified(const KeepUnmodified&) = delete;
+    KeepUnmodified& operator=(const KeepUnmodified&) = delete;
+
+private:
+    CTreeDocument* m_Document;
+    int m_Failures;
+};
+
+} // namespace
+
 void CProjectTree::LoadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
 {
     if (!item || !IsValidPointer(entry))
         return;
+    KeepUnmodified unchanged(FindRootDocument(FindTreeDocument(entry)));
     CTreeEntryParameter parameter(entry);
     m_SignalChildrenAboutToLoad.Emit(&parameter);
     entry->OnBeforeExpand(item);

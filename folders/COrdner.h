@@ -367,3 +367,7 @@ bool IsProjectRoot(CTreeEntry* entry);
 bool IsDirectoryEntry(CTreeEntry* entry);
 // The info file name judged by what the system can create: not empty, no control character.
 bool IsUsableInfFileName(const CString& path);
+
+// How many times an info file could not be written since the program started: a caller that puts a
+// project's modified state back after its own work sees whether a failed write needs it kept.
+int InfWriteFailureCount();

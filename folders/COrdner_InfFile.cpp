@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -176,8 +177,18 @@ bool COrdner::SaveInfFile(bool reportFailure)
     return true;
 }
 
+namespace {
+std::atomic<int> g_infWriteFailures{0};
+} // namespace
+
+int InfWriteFailureCount()
+{
+    return g_infWriteFailures.load();
+}
+
 void COrdner::ReportWriteFailure(const CFilename& fileName, bool show)
 {
+    g_infWriteFailures.fetch_add(1);
     m_modified = 1;
     // What the file should hold exists only in memory now: closing the project must ask.
     if (CTreeDocument* document = FindTreeDocument(this))

@@ -129,3 +129,29 @@ TEST_F(EntryShownOnce, FilesFoundNewOnReopen)
     for (const char* name : {"Brief", "Neu", "Akten", "Vertrag", "Nachtrag"})
         EXPECT_EQ(rows.value(name), 1) << name << " in " << rows.keys().join(',').toStdString();
 }
+
+TEST_F(EntryShownOnce, ExpandingLeavesTheProjectUnchanged)
+{
+    Touch(Archive() + "/Brief.pdf");
+    Touch(Archive() + "/Akten/Vertrag.pdf");
+    Touch(Archive() + "/Akten/Alt/Beleg.pdf");
+    OnFileNew();
+    CVELK_Dokument* document = GetActiveProjectDocument();
+    ASSERT_NE(document, nullptr);
+    CVerzeichnis* directory = OnlyDirectory(document);
+    ASSERT_NE(directory, nullptr);
+    directory->Set_Verzeichnis(CString(Archive()));
+    directory->Rescan();
+    directory->Setsofort_auf_Dokumente_untersuchen(0);
+    ExpandAll(GetActiveProjectTree());
+    const CString path = windows.PathOf("archiv.vkp");
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    ASSERT_TRUE(GetProjectTemplate().CloseDocument(document, false));
+
+    CVELK_Dokument* reopened = GetProjectTemplate().OpenDocumentFile(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_FALSE(reopened->IsModified());
+    ExpandAll(GetActiveProjectTree());
+    EXPECT_EQ(RowsPerEntry(GetActiveProjectTree()).value("Beleg"), 1);
+    EXPECT_FALSE(reopened->IsModified());
+}
