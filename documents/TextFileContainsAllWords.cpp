@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
         : m_handle(::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC)),
           m_blockBytes(std::max<qsizetype>(blockBytes, 1))
     {
+        // A small file is read in one block of its own size: a search reads many of them.
+        struct stat status {};
+        if (m_handle >= 0 && ::fstat(m_handle, &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_size + 1 < m_blockBytes)
+            m_blockBytes = static_cast<qsizetype>(status.st_size) + 1;
     }
     ~BlockReader()
     {
