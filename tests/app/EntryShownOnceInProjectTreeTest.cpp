@@ -63,6 +63,26 @@ protected:
     void TearDown() override { SetMainFrameCaptionFunction(nullptr); }
 
     QString Archive() const { return windows.folder.path() + "/Archiv"; }
+
+    // A new project whose directory entry is bound to the archive, saved and closed; its path. As a
+    // directory added to a project, its files are looked at when its items are filled.
+    CString SavedProjectOnTheArchive()
+    {
+        OnFileNew();
+        CVELK_Dokument* document = GetActiveProjectDocument();
+        CVerzeichnis* directory = document ? OnlyDirectory(document) : nullptr;
+        if (!directory)
+            return CString();
+        directory->Set_Verzeichnis(CString(Archive()));
+        directory->Rescan();
+        directory->Setsofort_auf_Dokumente_untersuchen(0);
+        ExpandAll(GetActiveProjectTree());
+        const CString path = windows.PathOf("archiv.vkp");
+        if (!document->OnSaveDocument(path) || !GetProjectTemplate().CloseDocument(document, false))
+            return CString();
+        return path;
+    }
+
     ProjectWindows windows;
 };
 
@@ -97,18 +117,8 @@ TEST_F(EntryShownOnce, FilesFoundNewOnReopen)
 {
     Touch(Archive() + "/Brief.pdf");
     Touch(Archive() + "/Akten/Vertrag.pdf");
-    OnFileNew();
-    CVELK_Dokument* document = GetActiveProjectDocument();
-    ASSERT_NE(document, nullptr);
-    CVerzeichnis* directory = OnlyDirectory(document);
-    ASSERT_NE(directory, nullptr);
-    directory->Set_Verzeichnis(CString(Archive()));
-    directory->Rescan();
-    // As a directory added to the project: its files are looked at when its items are filled.
-    directory->Setsofort_auf_Dokumente_untersuchen(0);
-    const CString path = windows.PathOf("archiv.vkp");
-    ASSERT_TRUE(document->OnSaveDocument(path));
-    ASSERT_TRUE(GetProjectTemplate().CloseDocument(document, false));
+    const CString path = SavedProjectOnTheArchive();
+    ASSERT_FALSE(path.IsEmpty());
 
     Touch(Archive() + "/Neu.pdf");
     Touch(Archive() + "/Akten/Nachtrag.pdf");
@@ -135,18 +145,8 @@ TEST_F(EntryShownOnce, ExpandingLeavesTheProjectUnchanged)
     Touch(Archive() + "/Brief.pdf");
     Touch(Archive() + "/Akten/Vertrag.pdf");
     Touch(Archive() + "/Akten/Alt/Beleg.pdf");
-    OnFileNew();
-    CVELK_Dokument* document = GetActiveProjectDocument();
-    ASSERT_NE(document, nullptr);
-    CVerzeichnis* directory = OnlyDirectory(document);
-    ASSERT_NE(directory, nullptr);
-    directory->Set_Verzeichnis(CString(Archive()));
-    directory->Rescan();
-    directory->Setsofort_auf_Dokumente_untersuchen(0);
-    ExpandAll(GetActiveProjectTree());
-    const CString path = windows.PathOf("archiv.vkp");
-    ASSERT_TRUE(document->OnSaveDocument(path));
-    ASSERT_TRUE(GetProjectTemplate().CloseDocument(document, false));
+    const CString path = SavedProjectOnTheArchive();
+    ASSERT_FALSE(path.IsEmpty());
 
     CVELK_Dokument* reopened = GetProjectTemplate().OpenDocumentFile(path);
     ASSERT_NE(reopened, nullptr);
