@@ -190,6 +190,9 @@ public:
     CFilename GetInfFileName();
     bool HasUsablePfad();
     void SaveInfFile();
+    // False when the file could not be written: the folder stays marked changed and so does its project;
+    // with the report the failure is shown once until a write succeeds again.
+    bool SaveInfFile(bool reportFailure);
     void StoreInfTimeStamp(const CFilename& fileName);
     // 0 no usable file name, 1 no file, 2 unchanged since the last read or write, 3 must be read.
     int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime);
@@ -299,7 +302,7 @@ private:
     void RebuildDocumentCache(CArchive* loading);
     // Copies a file that could not be read to "Ordner.inf.bak" before it is overwritten.
     void KeepUnreadableInfFile(const CFilename& fileName);
-    void ReportWriteFailure(const CFilename& fileName);
+    void ReportWriteFailure(const CFilename& fileName, bool show);
     void RemoveOwnSaveJobs(bool withDescendants);
 
     CObArray* m_Binders;
@@ -365,3 +368,7 @@ bool IsProjectRoot(CTreeEntry* entry);
 bool IsDirectoryEntry(CTreeEntry* entry);
 // The info file name judged by what the system can create: not empty, no control character.
 bool IsUsableInfFileName(const CString& path);
+
+// How many times an info file could not be written since the program started: a caller that puts a
+// project's modified state back after its own work sees whether a failed write needs it kept.
+int InfWriteFailureCount();
