@@ -228,17 +228,6 @@ public:
             return;
         for (int attempt = 0; attempt < 50 && !Xdotool({"getdisplaygeometry"}).ok; ++attempt)
             QThread::msleep(100);
-        const QString home = WorkFolder().path() + "/start";
-        for (const char* sub : {"/config", "/data", "/run", "/home"})
-            QDir().mkpath(home + sub);
-        QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_Environment = QProcessEnvironment::systemEnvironment();
-        m_Environment.remove("QT_QPA_PLATFORM");
-        m_Environment.insert("DISPLAY", m_Display);
-        m_Environment.insert("XDG_CONFIG_HOME", home + "/config");
-        m_Environment.insert("XDG_DATA_HOME", home + "/data");
-        m_Environment.insert("XDG_RUNTIME_DIR", home + "/run");
-        m_Environment.insert("HOME", home + "/home");
         m_Program = QCoreApplication::applicationDirPath() + "/velk";
         m_Usable = QFile::exists(m_Program);
     }
@@ -249,10 +238,23 @@ public:
     }
     bool Usable() const { return m_Usable; }
 
-    double StartOnce(const QStringList& arguments)
+    // One start with its own settings and data folders below the name: a start without a project
+    // needs folders in which no project was ever open, as the program opens the last one again.
+    double StartOnce(const QString& homeName, const QStringList& arguments)
     {
+        const QString home = WorkFolder().path() + "/" + homeName;
+        for (const char* sub : {"/config", "/data", "/run", "/home"})
+            QDir().mkpath(home + sub);
+        QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.insert("DISPLAY", m_Display);
+        environment.insert("XDG_CONFIG_HOME", home + "/config");
+        environment.insert("XDG_DATA_HOME", home + "/data");
+        environment.insert("XDG_RUNTIME_DIR", home + "/run");
+        environment.insert("HOME", home + "/home");
         QProcess program;
-        program.setProcessEnvironment(m_Environment);
+        program.setProcessEnvironment(environment);
         program.setStandardOutputFile(QProcess::nullDevice());
         program.setStandardErrorFile(QProcess::nullDevice());
         const auto start = std::chrono::steady_clock::now();
@@ -307,7 +309,6 @@ private:
 
     QProcess m_Screen;
     QString m_Display;
-    QProcessEnvironment m_Environment;
     QString m_Program;
     bool m_Usable = false;
 };
@@ -320,8 +321,8 @@ void CompareStart()
         return;
     }
     const QString project = archive_project::ProjectPath();
-    const AlternatedTimes times = Alternate(kRounds, [&clock] { return clock.StartOnce({}); },
-                                            [&clock, &project] { return clock.StartOnce({project}); });
+    const AlternatedTimes times = Alternate(kRounds, [&clock] { return clock.StartOnce("start-leer", {}); },
+                                            [&clock, &project] { return clock.StartOnce("start-projekt", {project}); });
     std::vector<double> added;
     for (size_t index = 0; index < times.A.size(); ++index) {
         if (times.A[index] < 0 || times.B[index] < 0) {
