@@ -32,5 +32,8 @@ chmod 700 "$scratch/runtime"
 export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime"
 export QT_QPA_PLATFORM=offscreen VELK_LOCALE=de-DE LANG=de_DE.UTF-8
 
+# Every test runs in a process of its own (label "case"), and every test program runs once more with all
+# its tests in one process (label "whole", named after the program), in parallel with the rest: a test
+# that leaves state behind for the next one fails there. "-L case" or "-L whole" runs one kind only.
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -125,10 +125,8 @@ TEST_F(WiaScan, DeviceListGivesTheSaneNameAndModel)
 
 TEST_F(WiaScan, NoDeviceIsReported)
 {
-    SaneTestConfig sane;
     // A configuration without backends: no scanner at all.
-    setenv("SANE_CONFIG_DIR", QFile::encodeName(TestEnvironment::TemporaryRoot() + "/sane-none").constData(),
-           1);
+    SaneTestConfig::RemoveBackends();
     CString id;
     CString name;
     CString error;

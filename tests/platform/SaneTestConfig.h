@@ -1,16 +1,15 @@
 #pragma once
-// SANE's "test" backend as the only scanner: a configuration folder whose dll.conf names the backend
-// and whose test.conf sets the device's mode, depth, resolution, size (in mm) and the status every
-// read returns. SANE reads it when the source manager is opened, so a test sets it up first.
+// SANE's "test" backend as the only scanner: the configuration folder of the test program (SANE reads
+// the folder's name from SANE_CONFIG_DIR once per process, so every test writes into that one folder)
+// gets a dll.conf naming the backend and a test.conf setting the device's mode, depth, resolution, size
+// (in mm) and the status every read returns. SANE reads the files whenever it is started, so a test sets
+// them up before the source manager is opened; when the test ends the folder names no backend again.
 
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
-#include <cstdlib>
-#include <memory>
 
 struct SaneTestSettings
 {
@@ -31,7 +30,6 @@ class SaneTestConfig
 {
 public:
     explicit SaneTestConfig(const SaneTestSettings& settings = SaneTestSettings())
-        : m_folder(std::make_unique<QTemporaryDir>(TestEnvironment::TemporaryRoot() + "/sane-XXXXXX"))
     {
         Write("dll.conf", "test\n");
         QString conf;
@@ -46,22 +44,25 @@ public:
         if (!settings.readStatus.isEmpty())
             conf += QString("read-status-code \"%1\"\n").arg(settings.readStatus);
         Write("test.conf", conf);
-        const char* previous = std::getenv("SANE_CONFIG_DIR");
-        m_previous = previous ? QByteArray(previous) : QByteArray();
-        setenv("SANE_CONFIG_DIR", QFile::encodeName(m_folder->path()).constData(), 1);
     }
-    ~SaneTestConfig() { setenv("SANE_CONFIG_DIR", m_previous.constData(), 1); }
+    ~SaneTestConfig() { RemoveBackends(); }
     SaneTestConfig(const SaneTestConfig&) = delete;
     SaneTestConfig& operator=(const SaneTestConfig&) = delete;
 
-private:
-    void Write(const QString& name, const QString& text)
+    // No backend at all: the next start of SANE finds no scanner.
+    static void RemoveBackends()
     {
-        QFile file(QDir(m_folder->path()).filePath(name));
-        if (file.open(QIODevice::WriteOnly))
+        Write("dll.conf", QString());
+        QFile::remove(Folder().filePath("test.conf"));
+    }
+    static QDir Folder() { return QDir(TestEnvironment::SaneConfigFolder()); }
+
+private:
+    static void Write(const QString& name, const QString& text)
+    {
+        Folder().mkpath(".");
+        QFile file(Folder().filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(text.toUtf8());
     }
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QByteArray m_previous;
 };
