@@ -4,11 +4,13 @@
 // gets a dll.conf naming the backend and a test.conf setting the device's mode, depth, resolution, size
 // (in mm) and the status every read returns. SANE reads the files whenever it is started, so a test sets
 // them up before the source manager is opened; when the test ends the folder names no backend again.
+// The scanner settings a scan keeps per device start and end empty as well.
 
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QString>
 
 struct SaneTestSettings
@@ -31,6 +33,7 @@ class SaneTestConfig
 public:
     explicit SaneTestConfig(const SaneTestSettings& settings = SaneTestSettings())
     {
+        ForgetScanChoices();
         Write("dll.conf", "test\n");
         QString conf;
         conf += QString("number_of_devices %1\n").arg(settings.devices);
@@ -45,7 +48,11 @@ public:
             conf += QString("read-status-code \"%1\"\n").arg(settings.readStatus);
         Write("test.conf", conf);
     }
-    ~SaneTestConfig() { RemoveBackends(); }
+    ~SaneTestConfig()
+    {
+        RemoveBackends();
+        ForgetScanChoices();
+    }
     SaneTestConfig(const SaneTestConfig&) = delete;
     SaneTestConfig& operator=(const SaneTestConfig&) = delete;
 
@@ -54,6 +61,11 @@ public:
     {
         Write("dll.conf", QString());
         QFile::remove(Folder().filePath("test.conf"));
+    }
+    static void ForgetScanChoices()
+    {
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      "/velk/scanners.json");
     }
     static QDir Folder() { return QDir(TestEnvironment::SaneConfigFolder()); }
 
