@@ -71,6 +71,15 @@ bool ReadNumber(SANE_Handle handle, const Option& option, double* value)
         sane_control_option(handle, option.index, SANE_ACTION_GET_VALUE, &word, nullptr) != SANE_STATUS_GOOD)
         return false;
     *value = ToDouble(option, word);
+    // Some backends (the test device among them) report a fixed-point value as a plain integer; a
+    // value below the option's own range that fits it as an integer is taken as one.
+    if (option.descriptor->type == SANE_TYPE_FIXED &&
+        option.descriptor->constraint_type == SANE_CONSTRAINT_RANGE) {
+        const double lowest = SANE_UNFIX(option.descriptor->constraint.range->min);
+        const double highest = SANE_UNFIX(option.descriptor->constraint.range->max);
+        if (*value < lowest && word >= lowest && word <= highest)
+            *value = word;
+    }
     return true;
 }
 
@@ -146,6 +155,12 @@ double RangeMaximum(const Option& option)
 }
 
 } // namespace
+
+double ReadSaneResolution(SANE_Handle handle)
+{
+    double resolution = 0.0;
+    return ReadNumber(handle, FindOption(handle, "resolution"), &resolution) ? resolution : 0.0;
+}
 
 bool IsSaneFeeder(const QString& source)
 {

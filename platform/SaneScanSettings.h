@@ -43,5 +43,7 @@ void ApplySaneScanChoice(SANE_Handle handle, const SaneScanChoice& choice);
 SaneScanChoice InitialSaneScanChoice(const CString& device, const SaneScanOptions& options);
 // Keeps the choice for the device's next scan; false when the file cannot be written.
 bool StoreSaneScanChoice(const CString& device, const SaneScanChoice& choice);
+// The device's resolution in dots per inch; 0 when it has none.
+double ReadSaneResolution(SANE_Handle handle);
 // Whether a source name is a document feeder, whose pages are scanned until it is empty.
 bool IsSaneFeeder(const QString& source);

@@ -74,28 +74,11 @@ SaneSource::~SaneSource()
 void SaneSource::ReadOptions()
 {
     m_options = ReadSaneScanOptions(m_handle);
-    for (SANE_Int option = 1;; ++option) {
-        const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(m_handle, option);
-        if (!descriptor)
-            break;
-        if (descriptor->name && SANE_OPTION_IS_ACTIVE(descriptor->cap) &&
-            QByteArray(descriptor->name) == "resolution" &&
-            (descriptor->type == SANE_TYPE_INT || descriptor->type == SANE_TYPE_FIXED) &&
-            descriptor->size == static_cast<SANE_Int>(sizeof(SANE_Word)))
-            m_resolutionOption = option;
-    }
 }
 
 double SaneSource::Resolution() const
 {
-    if (m_resolutionOption < 0)
-        return 0.0;
-    const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(m_handle, m_resolutionOption);
-    SANE_Word value = 0;
-    if (!descriptor || sane_control_option(m_handle, m_resolutionOption, SANE_ACTION_GET_VALUE, &value,
-                                           nullptr) != SANE_STATUS_GOOD)
-        return 0.0;
-    return descriptor->type == SANE_TYPE_FIXED ? SANE_UNFIX(value) : static_cast<double>(value);
+    return ReadSaneResolution(m_handle);
 }
 
 bool SaneSource::Enable(const TW_USERINTERFACE& userInterface)

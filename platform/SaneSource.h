@@ -110,7 +110,6 @@ private:
     TW_UINT32 m_id;
     SANE_Handle m_handle;
     SaneScanOptions m_options;
-    int m_resolutionOption = -1;
     int m_xferCount = -1;
     int m_run = 0;
     bool m_enabled = false;

@@ -17,6 +17,7 @@ struct SaneTestSettings
 {
     QString mode = "Gray";
     int depth = 8;
+    // 0: the device's own default.
     int resolution = 50;
     int devices = 1;
     double widthMm = 20.0;
@@ -39,7 +40,8 @@ public:
         conf += QString("number_of_devices %1\n").arg(settings.devices);
         conf += QString("mode %1\n").arg(settings.mode);
         conf += QString("depth %1\n").arg(settings.depth);
-        conf += QString("resolution %1\n").arg(settings.resolution);
+        if (settings.resolution > 0)
+            conf += QString("resolution %1\n").arg(settings.resolution);
         conf += QString("test-picture \"%1\"\n").arg(settings.picture);
         conf += QString("br_x %1\nbr_y %2\n").arg(settings.widthMm).arg(settings.heightMm);
         if (settings.slowReads)
