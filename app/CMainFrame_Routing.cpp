@@ -88,6 +88,8 @@ void CMainFrame::OnDelayedStartup()
         return;
     m_bDelayedStartupDone = true;
     RestorePaneSizes();
+    // The windows of the last run come back first, so that the start project ends up active.
+    LoadMdiState();
     theMainOp.OpenStartProject();
     EnsureScanInbox(false);
     theMainOp.ApplyDocumentationWindowSize();

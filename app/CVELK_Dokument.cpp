@@ -4,6 +4,7 @@
 #include "options/COptions.h"
 #include "platform/CArchive.h"
 #include "platform/CException.h"
+#include "platform/CFileException.h"
 #include "platform/CMemFile.h"
 #include "platform/MessageBox.h"
 #include "projects/CProjekt.h"
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <memory>
 
 IMPLEMENT_SERIAL(CVELK_Dokument, CTreeDocument, 1)
@@ -191,14 +193,16 @@ BOOL CVELK_Dokument::OnSaveDocument(const CString& path)
     QSaveFile file(path.q());
     // A short write (full disk, size limit) does not always raise an error: the temporary file must
     // hold every byte before it replaces the project file.
+    errno = 0;
     bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
                    file.size() == bytes.size();
     written = written && file.commit();
     if (!written) {
-        const QString reason = file.errorString();
+        // A short write sets no error of the file's own; the system's number tells why.
+        const CString reason = CFileException::ReasonOfErrno(errno);
         file.cancelWriting();
         AfxMessageBox(WithFileName("Die Projektdatei '%1' konnte nicht gespeichert werden.", path) + "\n" +
-                          CString(reason),
+                          reason,
                       MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

@@ -264,5 +264,5 @@ void CmainApp::SaveMdiState()
     QStringList paths;
     for (CDocument* document : OpenDocuments(m_pMainWnd))
         paths << document->GetPathName().q();
-    WriteProfileString("Settings\\MDIClientArea", "Documents", paths.join('\n'));
+    WriteProfileString(MdiStateSection, MdiStateDocumentsValue, paths.join('\n'));
 }

@@ -5,6 +5,7 @@
 #include "documents/CDokumentendatei.h"
 #include "options/COptions.h"
 #include "panes/CTerminkalender.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/LocalClock.h"
 #include "tree/TreeVisitors.h"
 
@@ -41,7 +42,11 @@ QApplication& Application()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
-    static QApplication* application = new QApplication(argc, argv);
+    static QApplication* application = [] {
+        auto* made = new QApplication(argc, argv);
+        UseClassicNumberFormat();
+        return made;
+    }();
     return *application;
 }
 

@@ -6,6 +6,7 @@
 #include "documents/ImagePdfWriter.h"
 #include "documents/ParallelDeflate.h"
 #include "files/ProcessRunner.h"
+#include "platform/ClassicNumbers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    UseClassicNumberFormat();
     if (QStandardPaths::findExecutable("img2pdf").isEmpty()) {
         std::fprintf(stderr, "img2pdf fehlt: scripts/setup.sh installiert es.\n");
         return 1;

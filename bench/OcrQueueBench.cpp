@@ -3,6 +3,7 @@
 // report pages per second.
 
 #include "capture/OcrJobQueue.h"
+#include "platform/ClassicNumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@ const Pages& TestPages()
         static char name[] = "bench_OcrQueueBench";
         static char* argv[] = {name, nullptr};
         static QGuiApplication application(argc, argv);
+        UseClassicNumberFormat();
         auto* made = new Pages;
         for (int index = 0; index < pageCount; ++index) {
             QImage image(2480, 1200, QImage::Format_Grayscale8);

@@ -4,6 +4,7 @@
 // The benchmark works on a registry of its own in a temporary folder, never on the user's.
 
 #include "options/COptions.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/Registry.h"
 #include "platform/RegistryWriteScope.h"
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
     QCoreApplication application(argc, argv);
+    UseClassicNumberFormat();
     benchmark::Initialize(&argc, argv);
     RegistryStore::Reset();
     FillRegistry();

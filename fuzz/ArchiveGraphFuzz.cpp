@@ -8,6 +8,7 @@
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CMemFile.h"
+#include "platform/ClassicNumbers.h"
 #include "tests/tree/SerialMockTree.h"
 #include "tree/CDataNote.h"
 
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzInput::PrivateFolders();
     static QCoreApplication application(*argc, *argv);
+    UseClassicNumberFormat();
     return 0;
 }
 

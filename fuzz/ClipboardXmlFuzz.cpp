@@ -3,6 +3,7 @@
 // clipboard format instead of plain text; the rest is the text (UTF-8).
 
 #include "fuzz/FuzzInput.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/ClipboardFormats.h"
 #include "tests/tree/SerialMockTree.h"
 #include "tree/TreeEntryClipboard.h"
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzInput::PrivateFolders();
     static QGuiApplication application(*argc, *argv);
+    UseClassicNumberFormat();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "fuzz/FuzzInput.h"
 #include "options/AppProfile.h"
 #include "options/SettingsFile.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/Registry.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     FuzzInput::PrivateFolders();
     RegistryStore::SetLogFunction([](const CString&) {});
     static QCoreApplication application(*argc, *argv);
+    UseClassicNumberFormat();
     return 0;
 }
 

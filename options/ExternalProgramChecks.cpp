@@ -1,6 +1,7 @@
 #include "options/ExternalProgramChecks.h"
 
 #include "files/Exec.h"
+#include "files/FindProgram.h"
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
 #include "files/ProcessRunner.h"
@@ -8,7 +9,6 @@
 #include "platform/Registry.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace {
 
@@ -132,11 +132,12 @@ ProgramCheckVerdict CheckConversion(const ConversionCheckInput& input, bool full
     }
 
     if (input.libreOffice) {
-        const CString path = TrimmedText(input.libreOfficePath);
-        if (path.IsEmpty()) {
+        const CString entered = TrimmedText(input.libreOfficePath);
+        const CString path = FindProgram(entered);
+        if (entered.IsEmpty()) {
             errors.Add("LibreOffice aktiviert, aber kein Pfad angegeben.");
-        } else if (!FileExists(path)) {
-            errors.Add(CString("LibreOffice-Programmdatei nicht gefunden: ") + path);
+        } else if (path.IsEmpty()) {
+            errors.Add(CString("LibreOffice-Programmdatei nicht gefunden: ") + entered);
         } else if (full) {
             CString firstLine;
             if (!RunAndReadFirstLine(path, "--version", firstLine))
@@ -181,17 +182,12 @@ ProgramCheckVerdict CheckOcr(const OcrCheckInput& input, bool full)
     if (entered.IsEmpty())
         return {0, "Hinweis: Kein Pfad zu tesseract.exe eingetragen. Texterkennung ist deaktiviert."};
 
-    CString path = entered;
-    if (!FileExists(path)) {
-        // A bare program name is looked up along the search path for programs.
-        const QString found =
-            LastPathSeparator(path) < 0 ? QStandardPaths::findExecutable(path.q()) : QString();
-        if (found.isEmpty()) {
-            CString text;
-            text.Format("Fehler: Tesseract wurde nicht gefunden:\n%s", entered.q());
-            return {-1, text};
-        }
-        path = found;
+    // Found as the recognition finds it: a bare name along the PATH.
+    const CString path = FindProgram(entered);
+    if (path.IsEmpty()) {
+        CString text;
+        text.Format("Fehler: Tesseract wurde nicht gefunden:\n%s", entered.q());
+        return {-1, text};
     }
 
     CString note;

@@ -9,6 +9,7 @@
 #include "text/ResourceText.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
+#include "ui/ControlCreation.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,14 +30,14 @@ CFoto_1* thePane = nullptr;
 struct ButtonRow
 {
     UINT id;
+    int pictureId;
     UINT tipId;
-    const char* glyph;
 };
 
 // The nine picture commands in the order of the button column.
 const ButtonRow Buttons[9] = {
-    {1000, 19703, "▶"}, {1001, 19705, "◀"}, {1002, 19707, "↔"}, {1003, 19709, "↕"}, {1004, 19711, "⟲"},
-    {1005, 19713, "⟳"}, {1006, 19715, "↻"}, {1007, 19717, "⇆"}, {1008, 19719, "⇅"},
+    {1000, 19702, 19703}, {1001, 19704, 19705}, {1002, 19706, 19707}, {1003, 19708, 19709}, {1004, 19710, 19711},
+    {1005, 19712, 19713}, {1006, 19714, 19715}, {1007, 19716, 19717}, {1008, 19718, 19719},
 };
 
 // The page that holds the viewer: the viewer's question for the neighbour document goes to the pane.
@@ -92,10 +93,9 @@ CFoto_1::CFoto_1(QWidget* parent) : CDockablePane(PaneId, CaptionId, parent)
     for (int index = 0; index < 9; ++index) {
         if (index == 2 || index == 4 || index == 7)
             column->addSpacing(12);
-        auto* button = new QPushButton(QString::fromUtf8(Buttons[index].glyph), m_pPicturePage);
-        button->setFlat(true);
+        QPushButton* button = CreateFlatButton(m_pPicturePage, static_cast<int>(Buttons[index].id), CString(),
+                                               Buttons[index].pictureId);
         button->setFixedSize(18, 18);
-        button->setProperty("controlId", Buttons[index].id);
         button->setToolTip(LoadResString(Buttons[index].tipId).q());
         const UINT id = Buttons[index].id;
         QObject::connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
@@ -156,8 +156,6 @@ void CFoto_1::ReloadTexts()
     CDockablePane::ReloadTexts();
     for (QPushButton* button : m_Buttons)
         button->setText(QString());
-    for (int index = 0; index < 9; ++index)
-        m_Buttons[index]->setText(QString::fromUtf8(Buttons[index].glyph));
     m_PaneMenu = std::make_unique<QMenu>();
     QMenu* popup = m_PaneMenu->addMenu("&BitmapDisplayWndDo");
     QAction* open = popup->addAction(LoadResString(19721).q());

@@ -63,6 +63,9 @@ public:
     void MirrorHorizontal();
     bool CanGoToNextPage() const;
     bool CanGoToPreviousPage() const;
+    // The update of the nine buttons, run with the frame's other command states: the page buttons
+    // 1000 and 1001 are enabled only while the current file exists and has a next or previous page.
+    void UpdateButtonStates();
     // Runs a command of the pane (1000 to 1008, 19721); false for another id.
     bool OnCommand(UINT commandId);
     // A chosen item of the menu button.

@@ -30,7 +30,8 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/config" "$scratch/data" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_RUNTIME_DIR="$scratch/runtime"
-export QT_QPA_PLATFORM=offscreen VELK_LOCALE=de-DE LANG=de_DE.UTF-8
+# The locale of our users in every category, whatever the calling shell sets.
+export QT_QPA_PLATFORM=offscreen VELK_LOCALE=de-DE LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 
 # Every test runs in a process of its own (label "case"), and every test program runs once more with all
 # its tests in one process (label "whole", named after the program), in parallel with the rest: a test

@@ -213,7 +213,10 @@ TEST_F(CVELK_DokumentTest, FailedSaveKeepsTheOldFileAndWritesNoInfoFiles)
         saved = document->OnSaveDocument(path);
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(boxes.Count(), 1);
+    ASSERT_EQ(boxes.Count(), 1);
+    // The reason line names the cause in the program's words.
+    EXPECT_TRUE(boxes.Texts().front().endsWith("\nDie Datei wäre größer, als das System erlaubt."))
+        << boxes.Texts().front().toStdString();
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(folder->m_InfWrites, 0);
     EXPECT_FALSE(QFile::exists(folder->InfFilePath().q()));

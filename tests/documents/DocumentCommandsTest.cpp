@@ -9,6 +9,7 @@
 #include "documents/DocumentRecognition.h"
 #include "tests/documents/DocumentTreeFixture.h"
 #include "tests/documents/MockWiedervorlage.h"
+#include "tests/support/ProcessLocale.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tree/TreeHintNumbers.h"
@@ -28,6 +29,7 @@
 #include <QImage>
 #include <QPdfDocument>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -110,13 +112,19 @@ TEST_F(DocumentCommandsTest, SaveAsPdfRenamesTheScanWithItsSideFilesAndPutsThePd
 {
     CDokumentendatei* first = tree.Add("Brief", "Brief.pdf");
     CDokumentendatei* scan = tree.Add("Rechnung März", "Rechnung März.tif", false);
-    WriteImage(tree.Path("Rechnung März.tif"), 200, 100);
+    // An A4 page at 100 dpi.
+    WriteImage(tree.Path("Rechnung März.tif"), 827, 1169);
     WriteText(tree.Path("Rechnung März.txt"), "Rechnung");
     WriteText(tree.Path("Rechnung März.ki"), "Antwort");
     scan->SetKeywort("Strom");
     ScriptedMessageBoxes boxes;
 
-    EXPECT_EQ(scan->OnTreeCommand(12540), 0);
+    {
+        // The process locale of a German desktop, decimal comma included.
+        const ProcessLocale german(kGermanLocale);
+        ASSERT_TRUE(german.IsSet()) << kGermanLocale << " is missing; scripts/setup.sh generates it";
+        EXPECT_EQ(scan->OnTreeCommand(12540), 0);
+    }
     const QString renamed = QString(scan->GetDateiname().q());
     EXPECT_NE(renamed, "Rechnung März.tif") << "the file takes its identifier name first";
     EXPECT_TRUE(QFile::exists(tree.Path(renamed)));
@@ -137,7 +145,13 @@ TEST_F(DocumentCommandsTest, SaveAsPdfRenamesTheScanWithItsSideFilesAndPutsThePd
     EXPECT_TRUE(tree.m_View.Entries(HINT_MARK).contains(pdf)) << "the new entry is marked";
     QPdfDocument document;
     ASSERT_EQ(document.load(tree.Path(base + ".pdf")), QPdfDocument::Error::None);
-    EXPECT_NEAR(document.pagePointSize(0).width(), 200 * 72.2 / 100, 0.05);
+    EXPECT_NEAR(document.pagePointSize(0).width(), 827 * 72.2 / 100, 0.05);
+    EXPECT_NEAR(document.pagePointSize(0).height(), 1169 * 72.2 / 100, 0.05) << "A4, not a default page size";
+    QProcess check;
+    check.start("qpdf", {"--check", tree.Path(base + ".pdf")});
+    ASSERT_TRUE(check.waitForFinished(30000)) << "qpdf (a test dependency) does not run";
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString()
+                                   << check.readAllStandardError().toStdString();
     EXPECT_EQ(boxes.Count(), 0);
     EXPECT_FALSE(scan->CanSaveAsPdf()) << "the PDF now lies beside the image";
 }

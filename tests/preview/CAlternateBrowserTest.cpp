@@ -1,13 +1,17 @@
 #include "preview/CAlternateBrowser.h"
 
 #include "files/CommandLine.h"
+#include "files/LogFile.h"
 #include "options/COptions.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QPdfView>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -69,8 +73,51 @@ TEST_F(CAlternateBrowserTest, AsRootTheEngineNeedsItsSandboxOff)
     EXPECT_EQ(IsWebViewAvailable(), built);
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     ForgetWebViewAvailability();
+    SetLogEnabled(true);
     EXPECT_EQ(IsWebViewAvailable(), built && geteuid() != 0);
+    SetLogEnabled(false);
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    // Falling back because of root is said in the log.
+    QFile log(LogFilePath(QDate::currentDate()).q());
+    const bool logged = log.open(QIODevice::ReadOnly) && log.readAll().contains("als root");
+    EXPECT_EQ(logged, built && geteuid() == 0);
+}
+
+TEST_F(CAlternateBrowserTest, TheTextEngineLoadsALocalPageHoweverItIsNamed)
+{
+    const QString root = TestEnvironment::TemporaryRoot();
+    QFile page(root + "/seite.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>Lokale Seite</p>");
+    page.close();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));
+    struct Case
+    {
+        QString address;
+        bool local;
+    };
+    const Case cases[] = {
+        {root + "/seite.html", true},
+        {QUrl::fromLocalFile(root + "/seite.html").toString(), true},
+        {"seite.html", true},
+        // A web address is offered to the system's browser.
+        {"https://example.invalid/seite.html", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.address.toStdString());
+        CAlternateBrowser browser;
+        ASSERT_EQ(browser.Create(&m_parent, 1012), 1);
+        auto* text = browser.GetWindow()->findChild<QTextBrowser*>();
+        ASSERT_NE(text, nullptr);
+        browser.Navigate(CString(test.address));
+        EXPECT_EQ(text->toPlainText().contains("Lokale Seite"), test.local);
+        EXPECT_EQ(text->toHtml().contains("href="), !test.local);
+        if (test.local) {
+            EXPECT_EQ(browser.GetCurrentAddress().q(), QUrl::fromLocalFile(root + "/seite.html").toString());
+        }
+    }
+    QDir::setCurrent(previous);
 }
 
 TEST_F(CAlternateBrowserTest, TheSameAddressLoadsOnce)

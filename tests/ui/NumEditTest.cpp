@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 class NumEditTest : public ::testing::Test
@@ -75,6 +77,25 @@ TEST_F(NumEditTest, TypedTextIsCheckedAsANumberKeyByKey)
         QTest::keyClicks(edit, row.keys);
         EXPECT_EQ(edit->GetWindowText(), row.text) << row.keys;
         EXPECT_EQ(std::count(beeps.begin(), beeps.end(), UINT(MB_ICONWARNING)), row.warningBeeps) << row.keys;
+    }
+}
+
+// A German keyboard's keypad has "," as its decimal key; other layouts give ".". Both type the point.
+TEST_F(NumEditTest, TheKeypadDecimalKeyTypesTheDecimalPoint)
+{
+    UseRange(0, 100);
+    for (const auto& [key, typed] : {std::pair{Qt::Key_Comma, "12,5"}, std::pair{Qt::Key_Period, "12.5"}}) {
+        edit->setFocus();
+        edit->SetWindowText("");
+        beeps.clear();
+        QTest::keyClicks(edit, "12", Qt::KeypadModifier);
+        QTest::keyClick(edit, key, Qt::KeypadModifier);
+        QTest::keyClicks(edit, "5", Qt::KeypadModifier);
+        EXPECT_EQ(edit->GetWindowText(), typed);
+        EXPECT_TRUE(beeps.empty()) << typed;
+        EXPECT_DOUBLE_EQ(edit->GetValue(), 12.5) << typed;
+        Leave();
+        EXPECT_EQ(edit->GetWindowText(), "12,50") << typed;
     }
 }
 
