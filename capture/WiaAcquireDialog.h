@@ -1,7 +1,8 @@
 #pragma once
 // The acquisition dialog of a scan: the device's name, its main settings (source, colour mode,
-// resolution, area), a status line and the buttons "Scannen" and "Abbrechen". It does not block: the scan thread reads the device, and the dialog only passes on what
-// the user asks. Closing it counts as "Abbrechen". User-interface thread.
+// resolution, area), a status line and the buttons "Scannen" and "Abbrechen". It does not block: the scan
+// thread reads the device, and the dialog only passes on what the user asks. Closing it counts as
+// "Abbrechen". User-interface thread.
 
 #include "platform/CString.h"
 #include "platform/SaneScanForm.h"

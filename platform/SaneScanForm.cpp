@@ -72,7 +72,8 @@ SaneScanForm::SaneScanForm(const SaneScanOptions& options, const SaneScanChoice&
             const char* name;
             double width;
             double height;
-        } papers[] = {{"DIN A4", 210, 297}, {"US Letter", 215.9, 279.4}, {"DIN A5", 148, 210}, {"DIN A6", 105, 148}};
+        } papers[] = {
+            {"DIN A4", 210, 297}, {"US Letter", 215.9, 279.4}, {"DIN A5", 148, 210}, {"DIN A6", 105, 148}};
         for (const auto& paper : papers) {
             const QRectF area(0, 0, paper.width, paper.height);
             if (options.maximumArea.contains(area))

@@ -41,7 +41,8 @@ Option FindOption(SANE_Handle handle, const char* name)
         const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(handle, index);
         if (!descriptor)
             return {};
-        if (descriptor->name && qstrcmp(descriptor->name, name) == 0 && SANE_OPTION_IS_ACTIVE(descriptor->cap))
+        if (descriptor->name && qstrcmp(descriptor->name, name) == 0 &&
+            SANE_OPTION_IS_ACTIVE(descriptor->cap))
             return Option{index, descriptor};
     }
 }

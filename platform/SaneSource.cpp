@@ -95,8 +95,8 @@ bool SaneSource::Enable(const TW_USERINTERFACE& userInterface)
     }
     if (!m_pDialog) {
         auto* window = qobject_cast<QWidget*>(m_parent.data());
-        m_pDialog = new TwainSourceDialog(m_device.model.IsEmpty() ? m_device.name : m_device.model, m_options,
-                                          InitialSaneScanChoice(m_device.name, m_options), window);
+        m_pDialog = new TwainSourceDialog(m_device.model.IsEmpty() ? m_device.name : m_device.model,
+                                          m_options, InitialSaneScanChoice(m_device.name, m_options), window);
         m_pDialog->onScan = [this] { StartScan(); };
         m_pDialog->onClose = [this] { RequestClose(); };
     }

@@ -174,7 +174,8 @@ TEST(CmainAppTest, ACancelledSavingQuestionKeepsTheProgramAndWritesNoWindowState
     WriteProfileString("Settings\\MDIClientArea", "Documents", "/home/erika/Vorher.vkp");
     EXPECT_FALSE(velk.app.SaveAllModified());
     EXPECT_EQ(document.m_Questions, 1);
-    EXPECT_EQ(GetProfileString("Settings\\MDIClientArea", "Documents", "<fehlt>").q(), "/home/erika/Vorher.vkp");
+    EXPECT_EQ(GetProfileString("Settings\\MDIClientArea", "Documents", "<fehlt>").q(),
+              "/home/erika/Vorher.vkp");
 
     document.m_Answer = TRUE;
     EXPECT_TRUE(velk.app.SaveAllModified());

@@ -1,8 +1,8 @@
 // The scanner's main settings with SANE's test device: what it offers, the values of its first use and
 // the choice kept per device.
 
-#include "platform/SaneScanForm.h"
 #include "platform/SaneScanSettings.h"
+#include "platform/SaneScanForm.h"
 #include "tests/platform/SaneTestConfig.h"
 
 #include <QComboBox>
