@@ -7,6 +7,8 @@
 #include "app/CMainFrame.h"
 #include "app/CMainOp.h"
 #include "app/MakerWebPage.h"
+#include "app/CVELK_DokumentTemplate.h"
+#include "app/ProjectFileCommands.h"
 #include "capture/CScripte.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
@@ -324,4 +326,52 @@ TEST_F(FrameMenuCommandsTest, AboutBoxShowsVersionAndBuildDate)
         QRegularExpression("^\\d{1,2}\\.\\d{1,2}\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(date).hasMatch())
         << date.toStdString();
     EXPECT_EQ(date, CAboutbox().GetDatum().q());
+}
+
+// "Datei" lists the recent projects; opening it rebuilds their items while the frame goes through the
+// menu's items, whatever the user did before: typed into a field, or opened and left the menu and
+// closed the project.
+TEST_F(FrameMenuCommandsTest, DateiOpensAgainAndAgainWithSeveralRecentProjects)
+{
+    CRecentFileList& recent = GetProjectTemplate().GetRecentFiles();
+    recent.Clear();
+    for (const char* name : {"/eins.vkp", "/zwei.vkp", "/drei.vkp"})
+        recent.Add(CString(TestEnvironment::TemporaryRoot() + name));
+    UpdateRecentFileMenu(m_Frame.get());
+    QMenuBar* bar = m_Frame->MainMenuBar();
+    QMenu* datei = bar->actions().first()->menu();
+    ASSERT_NE(datei, nullptr);
+    auto open = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
+        EXPECT_TRUE(QTest::qWaitFor([datei] { return datei->isVisible(); }));
+    };
+    auto leave = [&] {
+        QTest::keyClick(datei, Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+
+    auto* field = m_Frame->findChild<CNotifyChangeEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, "Kommentar");
+    open();
+    leave();
+    open();
+    leave();
+    open();
+    QAction* close = m_Frame->CommandAction(6008);
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    datei->hide();
+    open();
+    const QStringList items = [datei] {
+        QStringList texts;
+        for (QAction* action : datei->actions())
+            texts << action->text();
+        return texts;
+    }();
+    EXPECT_EQ(items.filter(QRegularExpression("^&\\d ")).size(), 3) << items.join(" | ").toStdString();
+    datei->hide();
+    recent.Clear();
 }
