@@ -334,6 +334,21 @@ TEST_F(DokumentendateiFormTest, TheVersionPageListsTheVersionsAndOpensACopyOfThe
     EXPECT_EQ(copy.readAll(), "drei");
 }
 
+TEST_F(DokumentendateiFormTest, ANewVersionIsListedAtOnce)
+{
+    InstallRecordingHandler({"application/pdf", "text/plain"});
+    SetProjectTreeFormFunction([this] { return form.get(); });
+    ClickTab(2);
+    CVersionCtrl* list = form->GetVersionList();
+    ASSERT_EQ(list->GetItemCount(), 0);
+
+    document->OnTreeCommand(12544); // "Neue Version erstellen"
+    SetProjectTreeFormFunction(nullptr);
+    EXPECT_TRUE(QFile::exists(tree.Path("Brief.pdf_0001")));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), CString("1"));
+}
+
 TEST_F(DokumentendateiFormTest, ANarrowWindowScrollsOverTheOccupiedWidth)
 {
     const int minWidth = form->GetMainLayout().GetMinWidth(form.get());
