@@ -62,6 +62,17 @@ bool LanguageFileFound(const CString& programPath, const CString& language)
     return false;
 }
 
+// The file the entry names; a bare program name is looked up along the search path for programs.
+// Empty when there is none.
+CString FindProgram(const CString& entered)
+{
+    if (FileExists(entered))
+        return entered;
+    if (LastPathSeparator(entered) >= 0)
+        return CString();
+    return CString(QStandardPaths::findExecutable(entered.q()));
+}
+
 CString JoinLines(const CStringArray& lines)
 {
     QStringList texts;
@@ -132,11 +143,13 @@ ProgramCheckVerdict CheckConversion(const ConversionCheckInput& input, bool full
     }
 
     if (input.libreOffice) {
-        const CString path = TrimmedText(input.libreOfficePath);
-        if (path.IsEmpty()) {
+        const CString entered = TrimmedText(input.libreOfficePath);
+        // The conversion starts a bare program name ("soffice") along the search path as well.
+        const CString path = entered.IsEmpty() ? CString() : FindProgram(entered);
+        if (entered.IsEmpty()) {
             errors.Add("LibreOffice aktiviert, aber kein Pfad angegeben.");
-        } else if (!FileExists(path)) {
-            errors.Add(CString("LibreOffice-Programmdatei nicht gefunden: ") + path);
+        } else if (path.IsEmpty()) {
+            errors.Add(CString("LibreOffice-Programmdatei nicht gefunden: ") + entered);
         } else if (full) {
             CString firstLine;
             if (!RunAndReadFirstLine(path, "--version", firstLine))
@@ -181,17 +194,11 @@ ProgramCheckVerdict CheckOcr(const OcrCheckInput& input, bool full)
     if (entered.IsEmpty())
         return {0, "Hinweis: Kein Pfad zu tesseract.exe eingetragen. Texterkennung ist deaktiviert."};
 
-    CString path = entered;
-    if (!FileExists(path)) {
-        // A bare program name is looked up along the search path for programs.
-        const QString found =
-            LastPathSeparator(path) < 0 ? QStandardPaths::findExecutable(path.q()) : QString();
-        if (found.isEmpty()) {
-            CString text;
-            text.Format("Fehler: Tesseract wurde nicht gefunden:\n%s", entered.q());
-            return {-1, text};
-        }
-        path = found;
+    const CString path = FindProgram(entered);
+    if (path.IsEmpty()) {
+        CString text;
+        text.Format("Fehler: Tesseract wurde nicht gefunden:\n%s", entered.q());
+        return {-1, text};
     }
 
     CString note;
