@@ -147,12 +147,24 @@ void CDokumentendatei_Dialog::OnUmbenennen()
     const bool fileNameTyped = !typed.IsEmpty() && typed != m_Document->GetDateiname();
     const CString newName = fileNameTyped ? GetTitleOfPath(typed) : m_BezeichnungEdit->GetWindowText();
     CString newPath;
-    RenameDocumentFile(m_Document, newName, newPath);
+    {
+        // The folder's info file written by the rename asks the tree to store the form first: the
+        // fields still hold the old names then, and must not undo the rename.
+        struct NoStore
+        {
+            CDokumentendatei_Dialog& form;
+            const int previous = form.GetExchanging();
+            explicit NoStore(CDokumentendatei_Dialog& f) : form(f) { form.SetExchanging(1); }
+            ~NoStore() { form.SetExchanging(previous); }
+        } noStore(*this);
+        RenameDocumentFile(m_Document, newName, newPath);
+    }
+    // Both fields show the document as it now is.
     m_NameOnDisk = m_Document->GetDateiname();
     m_Dateiname = m_NameOnDisk;
-    m_DateinameEdit->SetText(m_NameOnDisk);
-    if (m_Document->GetBezeichnungText() != m_BezeichnungEdit->GetWindowText())
-        m_BezeichnungEdit->SetText(m_Document->GetBezeichnungText());
+    m_Bezeichnung = m_Document->GetBezeichnungText();
+    m_BezeichnungEdit->SetText(m_Bezeichnung);
+    m_DateinameEdit->SetText(m_Dateiname);
 }
 
 void CDokumentendatei_Dialog::FillVersionList()

@@ -286,10 +286,12 @@ TEST_F(DokumentendateiFormTest, RenameFromATypedFileNameMovesTheFileOnDiskWithIt
         OpenForm();
         ScriptedMessageBoxes boxes;
 
+        // The tree stores what is typed into the form before the button's command runs.
         Edit(F::IDC_DATEINAME)->SetText(c.typed);
         form->ExchangeData(true);
-        form->StoreToEntry();
+        ASSERT_EQ(document->GetDateiname(), CString(c.typed));
         Click(F::IDC_UMBENENNEN);
+        form->ExchangeData(true); // the selection moves on
 
         const QString shownName = Edit(F::IDC_DATEINAME)->GetWindowText();
         EXPECT_EQ(CString(shownName), document->GetDateiname()) << "the field shows the document's file";
@@ -307,6 +309,7 @@ TEST_F(DokumentendateiFormTest, RenameFromATypedFileNameMovesTheFileOnDiskWithIt
         EXPECT_TRUE(QFile::exists(tree.Path(newTitle + ".txt")));
         EXPECT_FALSE(QFile::exists(tree.Path(oldTitle + ".txt")));
         EXPECT_EQ(document->GetBezeichnungText(), CString(newTitle)) << "the title followed the file title";
+        EXPECT_EQ(Edit(F::IDC_BEZEICHNUNG)->GetWindowText(), newTitle);
     }
 }
 
