@@ -385,6 +385,8 @@ void CMainFrame::timerEvent(QTimerEvent* event)
     }
     GetJobList().RunStep();
     UpdateToolbarStates();
+    if (m_pFoto)
+        m_pFoto->UpdateButtonStates();
 }
 
 bool CMainFrame::event(QEvent* event)

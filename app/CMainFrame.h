@@ -87,6 +87,10 @@ using ProgramStarter = std::function<bool(const QString& program, const QStringL
 // Replaces the starter (an empty one brings back QProcess::startDetached); answers the one before.
 ProgramStarter SetProgramStarter(ProgramStarter starter);
 
+// Where the open project windows are recorded at exit: their paths, one a line, in window order.
+inline constexpr char MdiStateSection[] = "Settings\\MDIClientArea";
+inline constexpr char MdiStateDocumentsValue[] = "Documents";
+
 // The pane ids in the order of every loop over the panes.
 const std::vector<int>& MainFramePaneIds();
 
@@ -153,6 +157,12 @@ public:
     void SaveWindowState();
     // Brings back the stored layout of bars and panes.
     bool RestoreWindowState();
+    // The project window of a stored document name: the project opened through the document
+    // template, its window answered; null for an empty name or when the project cannot be opened.
+    QWidget* CreateDocumentWindow(const CString& documentName);
+    // Reopens the project windows recorded at the last exit, through CreateDocumentWindow; a recorded
+    // file that is gone is left out. The recent projects stay as they were. True when one opened.
+    bool LoadMdiState();
     void ApplyLoadedWindowSettings(const CString& text);
     bool RestartProgram();
     void ReloadFrameWindowPlacement();
@@ -269,7 +279,6 @@ private:
     void UpdateCommandState(QAction* action);
     void StoreStateAtClose();
     void OnDocumentPreviewChanged();
-    void OnRefresh();
     void OnUnmarkAll();
 
     CTerminkalender* m_pTerminkalender = nullptr;

@@ -271,7 +271,7 @@ void RecogniseUnrecognised()
     CTreeEntry* entry = GetCurrentTreeEntry();
     if (!ActiveProjectRoot() || !entry)
         return;
-    OcrUnrecognizedDocuments(entry, false);
+    OcrUnrecognizedDocuments(entry, false, true);
 }
 
 void FollowOnPageOfPrevious()

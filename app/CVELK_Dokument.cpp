@@ -4,6 +4,7 @@
 #include "options/COptions.h"
 #include "platform/CArchive.h"
 #include "platform/CException.h"
+#include "platform/CFileException.h"
 #include "platform/CMemFile.h"
 #include "platform/MessageBox.h"
 #include "projects/CProjekt.h"
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <memory>
 
 IMPLEMENT_SERIAL(CVELK_Dokument, CTreeDocument, 1)
@@ -191,23 +193,43 @@ BOOL CVELK_Dokument::OnSaveDocument(const CString& path)
     QSaveFile file(path.q());
     // A short write (full disk, size limit) does not always raise an error: the temporary file must
     // hold every byte before it replaces the project file.
+    errno = 0;
     bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
                    file.size() == bytes.size();
     written = written && file.commit();
     if (!written) {
-        const QString reason = file.errorString();
+        // A short write sets no error of the file's own; the system's number tells why.
+        const CString reason = CFileException::ReasonOfErrno(errno);
         file.cancelWriting();
         AfxMessageBox(WithFileName("Die Projektdatei '%1' konnte nicht gespeichert werden.", path) + "\n" +
-                          CString(reason),
+                          reason,
                       MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     CDocument::SetPathName(path);
-    SetModifiedFlag(FALSE);
-    UpdateTitle();
 
+    // The info files follow the project file; the project counts as saved only when every one of them
+    // was written.
     CspWriteInf writeInf;
+    writeInf.m_CollectFailures = true;
     Accept(&writeInf);
+    SetModifiedFlag(writeInf.m_Unwritten.IsEmpty() ? FALSE : TRUE);
+    UpdateTitle();
+    if (!writeInf.m_Unwritten.IsEmpty()) {
+        // A message box holds a screen's worth of names.
+        constexpr qsizetype shownNames = 20;
+        CString files;
+        for (qsizetype index = 0; index < writeInf.m_Unwritten.size() && index < shownNames; ++index)
+            files += "\n" + writeInf.m_Unwritten[index];
+        if (writeInf.m_Unwritten.size() > shownNames)
+            files += CString(QString("\n… und %1 weitere").arg(writeInf.m_Unwritten.size() - shownNames));
+        AfxMessageBox(WithFileName("Die Projektdatei '%1' wurde gespeichert, diese Ordnerdateien konnten aber "
+                                   "nicht geschrieben werden:",
+                                   path) +
+                          files + "\nDie Änderungen an diesen Ordnern sind noch nicht gespeichert.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -238,8 +260,9 @@ BOOL CVELK_Dokument::DoSave(const CString& path, BOOL replace)
     CString target = path;
     if (target.IsEmpty()) {
         CString suggested = GetPathName();
+        // The title carries the mark of a changed project, which is no part of a file name.
         if (suggested.IsEmpty())
-            suggested = GetTitle() + ".vkp";
+            suggested = LoadResString(kUntitled) + ".vkp";
         target = AskSavePath(suggested);
         if (target.IsEmpty())
             return FALSE;

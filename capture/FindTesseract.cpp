@@ -1,22 +1,17 @@
 #include "capture/FindTesseract.h"
 
+#include "files/FindProgram.h"
 #include "files/PathFunctions.h"
 #include "files/ProgramFolder.h"
 #include "options/COptions.h"
 
-#include <QStandardPaths>
-
 CString FindTesseract()
 {
-    CString configured = theOptions.tesseract;
-    configured.Trim();
-    if (!configured.IsEmpty()) {
-        if (FileExists(configured))
-            return configured;
-        return QStandardPaths::findExecutable(configured.q());
-    }
-    const QString onPath = QStandardPaths::findExecutable("tesseract");
-    if (!onPath.isEmpty())
+    const CString configured = CString(theOptions.tesseract).Trim();
+    if (!configured.IsEmpty())
+        return FindProgram(configured);
+    const CString onPath = FindProgram("tesseract");
+    if (!onPath.IsEmpty())
         return onPath;
     const CString besideProgram = BuildFilename(GetProgramFolder(), "tesseract/tesseract");
     if (FileExists(besideProgram))

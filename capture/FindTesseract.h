@@ -3,7 +3,7 @@
 
 #include "platform/CString.h"
 
-// The option "tesseract", trimmed, when it names an existing file; otherwise the program of that name
-// on the PATH; nothing else is tried then. Without the option: "tesseract" on the PATH, else
-// "tesseract/tesseract" in the program folder when it exists. Empty when nothing is found.
+// The option "tesseract" found as FindProgram finds a program; nothing else is tried then. Without
+// the option: "tesseract" on the PATH, else "tesseract/tesseract" in the program folder when it
+// exists. Empty when nothing is found.
 CString FindTesseract();

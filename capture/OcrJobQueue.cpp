@@ -11,6 +11,7 @@
 #include "files/CStdioFileEx.h"
 #include "files/Exec.h"
 #include "files/ProcessRunner.h"
+#include "files/ProgramTemporaries.h"
 #include "options/COptions.h"
 
 #include <QFile>
@@ -259,8 +260,6 @@ void QueueOcrJob(const CString& sourceImage, const CString& documentPath, bool d
         if (QFileInfo(tessdata.q()).isDir())
             job.tessdataFolder = tessdata;
     }
-    // A bare name found in the current folder means the program there, also when the folder changes.
-    job.program = QFileInfo(job.program.q()).absoluteFilePath();
 
     bool startWorker = false;
     {
@@ -308,7 +307,7 @@ void RunOcrJob(const OcrJob& job)
     // The program writes under a name of its own beside the page, on the same file system, so that its
     // text reaches its place by a rename. The reserved file keeps the name taken while it runs; a page
     // folder that takes no new file takes no text either.
-    QTemporaryFile reserved(textFile.absolutePath() + "/." + textFile.completeBaseName() + ".XXXXXX");
+    QTemporaryFile reserved(OcrTemporaryTemplate(textFile.absolutePath(), textFile.completeBaseName()));
     if (!reserved.open()) {
         RemoveSourceIfTemporary(job);
         PostOcrFailure(job, noTextFileText);

@@ -7,9 +7,6 @@
 #include "files/CScopeGuard.h"
 #include "options/AppProfile.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QUrl>
 #include <atomic>
 #include <curl/curl.h>
@@ -214,17 +211,22 @@ bool OllamaListModels(CStringArray& names, CString& error)
         return false;
     }
 
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        error = "Die Antwort von Ollama auf die Modellabfrage ist nicht lesbar.";
-        return false;
-    }
-    const QJsonArray models = document.object().value("models").toArray();
-    for (const QJsonValue& model : models) {
-        const QString name = model.toObject().value("name").toString();
-        if (!name.isEmpty())
-            names.Add(CString(name));
+    // The names are found by search in the raw answer, as the server writes them: every text behind
+    // "name":" up to the next quotation mark, taken without decoding escapes. An answer without such
+    // a key (also one that is no JSON at all) lists no model.
+    static const QByteArray key = QByteArrayLiteral("\"name\":\"");
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype found = answer.indexOf(key, from);
+        if (found < 0)
+            break;
+        const qsizetype start = found + key.size();
+        const qsizetype end = answer.indexOf('"', start);
+        if (end < 0)
+            break;
+        if (end > start)
+            names.Add(OllamaUtf8ToWide(answer.mid(start, end - start)));
+        from = end + 1;
     }
     return true;
 }

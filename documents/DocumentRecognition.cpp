@@ -4,7 +4,9 @@
 #include "documents/DocumentFunctions.h"
 #include "documents/DocumentOcrText.h"
 #include "files/Exec.h"
+#include "files/FindProgram.h"
 #include "files/ProcessRunner.h"
+#include "files/ProgramTemporaries.h"
 #include "options/COptions.h"
 #include "platform/MessageBox.h"
 #include "tree/CEditEntryScope.h"
@@ -18,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
 
@@ -34,6 +35,9 @@ const CString notFoundText =
     "Tesseract nicht gefunden. Bitte bei Extra/Parameter/Texterkennung den Pfad zu tesseract.exe eingeben.";
 const CString notImageText = "Die Texterkennung funktioniert nur bei einem Bitmapformat. (tif, jpg, png)";
 const CString titleText = "Texterkennung Tesseract";
+const CString nothingToRecogniseText =
+    "Hier gibt es keine noch nicht erkannten Dokumente: jedes Bilddokument (tif, jpg, png) wurde schon "
+    "erkannt oder hat seinen Text.";
 
 std::atomic<int> g_timeLimitMs{defaultDocumentOcrTimeLimitMs};
 
@@ -49,12 +53,6 @@ void TellObserver(const std::vector<OcrRun>& batch, bool wait)
     }
     if (observer)
         observer(batch, wait);
-}
-
-QString EnvProgram()
-{
-    static const QString env = QStandardPaths::findExecutable("env", {"/usr/bin", "/bin"});
-    return env;
 }
 
 bool MoveIntoPlace(const QString& from, const QString& to)
@@ -107,8 +105,9 @@ OcrRun BuildOcrRun(const CString& program, const CString& documentPath)
 {
     OcrRun run;
     run.program = QFileInfo(program.q()).absoluteFilePath();
-    run.image = documentPath;
     const QFileInfo image(documentPath.q());
+    // Absolute: a name beginning with "-" is never taken for an option.
+    run.image = image.absoluteFilePath();
     run.outputBase = image.absolutePath() + "/" + image.completeBaseName();
     const QString ocrFolder = QFileInfo(run.program.q()).absolutePath();
     // Split first, then filled in: a folder with blanks or quotes stays inside its argument.
@@ -130,26 +129,23 @@ CString BuildOcrCommandText(const OcrRun& run)
 OcrRunOutcome RunOcrProgram(const OcrRun& run, int timeLimitMs)
 {
     OcrRunOutcome outcome;
-    const QString env = EnvProgram();
-    if (env.isEmpty())
-        return outcome;
     const QFileInfo base(run.outputBase.q());
     const QString temporaryBase =
-        base.absolutePath() + "/." + base.fileName() + ".ocr-" + QUuid::createUuid().toString(QUuid::Id128);
+        OcrTemporaryBase(base.absolutePath(), base.fileName(), QUuid::createUuid().toString(QUuid::Id128));
 
     ProcessRequest request;
-    request.program = env;
-    if (!run.tessdataFolder.IsEmpty()) {
-        for (const QString& name : QProcessEnvironment::systemEnvironment().keys()) {
-            if (name.compare("TESSDATA_PREFIX", Qt::CaseInsensitive) == 0)
-                request.arguments << "-u" << name;
-        }
-        request.arguments << "TESSDATA_PREFIX=" + run.tessdataFolder.q();
-    }
+    request.program = run.program.q();
+    request.environment = QProcessEnvironment::systemEnvironment();
     // Several programs run side by side; each keeps to one thread.
-    // The program path is absolute, so env never takes it for a setting.
-    request.arguments << "OMP_THREAD_LIMIT=1" << run.program.q() << run.image.q() << temporaryBase;
-    request.arguments << run.parameters;
+    request.environment.insert("OMP_THREAD_LIMIT", "1");
+    if (!run.tessdataFolder.IsEmpty()) {
+        for (const QString& name : request.environment.keys()) {
+            if (name.compare("TESSDATA_PREFIX", Qt::CaseInsensitive) == 0)
+                request.environment.remove(name);
+        }
+        request.environment.insert("TESSDATA_PREFIX", run.tessdataFolder.q());
+    }
+    request.arguments << run.image.q() << temporaryBase << run.parameters;
     request.timeoutMs = timeLimitMs;
     // Enough of the error output for a message; the rest is dropped.
     request.keptOutputBytes = 65536;
@@ -199,11 +195,11 @@ std::vector<OcrRunOutcome> StartOcrBatch(std::vector<OcrRun> batch, bool wait, i
 
 void CDokumentendatei::RunOcrBatch()
 {
-    const CString program = theOptions.tesseract;
+    const CString program = FindProgram(theOptions.tesseract);
     const CString documentPath = GetFullPath();
-    if (!CheckOcrPrerequisites(*this, CString(program).Trim(), documentPath))
+    if (!CheckOcrPrerequisites(*this, program, documentPath))
         return;
-    const OcrRun run = BuildOcrRun(CString(program).Trim(), documentPath);
+    const OcrRun run = BuildOcrRun(program, documentPath);
 
     CProgressWnd progress(nullptr, titleText);
     progress.SetRange(0, 2, 1);
@@ -235,12 +231,18 @@ void CDokumentendatei::RunOcrBatch()
     }
 }
 
-void OcrUnrecognizedDocuments(CTreeEntry* entry, bool oneBatch)
+void OcrUnrecognizedDocuments(CTreeEntry* entry, bool oneBatch, bool explainIdle)
 {
     if (!entry || !FindTreeDocument(entry))
         return;
-    CProgressWnd progress(nullptr, "Texterkennung...");
     OcrBatchRun run;
+    run.program = FindProgram(theOptions.tesseract);
+    if (run.program.IsEmpty()) {
+        if (explainIdle)
+            AfxMessageBox(notFoundText, MB_OK | MB_ICONERROR);
+        return;
+    }
+    CProgressWnd progress(nullptr, "Texterkennung...");
     run.progress = &progress;
     CspDoOcrForAllNotRecognizedDocuments visitor;
     visitor.SetPointer(&run);
@@ -253,6 +255,11 @@ void OcrUnrecognizedDocuments(CTreeEntry* entry, bool oneBatch)
     progress.PeekAndPump(TRUE);
     if (progress.m_bCancelled)
         return;
+    if (run.documentCount == 0) {
+        if (explainIdle)
+            AfxMessageBox(nothingToRecogniseText, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     run.batchLimit = oneBatch ? 99999 : run.documentCount / 4;
     run.documentCount = 0;
     entry->Accept(&visitor);
@@ -297,11 +304,10 @@ void OcrAllVisitDocument(CDokumentendatei& document, CspDoOcrForAllNotRecognized
             run->progress->SetText(CString(QString("%1 Dokumente gefunden").arg(run->documentCount)));
         return;
     }
-    const CString program = CString(theOptions.tesseract).Trim();
-    if (program.IsEmpty() || !QFileInfo(program.q()).isFile())
+    if (run->program.IsEmpty())
         return;
     CEditEntryScope scope(&document);
-    run->openBatch.push_back(BuildOcrRun(program, documentPath));
+    run->openBatch.push_back(BuildOcrRun(run->program, documentPath));
     document.Setwurde_mit_Texterkennung_bearbeitet(1);
     if (static_cast<int>(run->openBatch.size()) > run->batchLimit) {
         StartOcrBatch(std::move(run->openBatch), false);

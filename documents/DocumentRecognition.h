@@ -47,6 +47,8 @@ public:
     int documentCount = 0;
     bool countingPass = false;
     int batchLimit = 0;
+    // The OCR program found for the run.
+    CString program;
     CProgressWnd* progress = nullptr;
     // Documents visited in this pass; the window is pumped every few of them.
     int visited = 0;
@@ -59,6 +61,7 @@ inline constexpr int defaultDocumentOcrTimeLimitMs = 120000;
 void SetDocumentOcrTimeLimitMs(int limitMs);
 
 // OCR program present and document of an image type ("tif", "jpg", "png"); shows the refusal itself.
+// The program is the one FindProgram found for the setting "tesseract" (empty: none).
 bool CheckOcrPrerequisites(CDokumentendatei& document, const CString& program, const CString& documentPath);
 bool IsOcrImagePath(const CString& documentPath);
 // The run for one image: parameters split, then "%OCRDIR%" filled in; TESSDATA_PREFIX only when
@@ -75,8 +78,9 @@ std::vector<OcrRunOutcome> StartOcrBatch(std::vector<OcrRun> batch, bool wait, i
 
 // Recognises the unrecognised image documents at and below the entry: a counting walk, then a working
 // walk that starts a batch whenever it holds more than its limit (a quarter of the count, or 99999
-// with oneBatch, whose last batch is waited for).
-void OcrUnrecognizedDocuments(CTreeEntry* entry, bool oneBatch);
+// with oneBatch, whose last batch is waited for). With explainIdle a run that does nothing says why
+// (no OCR program found, no document to recognise).
+void OcrUnrecognizedDocuments(CTreeEntry* entry, bool oneBatch, bool explainIdle = false);
 // What a document does when the recognition visitor reaches it.
 void OcrAllVisitDocument(CDokumentendatei& document, CspDoOcrForAllNotRecognizedDocuments* visitor);
 

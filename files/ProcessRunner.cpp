@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <algorithm>
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -57,7 +58,15 @@ bool ProcessRunner::Start()
     m_process.setProcessChannelMode(ChannelModeOf(m_request.channels));
     if (m_request.inputMode == ProcessInput::Empty)
         m_process.setStandardInputFile(QProcess::nullDevice());
-    m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    m_process.setProcessEnvironment(m_request.environment);
+    // The kernel sends the signal when the thread that forked ends; a parent gone before the call
+    // would never send it, so the child looks itself.
+    const pid_t parent = ::getpid();
+    m_process.setChildProcessModifier([parent] {
+        ::setpgid(0, 0);
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+            ::_exit(127);
+    });
     m_process.start();
     if (!m_process.waitForStarted(-1))
         return false;

@@ -2,10 +2,13 @@
 // Running another program: the program gets its arguments as a list, never through a shell, and runs
 // in a process group of its own, so that ending it (on a time-out, or when its owner gives up on it)
 // also ends everything it started. RunProcess runs a program to its end; a ProcessRunner object lets
-// its owner talk to a program that keeps running.
+// its owner talk to a program that keeps running. A program ends when this one is killed, and also when
+// the thread that started it ends (the parent-death signal follows that thread), so that thread stays
+// until the program has ended.
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +32,8 @@ struct ProcessRequest
     QStringList arguments;
     // Empty: the caller's working folder.
     QString folder;
+    // The program's environment; as it stands, this program's own.
+    QProcessEnvironment environment{QProcessEnvironment::InheritFromParent};
     ProcessInput inputMode = ProcessInput::Empty;
     QByteArray input;
     ProcessChannels channels = ProcessChannels::Separate;

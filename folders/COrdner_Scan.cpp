@@ -5,6 +5,7 @@
 #include "documents/CDokumentendatei.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
+#include "files/ProgramTemporaries.h"
 #include "folders/FolderScanHooks.h"
 #include "folders/ScanListingReuse.h"
 #include "folders/ScanNameIndex.h"
@@ -138,6 +139,8 @@ void COrdner::ScanSubdirectories(int& depth)
     // Kept only when the cache did not change during the scan, so that every answer holds for it.
     if (keepKnown && cacheAtStart.isSharedWith(m_DocumentCache))
         memo = ScannedDirectory::KnownFiles{this, m_DocumentCache, std::move(known)};
+    // What a killed program left behind goes with the next look at the folder.
+    RemoveStaleTemporaries(scanned.PathOf("").q(), entries);
 }
 
 bool COrdner::AcceptSubdirectory(const CString& name)

@@ -1106,6 +1106,9 @@ bool ShowOptionsDialog(COptions& options)
     const INT_PTR result = dialog.DoModal();
     if (result == IDOK) {
         dialog.StoreValues();
+        // Written at once, so that a later crash does not take the change with it.
+        if (!SaveOptionsToRegistry(options))
+            AfxMessageBox("Die Einstellungen konnten nicht gespeichert werden.", MB_OK | MB_ICONERROR);
         return true;
     }
     dialog.RestoreLiveSettings();

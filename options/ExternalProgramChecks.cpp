@@ -1,6 +1,7 @@
 #include "options/ExternalProgramChecks.h"
 
 #include "files/Exec.h"
+#include "files/FindProgram.h"
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
 #include "files/ProcessRunner.h"
@@ -8,7 +9,6 @@
 #include "platform/Registry.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace {
 
@@ -60,17 +60,6 @@ bool LanguageFileFound(const CString& programPath, const CString& language)
             return true;
     }
     return false;
-}
-
-// The file the entry names; a bare program name is looked up along the search path for programs.
-// Empty when there is none.
-CString FindProgram(const CString& entered)
-{
-    if (FileExists(entered))
-        return entered;
-    if (LastPathSeparator(entered) >= 0)
-        return CString();
-    return CString(QStandardPaths::findExecutable(entered.q()));
 }
 
 CString JoinLines(const CStringArray& lines)
@@ -144,8 +133,7 @@ ProgramCheckVerdict CheckConversion(const ConversionCheckInput& input, bool full
 
     if (input.libreOffice) {
         const CString entered = TrimmedText(input.libreOfficePath);
-        // The conversion starts a bare program name ("soffice") along the search path as well.
-        const CString path = entered.IsEmpty() ? CString() : FindProgram(entered);
+        const CString path = FindProgram(entered);
         if (entered.IsEmpty()) {
             errors.Add("LibreOffice aktiviert, aber kein Pfad angegeben.");
         } else if (path.IsEmpty()) {
@@ -194,6 +182,7 @@ ProgramCheckVerdict CheckOcr(const OcrCheckInput& input, bool full)
     if (entered.IsEmpty())
         return {0, "Hinweis: Kein Pfad zu tesseract.exe eingetragen. Texterkennung ist deaktiviert."};
 
+    // Found as the recognition finds it: a bare name along the PATH.
     const CString path = FindProgram(entered);
     if (path.IsEmpty()) {
         CString text;

@@ -41,18 +41,35 @@ CString CauseText(CFileException::Cause cause)
     return "Unbekannter Dateifehler.";
 }
 
-CString MessageFor(CFileException::Cause cause, const CString& fileName)
+CString MessageFor(CFileException::Cause cause, int osError, const CString& fileName)
 {
+    // The system's number names the cause more closely, when it stands for the same cause.
+    const bool byNumber = osError > 0 && CFileException::CauseFromErrno(osError) == cause;
+    const CString reason = byNumber ? CFileException::ReasonOfErrno(osError) : CauseText(cause);
     if (fileName.IsEmpty())
-        return CauseText(cause);
-    return CauseText(cause) + "\n" + fileName;
+        return reason;
+    return reason + "\n" + fileName;
 }
 
 } // namespace
 
 CFileException::CFileException(Cause cause, int osError, const CString& fileName)
-    : CException(MessageFor(cause, fileName)), m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
+    : CException(MessageFor(cause, osError, fileName)), m_cause(cause), m_lOsError(osError),
+      m_strFileName(fileName)
 {
+}
+
+CString CFileException::ReasonOfErrno(int error)
+{
+    switch (error) {
+    case EDQUOT:
+        return "Der zugeteilte Speicherplatz auf dem Datenträger ist aufgebraucht.";
+    case EFBIG:
+        return "Die Datei wäre größer, als das System erlaubt.";
+    default:
+        break;
+    }
+    return CauseText(error > 0 ? CauseFromErrno(error) : hardIO);
 }
 
 CFileException::Cause CFileException::CauseFromErrno(int error)

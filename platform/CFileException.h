@@ -31,6 +31,9 @@ public:
 
     // The cause that an errno value of the system stands for.
     static Cause CauseFromErrno(int error);
+    // The reason for a message: the text of the cause, telling a full disk (ENOSPC), a used-up quota and a
+    // file over the allowed size apart. 0 or less: a failure the system gave no number for.
+    static CString ReasonOfErrno(int error);
 
     Cause m_cause;
     int m_lOsError;

@@ -1,6 +1,7 @@
 #include "preview/CAlternateBrowser.h"
 
 #include "files/CommandLine.h"
+#include "files/LogFile.h"
 #include "options/COptions.h"
 
 #include <QFileInfo>
@@ -35,10 +36,28 @@ bool SandboxForbidsTheEngine()
 {
     if (geteuid() != 0)
         return false;
-    return !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox") &&
-           !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    if (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox") ||
+        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return false;
+    WriteLogLine("Browser: als root verweigert die Sandbox der Web-Engine den Start; die einfache Ansicht "
+                 "wird verwendet.");
+    return true;
 }
 #endif
+
+// The local file an address names: a path, a "file:" address, or the name of an existing file;
+// empty for a web address.
+QString LocalFileOf(const QString& text)
+{
+    if (IsLocalPath(text))
+        return text;
+    const QUrl url(text);
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (url.scheme().isEmpty() && QFileInfo(text).isFile())
+        return QFileInfo(text).absoluteFilePath();
+    return QString();
+}
 
 void SetControlId(QWidget* window, int id)
 {
@@ -125,6 +144,9 @@ int CAlternateBrowser::Create(QWidget* parent, int id)
     pdfView->setDocument(m_pdfDocument);
     pdfView->setPageMode(QPdfView::PageMode::MultiPage);
     pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // Fitted to the width, a page that only just fits the height would show the scroll bar, become
+    // narrower and so fit, hide the bar, become wider again and so on without end: the bar stays.
+    pdfView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     engine->addWidget(browser);
     engine->addWidget(pdfView);
     engine->show();
@@ -155,7 +177,8 @@ void CAlternateBrowser::MoveTo(const QRect& rect, bool repaint)
 
 void CAlternateBrowser::Navigate(const CString& address)
 {
-    const QString url = BrowserUrlFor(address);
+    const QString localFile = LocalFileOf(address.q());
+    const QString url = localFile.isEmpty() ? BrowserUrlFor(address) : QUrl::fromLocalFile(localFile).toString();
     if (url == m_currentAddress.q() || !IsReady())
         return;
     m_currentAddress = CString(url);
@@ -166,7 +189,7 @@ void CAlternateBrowser::Navigate(const CString& address)
         return;
     }
 #endif
-    LoadInTextEngine(url, IsLocalPath(address.q()) ? address.q() : QString());
+    LoadInTextEngine(url, localFile);
 }
 
 void CAlternateBrowser::LoadInTextEngine(const QString& url, const QString& localFile)

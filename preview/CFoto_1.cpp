@@ -9,6 +9,8 @@
 #include "text/ResourceText.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
+#include "ui/ControlCreation.h"
+
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -29,14 +32,14 @@ CFoto_1* thePane = nullptr;
 struct ButtonRow
 {
     UINT id;
+    int pictureId;
     UINT tipId;
-    const char* glyph;
 };
 
 // The nine picture commands in the order of the button column.
 const ButtonRow Buttons[9] = {
-    {1000, 19703, "▶"}, {1001, 19705, "◀"}, {1002, 19707, "↔"}, {1003, 19709, "↕"}, {1004, 19711, "⟲"},
-    {1005, 19713, "⟳"}, {1006, 19715, "↻"}, {1007, 19717, "⇆"}, {1008, 19719, "⇅"},
+    {1000, 19702, 19703}, {1001, 19704, 19705}, {1002, 19706, 19707}, {1003, 19708, 19709}, {1004, 19710, 19711},
+    {1005, 19712, 19713}, {1006, 19714, 19715}, {1007, 19716, 19717}, {1008, 19718, 19719},
 };
 
 // The page that holds the viewer: the viewer's question for the neighbour document goes to the pane.
@@ -92,10 +95,9 @@ CFoto_1::CFoto_1(QWidget* parent) : CDockablePane(PaneId, CaptionId, parent)
     for (int index = 0; index < 9; ++index) {
         if (index == 2 || index == 4 || index == 7)
             column->addSpacing(12);
-        auto* button = new QPushButton(QString::fromUtf8(Buttons[index].glyph), m_pPicturePage);
-        button->setFlat(true);
+        QPushButton* button = CreateFlatButton(m_pPicturePage, static_cast<int>(Buttons[index].id), CString(),
+                                               Buttons[index].pictureId);
         button->setFixedSize(18, 18);
-        button->setProperty("controlId", Buttons[index].id);
         button->setToolTip(LoadResString(Buttons[index].tipId).q());
         const UINT id = Buttons[index].id;
         QObject::connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
@@ -156,8 +158,6 @@ void CFoto_1::ReloadTexts()
     CDockablePane::ReloadTexts();
     for (QPushButton* button : m_Buttons)
         button->setText(QString());
-    for (int index = 0; index < 9; ++index)
-        m_Buttons[index]->setText(QString::fromUtf8(Buttons[index].glyph));
     m_PaneMenu = std::make_unique<QMenu>();
     QMenu* popup = m_PaneMenu->addMenu("&BitmapDisplayWndDo");
     QAction* open = popup->addAction(LoadResString(19721).q());
@@ -413,17 +413,34 @@ bool CFoto_1::CanGoToPreviousPage() const
     return m_pViewer->HasPreviousPage();
 }
 
+namespace {
+
+// Whether a print job can reach something: a printer of the system that exists, or a named PDF file.
+bool HasPrintDevice(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+}
+
+} // namespace
+
+void CFoto_1::SetPrinter(std::unique_ptr<QPrinter> printer)
+{
+    m_pPrinter = std::move(printer);
+}
+
 void CFoto_1::PrintPicture(QPrinter* printer)
 {
     if (!printer) {
-        if (!m_pPrinter) {
-            if (QPrinterInfo::defaultPrinter().isNull() && QPrinterInfo::availablePrinters().isEmpty()) {
-                AfxMessageBox(LoadResString(19724), MB_OK);
-                return;
-            }
+        if (!m_pPrinter)
             m_pPrinter = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
-        }
         printer = m_pPrinter.get();
+    }
+    // Without a printer of the system Qt makes a PDF printer; it prints only once a file was chosen.
+    if (!HasPrintDevice(*printer)) {
+        AfxMessageBox(LoadResString(19724), MB_OK);
+        return;
     }
     CImage* picture = m_pViewer->GetSourceImage();
     if (picture->IsNull() || picture->GetWidth() == 0 || picture->GetHeight() == 0)
@@ -433,7 +450,13 @@ void CFoto_1::PrintPicture(QPrinter* printer)
     if (!painter.begin(printer))
         return;
     const QRect page(QPoint(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size());
-    painter.drawImage(page, picture->GetImage());
+    // A printer that cannot make copies itself (a PDF file) gets the page once per copy.
+    const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0 && !printer->newPage())
+            break;
+        painter.drawImage(page, picture->GetImage());
+    }
     painter.end();
 }
 

@@ -48,8 +48,12 @@ public:
     virtual void ToggleFitToWindow();
     virtual void SetViewOptions(CPixwaOptions* options);
     void ReloadTexts() override;
-    // Prints the picture stretched over the page; the printer is the default one unless given.
+    // Prints the picture stretched over the page; the printer is the default one unless given. Says
+    // "kein Drucker gefunden" when the printer has no device: no printer of the system, no PDF file.
     virtual void PrintPicture(QPrinter* printer = nullptr);
+    // The printer the pane prints with, once made; the pane owns it from then on.
+    QPrinter* GetPrinter() const { return m_pPrinter.get(); }
+    void SetPrinter(std::unique_ptr<QPrinter> printer);
 
     // The picture commands of the main window.
     void NextPage();
@@ -63,6 +67,9 @@ public:
     void MirrorHorizontal();
     bool CanGoToNextPage() const;
     bool CanGoToPreviousPage() const;
+    // The update of the nine buttons, run with the frame's other command states: the page buttons
+    // 1000 and 1001 are enabled only while the current file exists and has a next or previous page.
+    void UpdateButtonStates();
     // Runs a command of the pane (1000 to 1008, 19721); false for another id.
     bool OnCommand(UINT commandId);
     // A chosen item of the menu button.

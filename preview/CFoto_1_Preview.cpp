@@ -4,6 +4,7 @@
 #include "files/CFileSystem.h"
 #include "files/CFilename.h"
 #include "files/DateText.h"
+#include "files/FindProgram.h"
 #include "files/IsLaterOrEqual.h"
 #include "files/ProcessRunner.h"
 #include "platform/FileSystemLayer.h"
@@ -165,7 +166,8 @@ void CFoto_1::RunConversionTable(const CString& fileName)
 
 void CFoto_1::ConvertWithLibreOffice(const CString& fileName)
 {
-    const QString program = m_pOptions->GetDefaultLibreOfficePath().q();
+    // The shipped setting is the bare name "soffice": it is looked for along the PATH.
+    const QString program = FindProgram(CString(m_pOptions->GetDefaultLibreOfficePath())).q();
     const QFileInfo document(fileName.q());
     if (program.isEmpty() || !QFileInfo(program).isExecutable() || !document.exists()) {
         AfxMessageBox("LibreOffice oder Quelldatei nicht gefunden.", MB_OK);

@@ -1,5 +1,6 @@
 #include "preview/DocumentViewHooks.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 DocumentViewHooks& GetDocumentViewHooks()
@@ -10,5 +11,6 @@ DocumentViewHooks& GetDocumentViewHooks()
 
 bool OpenWithDesktop(const CString& path)
 {
-    return QProcess::startDetached("xdg-open", {path.q()});
+    // Absolute, so that a name beginning with "-" is never taken for an option.
+    return QProcess::startDetached("xdg-open", {QFileInfo(path.q()).absoluteFilePath()});
 }

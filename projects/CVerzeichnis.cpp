@@ -12,6 +12,7 @@
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "projects/DirectoryFormPage.h"
+#include "projects/DocumentsFolderPath.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
@@ -211,7 +212,7 @@ int CVerzeichnis::AcceptToTop(CToTop* request)
             m_Verzeichnis.IsEmpty() ? path->GetResult() : JoinPath(m_Verzeichnis, path->GetResult());
         // Only a relative directory gets the documents folder in front; a network path keeps its form.
         if (!text.q().startsWith("\\\\"))
-            text = BuildFilename(theOptions.Dokumentenverzeichnis, text);
+            text = ResolveBelowDocumentsFolder(text);
         path->SetResult(text);
     } else if (id == CttIstInnerhalbOrdner::StaticClassId()) {
         static_cast<CttIstInnerhalbOrdner*>(request)->SetInside(1);

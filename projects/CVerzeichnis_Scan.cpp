@@ -6,6 +6,7 @@
 #include "documents/CDokumentendatei.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
+#include "files/ProgramTemporaries.h"
 #include "files/SortObArray.h"
 #include "folders/COrdner.h"
 #include "folders/CompareEntriesByName.h"
@@ -15,6 +16,7 @@
 #include "folders/ScannedDirectory.h"
 #include "options/COptions.h"
 #include "platform/FileSystemLayer.h"
+#include "projects/DocumentsFolderPath.h"
 #include "text/SmallText.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CurrentTreeEntry.h"
@@ -62,7 +64,7 @@ QString UpperName(const CString& name)
 CString CVerzeichnis::GetResolvedDirectory()
 {
     // A relative directory lies below the documents folder; an absolute one is kept.
-    return BuildFilename(CString(theOptions.Dokumentenverzeichnis), m_Verzeichnis);
+    return ResolveBelowDocumentsFolder(m_Verzeichnis);
 }
 
 bool CVerzeichnis::IsKnownDocumentName(const QString& upperName)
@@ -129,6 +131,7 @@ void CVerzeichnis::ScanDirectory(bool deep)
         else
             RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions); });
     }
+    RemoveStaleTemporaries(scanned.PathOf("").q(), scanned.Entries());
 }
 
 bool CVerzeichnis::HasFolderNamed(const CString& name)

@@ -12,6 +12,7 @@
 #include "text/ValueText.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CspInitReferences.h"
+#include "tree/IReferenzComboboxCache.h"
 #include "tree/TreeEntryProperties.h"
 #include "tree/TreeEntryXml.h"
 #include "tree/TreeVisitors.h"
@@ -24,6 +25,17 @@ namespace {
 
 constexpr UINT kMenu = 19113;
 const char* const kDefaultLogout = "1:00";
+
+// The login names a session's form offers are collected once per project and then kept; a user that
+// comes, goes or changes its name lets them go, so that the next list is collected anew.
+void ForgetCollectedLoginNames(CTreeDocument* document)
+{
+    if (!document)
+        return;
+    if (auto* cache = dynamic_cast<IReferenzComboboxCache*>(
+            document->GetInterface(IReferenzComboboxCache::InterfaceId())))
+        cache->RemoveKey(CWebUser::ReferenceKind, true);
+}
 
 } // namespace
 
@@ -44,6 +56,7 @@ CWebUser::~CWebUser()
         CTreeEntryDeleted visitor;
         visitor.SetEntry(this);
         document->Accept(&visitor);
+        ForgetCollectedLoginNames(document);
     }
 }
 
@@ -60,14 +73,37 @@ UINT CWebUser::GetXmlClipboardFormat()
 
 void CWebUser::SetPasswort(const CString& clearPassword)
 {
-    m_Passwort = HashWebPassword(clearPassword);
+    m_PendingPasswort = {};
+    m_Passwort.Empty();
+    if (!clearPassword.IsEmpty())
+        m_PendingPasswort = HashWebPasswordLater(clearPassword);
+}
+
+void CWebUser::TakeStoredPasswort(const CString& stored)
+{
+    if (stored.IsEmpty() || IsWebPasswordHash(stored)) {
+        m_PendingPasswort = {};
+        m_Passwort = stored;
+        return;
+    }
+    // An older clear password: a project with many of them opens without waiting for their hashes.
+    SetPasswort(stored);
+}
+
+const CString& CWebUser::Passwort()
+{
+    if (m_PendingPasswort.valid()) {
+        m_Passwort = m_PendingPasswort.get();
+        m_PendingPasswort = {};
+    }
+    return m_Passwort;
 }
 
 void CWebUser::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         WriteWebSchema(archive, this);
-        archive << m_Nachname << m_Vorname << m_Anmeldename << m_Passwort << m_IstAdministrator
+        archive << m_Nachname << m_Vorname << m_Anmeldename << Passwort() << m_IstAdministrator
                 << m_AutomatischAusloggen;
         return;
     }
@@ -75,7 +111,7 @@ void CWebUser::Serialize(CArchive& archive)
     CString password;
     archive >> m_Nachname >> m_Vorname >> m_Anmeldename >> password >> m_IstAdministrator >>
         m_AutomatischAusloggen;
-    m_Passwort = StoredWebPassword(password);
+    TakeStoredPasswort(password);
 }
 
 int CWebUser::Accept(CSpider* visitor)
@@ -108,6 +144,7 @@ void CWebUser::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentI
 void CWebUser::OnInserted()
 {
     m_CurrentSelectStr = GetBezeichnung();
+    ForgetCollectedLoginNames(GetRootDocument());
 }
 
 void CWebUser::NotifyObservers(CTreeEntry* oldCopy)
@@ -122,6 +159,7 @@ void CWebUser::NotifyObservers(CTreeEntry* oldCopy)
     visitor.SetNewName(newName);
     visitor.SetOldName(m_CurrentSelectStr);
     m_CurrentSelectStr = newName;
+    ForgetCollectedLoginNames(GetRootDocument());
     AcceptOnRoot(&visitor);
 }
 
@@ -206,7 +244,7 @@ int CWebUser::WriteXml(TiXmlNode* parentNode, const CString& elementName)
     XmlWriteText(element, "Nachname", m_Nachname, CString());
     XmlWriteText(element, "Vorname", m_Vorname, CString());
     XmlWriteText(element, "Anmeldename", m_Anmeldename, CString());
-    XmlWriteText(element, "Passwort", m_Passwort, CString());
+    XmlWriteText(element, "Passwort", Passwort(), CString());
     XmlWriteBool(element, "Ist_Andminstrator", m_IstAdministrator != 0, false);
     XmlWriteText(element, "Automatisch_ausloggen", m_AutomatischAusloggen, kDefaultLogout);
     LinkXmlElement(parentNode, element);
@@ -223,7 +261,7 @@ int CWebUser::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
     XmlReadText(element, "Anmeldename", m_Anmeldename, CString());
     CString password;
     XmlReadText(element, "Passwort", password, CString());
-    m_Passwort = StoredWebPassword(password);
+    TakeStoredPasswort(password);
     bool administrator = false;
     XmlReadBool(element, "Ist_Andminstrator", administrator, false);
     m_IstAdministrator = administrator ? 1 : 0;

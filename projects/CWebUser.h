@@ -6,6 +6,7 @@
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
 
+#include <future>
 #include <memory>
 
 class CWebUser : public CTreeEntry
@@ -28,9 +29,9 @@ public:
     virtual void SetVorname(const CString& value) { m_Vorname = value; }
     virtual CString GetAnmeldename() { return m_Anmeldename; }
     virtual void SetAnmeldename(const CString& value) { m_Anmeldename = value; }
-    // The stored hash; never a clear password.
-    virtual CString GetPasswort() { return m_Passwort; }
-    // Takes a clear password and keeps only its hash; an empty one empties the field.
+    // The stored hash; never a clear password. A hash still being made is waited for.
+    virtual CString GetPasswort() { return Passwort(); }
+    // Takes a clear password and keeps only its hash, made on a worker; an empty one empties the field.
     virtual void SetPasswort(const CString& clearPassword);
     virtual CString GetAutomatischAusloggen() { return m_AutomatischAusloggen; }
     virtual void SetAutomatischAusloggen(const CString& value) { m_AutomatischAusloggen = value; }
@@ -67,10 +68,17 @@ public:
     CString ReplacePlaceholders(const CString& text) override;
 
 private:
+    // The hash, once the worker made it.
+    const CString& Passwort();
+    // A value read from stored data: a hash as it is, an older clear password hashed on a worker.
+    void TakeStoredPasswort(const CString& stored);
+
     CString m_Nachname;
     CString m_Vorname;
     CString m_Anmeldename;
     CString m_Passwort;
+    // Set while the hash of a clear password is being made; m_Passwort is empty until it is taken.
+    std::shared_future<CString> m_PendingPasswort;
     CString m_AutomatischAusloggen;
     CString m_CurrentSelectStr;
     int m_IstAdministrator = 0;

@@ -5,12 +5,18 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 const char* const kScheme = "pbkdf2-sha256";
+
+std::atomic<WebPasswordHasher> g_Hasher{&HashWebPassword};
 
 QByteArray DecodeBase64(const QString& text)
 {
@@ -54,4 +60,18 @@ CString StoredWebPassword(const CString& stored)
     if (stored.IsEmpty() || IsWebPasswordHash(stored))
         return stored;
     return HashWebPassword(stored);
+}
+
+std::shared_future<CString> HashWebPasswordLater(const CString& clearPassword)
+{
+    auto task = std::make_shared<std::packaged_task<CString()>>(
+        [clear = clearPassword, hasher = g_Hasher.load()] { return hasher(clear); });
+    std::shared_future<CString> hash = task->get_future().share();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    return hash;
+}
+
+WebPasswordHasher SetWebPasswordHasher(WebPasswordHasher hasher)
+{
+    return g_Hasher.exchange(hasher ? hasher : &HashWebPassword);
 }

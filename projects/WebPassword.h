@@ -5,6 +5,8 @@
 
 #include "platform/CString.h"
 
+#include <future>
+
 inline constexpr int WebPasswordIterations = 600000;
 
 // The encoded hash of the clear password, with a new salt on every call; empty for an empty password.
@@ -14,3 +16,10 @@ bool IsWebPasswordHash(const CString& stored);
 // A value read from stored data: the encoded form as it is, an empty text empty, anything else an older
 // clear password, which is hashed.
 CString StoredWebPassword(const CString& stored);
+
+// The hash of the clear password made on a worker thread (about a second each); whoever needs it
+// waits for the answer. The clear text lives only in the worker's task.
+std::shared_future<CString> HashWebPasswordLater(const CString& clearPassword);
+// The function the workers hash with (HashWebPassword unless replaced); answers the one before.
+using WebPasswordHasher = CString (*)(const CString& clearPassword);
+WebPasswordHasher SetWebPasswordHasher(WebPasswordHasher hasher);

@@ -76,6 +76,8 @@ QString Unescaped(const QString& text)
     return result;
 }
 
+// The module a language setting above 0 names; a value without a module of its own names none, and
+// the load of "language/.rcc" then fails as for a missing module.
 const char* ModuleName(int language)
 {
     switch (language) {
@@ -84,7 +86,7 @@ const char* ModuleName(int language)
     case 2:
         return "Francais";
     default:
-        return nullptr;
+        return "";
     }
 }
 
@@ -154,11 +156,11 @@ void UseBuiltInStrings()
 
 bool LoadLanguageModuleFrom(const QString& programFolder, int language)
 {
-    const char* name = ModuleName(language);
-    if (!name) {
+    if (language <= 0) {
         UseBuiltInStrings();
         return true;
     }
+    const char* name = ModuleName(language);
     const QString path =
         programFolder + QStringLiteral("/language/") + QString::fromLatin1(name) + QStringLiteral(".rcc");
     if (LoadLanguageModuleFile(path))

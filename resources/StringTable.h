@@ -23,8 +23,9 @@ bool LoadLanguageModuleFile(const QString& path);
 void UseBuiltInStrings();
 
 // The language setting of the options: 0 "deutsch" (the built-in texts, nothing is loaded), 1 "english",
-// 2 "Francais", loaded from "language/<name>.rcc" in the program folder. A module that cannot be loaded
-// shows "Languagemodule not found." and the built-in texts stay. True when the chosen texts are current.
+// 2 "Francais", loaded from "language/<name>.rcc" in the program folder; 0 or less is German, any
+// other value names no module. A module that cannot be loaded (or none named) shows "Languagemodule not
+// found." and the built-in texts stay. True when the chosen texts are current.
 bool LoadLanguageModule(int language);
 // The same, with the folder that holds "language/" given (the program folder in the program).
 bool LoadLanguageModuleFrom(const QString& programFolder, int language);

@@ -4,6 +4,7 @@
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/ProjectFileCommands.h"
 #include "files/CommandLine.h"
+#include "options/AppProfile.h"
 #include "platform/CInvalidArgException.h"
 #include "platform/MessageBox.h"
 #include "projects/CProjekt.h"
@@ -182,4 +183,45 @@ TEST(DelayedStartup, OpensTheProjectNamedOnTheCommandLine)
     ASSERT_EQ(velk.Frame()->MdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(ActiveProjectName(), CString("Startprojekt"));
     EXPECT_EQ(GetProjectTemplate().GetRecentFiles().GetAt(0), path);
+}
+
+// The project windows open at the last exit come back in the delayed start-up; the most recent project
+// is the start project and ends up active, a recorded project that is gone since is left out quietly.
+TEST(DelayedStartup, ReopensTheProjectWindowsOfTheLastRunWithTheStartProjectActive)
+{
+    QTemporaryDir folder;
+    const auto saved = [&folder](const QString& fileName, const CString& name) {
+        CVELK_Dokument document;
+        document.GetProjekt()->SetBezeichnungText(name);
+        const CString path(folder.filePath(fileName));
+        EXPECT_TRUE(document.OnSaveDocument(path));
+        return path;
+    };
+    const CString first = saved("erstes.vkp", "Erstes");
+    const CString second = saved("zweites.vkp", "Zweites");
+    GetProjectTemplate().SetMdiArea(nullptr);
+    CString stored;
+    {
+        RunningApplication velk;
+        ASSERT_TRUE(velk.WaitForDelayedStartup());
+        ASSERT_TRUE(GetProjectTemplate().OpenDocumentFile(first));
+        ASSERT_TRUE(GetProjectTemplate().OpenDocumentFile(second));
+        ASSERT_TRUE(velk.CloseFrame());
+        stored = GetProfileString(MdiStateSection, MdiStateDocumentsValue);
+    }
+    EXPECT_EQ(stored.q(), first.q() + "\n" + second.q());
+    WriteProfileString(MdiStateSection, MdiStateDocumentsValue, stored + "\n" + CString(folder.filePath("weg.vkp")));
+    CRecentFileList recent;
+    recent.Add(second);
+    recent.Add(first);
+    recent.WriteList();
+
+    ScriptedMessageBoxes boxes;
+    RunningApplication velk;
+    ASSERT_TRUE(velk.WaitForDelayedStartup());
+    EXPECT_EQ(velk.Frame()->MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(ActiveProjectName(), CString("Erstes"));
+    EXPECT_EQ(GetProjectTemplate().GetRecentFiles().GetAt(0), first);
+    EXPECT_EQ(GetProjectTemplate().GetRecentFiles().GetAt(1), second);
+    EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join(" | ").toStdString();
 }

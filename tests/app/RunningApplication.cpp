@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "files/CommandLine.h"
+#include "options/AppProfile.h"
 #include "tree/CJobList.h"
 
 #include <QPointer>
@@ -19,6 +20,9 @@ RunningApplication::~RunningApplication()
     Exit();
     GetJobList().RemoveAll();
     SetCommandLineText(m_PreviousCommandLine);
+    // The windows a run leaves open would come back in the next case's start-up.
+    RegistryStore::DeleteValue(HKEY_CURRENT_USER, GetAppRegistryKeyPath() + "\\" + MdiStateSection,
+                               MdiStateDocumentsValue);
 }
 
 CMainFrame* RunningApplication::Frame() const

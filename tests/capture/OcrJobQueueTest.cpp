@@ -390,29 +390,40 @@ TEST_F(OcrJobQueueTest, EnvironmentAndArgumentsReachTheProgram)
     qunsetenv("Tessdata_Prefix");
 }
 
-TEST_F(OcrJobQueueTest, BareProgramNameInTheCurrentFolderLeavesTheParametersAlone)
+TEST_F(OcrJobQueueTest, ABareProgramNameIsFoundOnThePathNeverInTheCurrentFolder)
 {
     const QString dump = Path("dump.txt");
     const QString programFolder = Path("aktuell");
-    WriteFakeOcr(programFolder + "/tesseract", "{ for argument in \"$@\"; do echo \"arg=$argument\"; done; "
-                                               "echo \"prefix=$TESSDATA_PREFIX\"; } > '" +
-                                                   dump.toUtf8() + "'\necho x > \"$2.txt\"\n");
+    WriteFakeOcr(programFolder + "/tesseract-hier",
+                 "{ for argument in \"$@\"; do echo \"arg=$argument\"; done; "
+                 "echo \"prefix=$TESSDATA_PREFIX\"; } > '" +
+                     dump.toUtf8() + "'\necho x > \"$2.txt\"\n");
     QDir().mkpath(programFolder + "/tessdata");
-    qputenv("TESSDATA_PREFIX", "/geerbt");
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(programFolder));
-    theOptions.tesseract = CFilename("tesseract");
+    theOptions.tesseract = CFilename("tesseract-hier");
     theOptions.Parameter_tesseract = "-l deu --tessdata-dir %OCRDIR%/tessdata";
+    {
+        CaptureMessageRecorder recorder;
+        Queue(Page("hier.tif"));
+        ASSERT_TRUE(recorder.WaitForCount(WM_OCRFINISHED, 1, 20000));
+        ASSERT_TRUE(recorder.Messages(WM_OCRFINISHED).first().text);
+        EXPECT_EQ(recorder.Messages(WM_OCRFINISHED).first().text->q(), notFoundText);
+    }
+    QDir::setCurrent(before);
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", programFolder.toUtf8() + ":" + path);
     CaptureMessageRecorder recorder;
     Queue(Page("bare.tif"));
-    QDir::setCurrent(before);
     ASSERT_TRUE(recorder.WaitForCount(WM_OCRFINISHED, 1, 20000));
-    qunsetenv("TESSDATA_PREFIX");
+    qputenv("PATH", path);
     EXPECT_EQ(recorder.Messages(WM_OCRFINISHED).first().wParam, 0u);
     const QStringList lines = QString::fromUtf8(ReadAll(dump)).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines.mid(2), (QStringList{"arg=-l", "arg=deu", "arg=--tessdata-dir", "arg=%OCRDIR%/tessdata",
-                                         "prefix=/geerbt"}));
+    EXPECT_EQ(lines.mid(2),
+              (QStringList{"arg=-l", "arg=deu", "arg=--tessdata-dir", "arg=" + programFolder + "/tessdata",
+                           "prefix=" + programFolder + "/tessdata"}));
 }
 
 TEST_F(OcrJobQueueTest, TextFileIsNeverSeenHalfWritten)

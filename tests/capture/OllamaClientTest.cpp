@@ -67,15 +67,34 @@ TEST(OllamaListModels, AnotherStatusNamesIt)
     EXPECT_TRUE(names.IsEmpty());
 }
 
-TEST(OllamaListModels, UnreadableAnswerIsNotReportedAsAnEmptyList)
+TEST(OllamaListModels, NamesAreFoundInTheRawAnswerAndAnythingElseListsNoModel)
 {
     LocalAiServer server;
     server.UseInSettings();
-    server.SetAnswer(200, "<html>kein Ollama</html>");
-    CStringArray names;
-    CString error;
-    EXPECT_FALSE(OllamaListModels(names, error));
-    EXPECT_FALSE(error.IsEmpty());
+    struct Case
+    {
+        const char* body;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"<html>kein Ollama</html>", {}},
+        {"", {}},
+        {R"({"models":[]})", {}},
+        // Not read as JSON: each key counts wherever it stands, escapes stay as they are.
+        {R"([{"name":"a:1"},{"name":""},{"x":{"name":"b\u00e4"}}])", {"a:1", R"(b\u00e4)"}},
+        {R"({"models":[{"name":"c\"d"}]})", {"c\\"}},
+        // A name without its closing quotation mark ends the search.
+        {R"({"name":"e"},{"name":"abgebrochen)", {"e"}},
+    };
+    for (const Case& testCase : cases) {
+        server.SetAnswer(200, testCase.body);
+        CStringArray names;
+        names.Add("alt");
+        CString error = "alt";
+        EXPECT_TRUE(OllamaListModels(names, error)) << testCase.body;
+        EXPECT_EQ(Names(names), testCase.expected) << testCase.body;
+        EXPECT_TRUE(error.IsEmpty());
+    }
 }
 
 TEST(OllamaListModels, WithoutSettingsAsksTheDefaultAddress)

@@ -74,10 +74,12 @@ protected:
         SetOcrBatchObserver(nullptr);
         SetDocumentOcrTimeLimitMs(0);
     }
-    // A fake OCR program in its own folder.
-    QString Script(const QString& body)
+    // A fake OCR program in its own folder, or in a folder of that name below it.
+    QString Script(const QString& body, const QString& folder = QString())
     {
-        const QString path = m_scripts.path() + QString("/ocr%1.sh").arg(++m_scriptCount);
+        const QString directory = folder.isEmpty() ? m_scripts.path() : m_scripts.path() + "/" + folder;
+        QDir().mkpath(directory);
+        const QString path = directory + QString("/ocr%1.sh").arg(++m_scriptCount);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(("#!/bin/sh\n" + body + "\n").toUtf8());
@@ -100,9 +102,9 @@ protected:
 
 TEST_F(DocumentRecognitionTest, RealOcrRecognisesAnImageWhateverItsNameHolds)
 {
-    const QString program = RealTesseract();
-    ASSERT_FALSE(program.isEmpty());
-    SetProgram(program);
+    ASSERT_FALSE(RealTesseract().isEmpty());
+    // As the settings ship it: the bare name, found on the PATH.
+    SetProgram("tesseract");
     theOptions.Parameter_tesseract = "-l deu";
     DocumentTree tree;
     const QString marker = tree.Path("marker");
@@ -131,17 +133,23 @@ TEST_F(DocumentRecognitionTest, RefusalsAndFailuresShowTheirMessage)
         QString fileName;
         QString expectedText; // empty: no box
         bool textMade;
+        bool ran;
     };
     const QString writes = Script("echo 'Hinweis: alles gut' >&2\nprintf 'Text' > \"$2.txt\"\nexit 0");
     const QString fails = Script("echo 'kaputt gegangen' >&2\nexit 3");
     const QString silentNoText = Script("exit 0");
+    // A program started by a helper that takes "NAME=value" for a setting would run the image instead.
+    const QString inFolderWithEquals =
+        Script("[ \"$OMP_THREAD_LIMIT\" = 1 ] && printf 'Text' > \"$2.txt\"", "Tesseract=5");
     const std::vector<Case> cases = {
-        {"pdf refused", writes, "a.pdf", "Bitmapformat", false},
-        {"missing program", m_scripts.path() + "/fehlt/tesseract", "b.png", "Tesseract nicht gefunden",
+        {"pdf refused", writes, "a.pdf", "Bitmapformat", false, false},
+        {"missing program", m_scripts.path() + "/fehlt/tesseract", "b.png", "Tesseract nicht gefunden", false,
          false},
-        {"notes of a good run", writes, "c.png", "", true},
-        {"failing program", fails, "d.tif", "kaputt gegangen", false},
-        {"no text made", silentNoText, "e.jpg", "keinen Text", false},
+        {"program on no PATH", "gibt-es-nicht-ocr", "b.png", "Tesseract nicht gefunden", false, false},
+        {"notes of a good run", writes, "c.png", "", true, true},
+        {"failing program", fails, "d.tif", "kaputt gegangen", false, true},
+        {"no text made", silentNoText, "e.jpg", "keinen Text", false, true},
+        {"folder with =", inFolderWithEquals, "f.png", "", true, true},
     };
     for (const Case& c : cases) {
         SetProgram(c.program);
@@ -157,9 +165,7 @@ TEST_F(DocumentRecognitionTest, RefusalsAndFailuresShowTheirMessage)
         }
         const QString textFile = tree.Path(QFileInfo(c.fileName).completeBaseName() + ".txt");
         EXPECT_EQ(QFileInfo::exists(textFile), c.textMade) << c.what;
-        const bool refused = c.program != writes && c.program != fails && c.program != silentNoText;
-        const bool ran = !refused && !c.fileName.endsWith(".pdf");
-        EXPECT_EQ(document->Getwurde_mit_Texterkennung_bearbeitet(), ran ? 1 : 0) << c.what;
+        EXPECT_EQ(document->Getwurde_mit_Texterkennung_bearbeitet(), c.ran ? 1 : 0) << c.what;
     }
 }
 
@@ -236,6 +242,55 @@ TEST_F(DocumentRecognitionTest, FewDocumentsGetABatchEachAndEnsureOcrTextWaits)
     sizes.clear();
     document->EnsureOcrText();
     EXPECT_TRUE(sizes.empty());
+}
+
+TEST_F(DocumentRecognitionTest, ARunOverAFolderFindsTheShippedProgramAndSaysWhyItDoesNothing)
+{
+    ASSERT_FALSE(RealTesseract().isEmpty());
+    SetProgram(" tesseract ");
+    DocumentTree tree;
+    tree.Add("Bild", "bild.png");
+    std::vector<size_t> sizes;
+    SetOcrBatchObserver([&](const std::vector<OcrRun>& batch, bool) { sizes.push_back(batch.size()); });
+    {
+        ScriptedMessageBoxes boxes;
+        OcrUnrecognizedDocuments(tree.m_Folder.get(), true, true);
+        EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("|").toStdString();
+    }
+    EXPECT_EQ(sizes, std::vector<size_t>{1});
+
+    const struct
+    {
+        const char* program;
+        QString expectedText;
+    } idle[] = {
+        // Every document is done now.
+        {"tesseract", "keine noch nicht erkannten Dokumente"},
+        {"gibt-es-nicht-ocr", "Tesseract nicht gefunden"},
+    };
+    for (const auto& row : idle) {
+        SCOPED_TRACE(row.program);
+        SetProgram(row.program);
+        sizes.clear();
+        ScriptedMessageBoxes boxes;
+        OcrUnrecognizedDocuments(tree.m_Folder.get(), false, true);
+        EXPECT_TRUE(sizes.empty());
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_TRUE(boxes.Texts().front().contains(row.expectedText)) << boxes.Texts().front().toStdString();
+        // The other callers stay silent.
+        OcrUnrecognizedDocuments(tree.m_Folder.get(), false);
+        EXPECT_EQ(boxes.Count(), 1);
+    }
+}
+
+TEST_F(DocumentRecognitionTest, TheImageReachesTheProgramAsAnAbsolutePath)
+{
+    const QString previous = QDir::currentPath();
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const OcrRun run = BuildOcrRun(CString(Script("exit 0")), "-Archiv/Brief.png");
+    QDir::setCurrent(previous);
+    EXPECT_EQ(run.image.q(), folder.path() + "/-Archiv/Brief.png");
 }
 
 } // namespace

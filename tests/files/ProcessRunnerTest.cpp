@@ -3,6 +3,8 @@
 
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ProcessTest;
 
@@ -166,4 +168,24 @@ TEST(ProcessRunnerTest, TheUserInterfaceStaysAliveOnlyWhenAsked)
         QCoreApplication::processEvents();
         EXPECT_TRUE(ran);
     }
+}
+
+TEST(ProcessRunnerTest, AProgramEndsWithItsKilledOwner)
+{
+    const QString folder = FreshFolder("runner killed owner");
+    const QString childFile = folder + "/child";
+    const pid_t owner = ::fork();
+    ASSERT_GE(owner, 0);
+    if (owner == 0) {
+        RunProcess(HelperRequest({"pidfile", childFile, "sleep", "120000"}));
+        ::_exit(0);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !ReadAll(childFile).trimmed().isEmpty(); }));
+    const qint64 child = ReadAll(childFile).trimmed().toLongLong();
+    ASSERT_GT(child, 0);
+    ::kill(owner, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+    EXPECT_TRUE(WaitUntil([&] { return ProcessEnded(child); })) << "the program outlived its owner";
+    KillIfRunning(child);
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -197,6 +198,57 @@ TEST_F(FolderScan, TopLevelFolderAlreadyCheckedIsNotScanned)
     EXPECT_EQ(DocumentNames(m_Folder), QStringList{"a.pdf"});
 }
 
+TEST_F(FolderScan, AScanRemovesOnlyTheProgramsOwnStaleTemporaries)
+{
+    const struct
+    {
+        const char* name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".Brief.ocr-0123456789abcdef0123456789abcdef.txt", true, true},
+        {".Seite 1.ocr-AbCdEf", true, true},
+        {".Seite 1.ocr-AbCdEf.txt", true, true},
+        {"Ordner.inf.QwErTy", true, true},
+        // Still at work: a recognition or a save running now.
+        {".Seite 2.ocr-XyZabc.txt", false, false},
+        {"Ordner.inf.KlMnOp", false, false},
+        // The user's own files.
+        {"Ordner.inf", true, false},
+        {"Ordner.inf.bak", true, false},
+        {"Ordner.inf.Kopie1", true, false},
+        {"Ordner.inf.backup", true, false},
+        {"Ordner.inf.Sicher", true, false},
+        {"Ordner.inf.ABCDEF", true, false},
+        {"Brief.ocr-AbCdEf.txt", true, false},
+        {".Brief.ocr-abc.txt", true, false},
+        {".Brief.ocr-0123456789ABCDEF0123456789ABCDEF.txt", true, false},
+        {"Brief.pdf", true, false},
+    };
+    const QDateTime twoHoursAgo = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    for (const auto& file : files) {
+        Touch(Path(file.name));
+        if (file.old) {
+            QFile touched(Path(file.name));
+            ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(touched.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+        }
+    }
+    QDir().mkpath(Path("Unter"));
+    Touch(Path("Unter/.Blatt.ocr-GhIjKl"));
+    QFile inner(Path("Unter/.Blatt.ocr-GhIjKl"));
+    ASSERT_TRUE(inner.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(inner.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+    inner.close();
+
+    int depth = 0;
+    m_Folder->ScanSubdirectories(depth);
+    for (const auto& file : files)
+        EXPECT_EQ(QFileInfo::exists(Path(file.name)), !file.removed) << file.name;
+    EXPECT_FALSE(QFileInfo::exists(Path("Unter/.Blatt.ocr-GhIjKl"))) << "the subfolder's scan sweeps too";
+    EXPECT_EQ(DocumentNames(m_Folder), QStringList{"Brief.pdf"});
+}
+
 TEST(ScanFormatExtension, Table)
 {
     EXPECT_EQ(ScanFormatExtension(0).q(), ".JPG");
@@ -215,7 +267,7 @@ protected:
         request.SetDepth(depth);
         request.SetGrey(grey);
         m_Folder->AcceptToTop(&request);
-        return request.GetText2().q();
+        return request.GetText1().q();
     }
     void WritePage(const QString& path)
     {
@@ -253,6 +305,19 @@ TEST_F(FolderNaming, NumberedNames)
     EXPECT_EQ(theOptions.Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen, 1);
 }
 
+TEST_F(FolderNaming, TheSendersProposedDescriptionNamesTheDocument)
+{
+    CGetNextFilename request;
+    request.SetDepth(24);
+    request.SetText2("Rechnung März");
+    m_Folder->AcceptToTop(&request);
+    EXPECT_EQ(QFileInfo(request.GetText1().q()).fileName(), "Bild0001.JPG");
+    EXPECT_EQ(request.GetText2(), "Rechnung März");
+    ASSERT_EQ(m_Folder->GetDocuments()->GetSize(), 1);
+    auto* page = static_cast<CDokumentendatei*>(m_Folder->GetDocuments()->GetAt(0));
+    EXPECT_EQ(page->GetBezeichnungText(), "Rechnung März");
+}
+
 TEST_F(FolderNaming, FollowOnPagesAndRules)
 {
     SetCaptureMode(1);
@@ -282,7 +347,7 @@ TEST_F(FolderNaming, FollowOnPagesAndRules)
     CGetNextFilename request;
     request.SetDepth(24);
     sub->AcceptToTop(&request);
-    WritePage(request.GetText2());
+    WritePage(request.GetText1());
     ASSERT_EQ(sub->GetDocuments()->GetSize(), 1);
     auto* inB = static_cast<CDokumentendatei*>(sub->GetDocuments()->GetAt(0));
     EXPECT_EQ(inB->GetDatumsangabe(), 1);

@@ -316,6 +316,11 @@ TEST_F(OptionsDialog, ValuesGoThroughUnchangedAndEditsReachTheSettings)
     EXPECT_EQ(options.GetBearbeiter().q(), "Erika Muster");
     EXPECT_EQ(options.GetOcrAutoNachScan(), 1);
     EXPECT_EQ(options.GetKiAutoNachScan(), 0);
+    // Written with the OK: a crash later on loses nothing.
+    COptions stored;
+    LoadOptionsFromRegistry(stored);
+    EXPECT_EQ(stored.GetBearbeiter().q(), "Erika Muster");
+    EXPECT_EQ(stored.GetKiAutoNachScan(), 0);
 }
 
 TEST_F(OptionsDialog, CancelWritesNothing)

@@ -13,16 +13,19 @@
 #include "tree/CJobList.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
+#include "ui/WindowFunctions.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 namespace {
@@ -156,6 +159,53 @@ TEST_F(CFoto_1Test, TheSameFileIsRedrawnOnItsFirstPageAndReloadedFromLaterPages)
     m_pane->ShowFile(scan);
     EXPECT_EQ(m_pane->IsBrowserPageShown(), 0);
     EXPECT_EQ(m_announcements.count, 3);
+}
+
+// The nine buttons show their pictures; the two page buttons work only where there is a page to go to.
+TEST_F(CFoto_1Test, TheButtonsShowPicturesAndThePageButtonsFollowThePages)
+{
+    const auto button = [this](int id) { return qobject_cast<QPushButton*>(GetDlgItem(m_pane, id)); };
+    const auto check = [&](const char* step) {
+        for (int id = 1000; id <= 1008; ++id) {
+            ASSERT_TRUE(button(id)) << id;
+            EXPECT_TRUE(button(id)->text().isEmpty()) << step << " " << id;
+            EXPECT_FALSE(button(id)->icon().isNull()) << step << " " << id;
+        }
+    };
+    check("created");
+    m_pane->ReloadTexts();
+    check("texts reloaded");
+
+    const QString scan = PathOf("Drei.tif");
+    WriteMultiPageTiff(scan, {{30, 20, Qt::red}, {30, 20, Qt::green}, {30, 20, Qt::blue}});
+    const QString single = WritePicture(PathOf("Eins.png"), 30, 20);
+    struct Case
+    {
+        const char* step;
+        std::function<void()> action;
+        bool next;
+        bool previous;
+    };
+    const Case cases[] = {
+        {"nothing shown", [] {}, false, false},
+        {"one page", [&] { m_pane->ShowFile(single); }, false, false},
+        {"first of three", [&] { m_pane->ShowFile(scan); }, true, false},
+        {"next clicked", [&] { QTest::mouseClick(button(1000), Qt::LeftButton); }, true, true},
+        {"next clicked again", [&] { QTest::mouseClick(button(1000), Qt::LeftButton); }, false, true},
+        // A disabled button does nothing.
+        {"next clicked on the last", [&] { QTest::mouseClick(button(1000), Qt::LeftButton); }, false, true},
+        {"previous clicked", [&] { QTest::mouseClick(button(1001), Qt::LeftButton); }, true, true},
+        {"file gone", [&] { QFile::remove(scan); }, false, false},
+    };
+    for (const Case& testCase : cases) {
+        testCase.action();
+        m_pane->UpdateButtonStates();
+        EXPECT_EQ(button(1000)->isEnabled(), testCase.next) << testCase.step;
+        EXPECT_EQ(button(1001)->isEnabled(), testCase.previous) << testCase.step;
+        for (int id = 1002; id <= 1008; ++id)
+            EXPECT_TRUE(button(id)->isEnabled()) << testCase.step << " " << id;
+    }
+    EXPECT_EQ(m_pane->GetViewer()->GetPageIndex(), 1);
 }
 
 TEST_F(CFoto_1Test, ANameIsCutBeforeItsHashMark)

@@ -237,7 +237,8 @@ TEST_F(PreviewConversionTest, LibreOfficeMakesAPreviewThatIsReused)
     ASSERT_FALSE(soffice.isEmpty())
         << "LibreOffice (soffice) is not on PATH; scripts/setup.sh installs it for the real conversion.";
     ScriptedMessageBoxes boxes;
-    theOptions.SetLibreOffice(soffice);
+    // As the settings ship it: the bare name, found on the PATH.
+    theOptions.SetLibreOffice(CFilename("soffice"));
     theOptions.SetLibreOffice_Dokumente_konvertieren(1);
     // LibreOffice opens a plain text under a document's extension as text.
     QDir().mkpath(PathOf("Ordner mit 'Apostroph'"));

@@ -5,6 +5,7 @@
 
 #include "projects/CVerzeichnis.h"
 #include "documents/CDokumentendatei.h"
+#include "files/CDirectory.h"
 #include "options/COptions.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
@@ -210,6 +211,16 @@ TEST(CVerzeichnisTest, DocumentsFindTheirFilesBelowTheDirectory)
     page->SetDateiname("a2.pdf");
     document->AppendFollowOnPage(page);
     EXPECT_EQ(page->GetFullPath(), "/srv/archiv/a2.pdf");
+
+    // Without the setting a relative directory lies below the user's documents folder, never below the
+    // working folder: a name beginning with "-" is never taken for an option by the programs it meets.
+    theOptions.Dokumentenverzeichnis = CDirectory();
+    const QString userDocuments = GetDocumentsFolder().q();
+    ASSERT_TRUE(userDocuments.startsWith('/'));
+    CVerzeichnis dashed;
+    dashed.Set_Verzeichnis("-Archiv");
+    EXPECT_EQ(dashed.GetResolvedDirectory().q(), userDocuments + "/-Archiv");
+    EXPECT_EQ(PathOf(dashed, "V000000.pdf").q(), userDocuments + "/-Archiv/V000000.pdf");
     theOptions.Dokumentenverzeichnis = previous;
 }
 

@@ -9,6 +9,7 @@
 #include "tree/CTreeCtrlEx.h"
 #include "tree/TreeVisitors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -94,6 +95,22 @@ TEST_F(DirectoryScan, SkipRulesForFilesAndSubdirectories)
     EXPECT_EQ(brief->GetParent(), m_Directory);
     // The entry names the file as it stands on disk, so its path leads to it.
     EXPECT_TRUE(QFileInfo::exists(brief->GetFullPath().q()));
+}
+
+TEST_F(DirectoryScan, AStaleRecognitionTemporaryGoesAUserFileStays)
+{
+    const QString stale = Path(".Brief.ocr-QwErTy.txt");
+    const QString own = Path(".Brief.ocr-eigen.txt");
+    for (const QString& path : {stale, own}) {
+        TouchFile(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    ScanNow(false);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(own));
 }
 
 TEST_F(DirectoryScan, SecondScanOfAnUnchangedTreeCreatesNothing)

@@ -17,11 +17,15 @@
 #include "tests/tree/FixtureBytes.h"
 #include "tree/TreeEntryClipboard.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -381,6 +385,53 @@ TEST(WebPassword, OnlyTheCompleteEncodedFormCountsAsAHash)
         EXPECT_FALSE(IsWebPasswordHash(text)) << text;
     EXPECT_EQ(StoredWebPassword(kFixtureHash), kFixtureHash);
     EXPECT_EQ(StoredWebPassword(""), "");
+}
+
+namespace {
+
+std::atomic<int> g_HashedOnUiThread{0};
+std::atomic<int> g_HashedOnWorker{0};
+
+CString RecordingHasher(const CString& clearPassword)
+{
+    ++(QThread::currentThread() == QCoreApplication::instance()->thread() ? g_HashedOnUiThread
+                                                                           : g_HashedOnWorker);
+    return HashWebPassword(clearPassword);
+}
+
+} // namespace
+
+// Each hash takes about a second: reading many old users must not wait for them, saving writes them.
+TEST(WebPassword, OlderClearPasswordsAreHashedOnWorkersAndOnlyTheHashIsWritten)
+{
+    g_HashedOnUiThread = 0;
+    g_HashedOnWorker = 0;
+    const WebPasswordHasher before = SetWebPasswordHasher(&RecordingHasher);
+    std::vector<std::unique_ptr<CWebUser>> users;
+    for (const char* login : {"aweber", "bmeier", "cschulz"}) {
+        users.push_back(FromXml<CWebUser>(QString("<WebUser><Anmeldename>%1</Anmeldename>"
+                                                  "<Passwort>geheim</Passwort></WebUser>")
+                                              .arg(login)));
+        ASSERT_TRUE(users.back());
+    }
+    CWebUser fromArchive;
+    EXPECT_EQ(LoadSerialized(fromArchive, FixtureBytes("webuser-schema1-clear-password.bin")), 0);
+
+    for (const auto& user : users) {
+        const QString xml = user->ToXmlText().q();
+        EXPECT_FALSE(xml.contains("geheim"));
+        EXPECT_TRUE(xml.contains("$pbkdf2-sha256$i=600000$")) << xml.toStdString();
+    }
+    const QByteArray stored = SerializedBytes(fromArchive);
+    EXPECT_FALSE(stored.contains("geheim"));
+    CWebUser reread;
+    EXPECT_EQ(LoadSerialized(reread, stored), 0);
+    EXPECT_TRUE(IsWebPasswordHash(reread.GetPasswort()));
+    EXPECT_EQ(reread.GetPasswort(), fromArchive.GetPasswort());
+
+    EXPECT_EQ(g_HashedOnUiThread, 0);
+    EXPECT_EQ(g_HashedOnWorker, 4);
+    SetWebPasswordHasher(before);
 }
 
 TEST(WebPassword, AnOlderClearPasswordIsHashedWhenRead)

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -238,6 +239,36 @@ TEST_F(WebSessionFormTest, TypingKeepsTheNamesThatContainTheTextIgnoringCase)
     m_Combo->hidePopup();
     EXPECT_EQ(Items(m_Combo), QStringList({"gast", "Lager", "empfang"}));
     EXPECT_EQ(m_Session->GetBenutzer(), "niemand");
+}
+
+TEST_F(WebSessionFormTest, AUserAddedOrRenamedMeanwhileIsOfferedAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        QStringList expected;
+    };
+    CWebUsers* users = m_Document.AddUserFolder("Neu");
+    CWebUser* lager = nullptr;
+    const Case cases[] = {
+        {"added", [&] { lager = AddUser(users, "Lagerist"); }, {"gast", "Lager", "empfang", "Lagerist"}},
+        {"renamed",
+         [&] {
+             std::unique_ptr<CTreeEntry> copy(lager->CloneForCopy());
+             lager->SetAnmeldename("Lagerleitung");
+             lager->NotifyObservers(copy.get());
+         },
+         {"gast", "Lager", "empfang", "Lagerleitung"}},
+    };
+    // The names are collected once: what comes later must reach the list all the same.
+    Type("a");
+    ASSERT_EQ(Items(m_Combo), QStringList({"gast", "Lager", "empfang"}));
+    for (const Case& testCase : cases) {
+        testCase.change();
+        Type("a");
+        EXPECT_EQ(Items(m_Combo), testCase.expected) << testCase.what;
+    }
 }
 
 TEST_F(WebSessionFormTest, APickIsWrittenAtOnceAndTheSamePickAgainChangesNothing)

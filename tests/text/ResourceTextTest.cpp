@@ -92,6 +92,27 @@ TEST_F(ResourceTextTest, MissingOrBrokenLanguageModuleKeepsTheBuiltInTexts)
     EXPECT_EQ(boxes.Texts(), QStringList({"Languagemodule not found.", "Languagemodule not found."}));
 }
 
+TEST_F(ResourceTextTest, ALanguageSettingWithoutAModuleOfItsOwnIsReportedAndGermanStays)
+{
+    struct Case
+    {
+        int language;
+        bool current;
+        bool messages;
+    };
+    const Case cases[] = {{3, false, true}, {99, false, true}, {0, true, false}, {-1, true, false}};
+    for (const Case& testCase : cases) {
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(LoadLanguageModuleFrom(ProgramFolderWithEnglishModule(), 1));
+        EXPECT_EQ(LoadLanguageModuleFrom(ProgramFolderWithEnglishModule(), testCase.language), testCase.current)
+            << testCase.language;
+        EXPECT_EQ(LoadResString(19078), "Januar") << testCase.language;
+        const QStringList expected =
+            testCase.messages ? QStringList("Languagemodule not found.") : QStringList();
+        EXPECT_EQ(boxes.Texts(), expected) << testCase.language;
+    }
+}
+
 TEST_F(ResourceTextTest, PlaceholdersAndTheFormatFlag)
 {
     struct Case
