@@ -669,7 +669,6 @@ bool CProjectTree::event(QEvent* event)
 
 void CProjectTree::keyPressEvent(QKeyEvent* event)
 {
-    const QString text = event->text();
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) || CtrlHeld();
     if (event->key() == Qt::Key_Tab) {
         if (m_Splitter && SplitterShowsTwoColumns())
@@ -687,7 +686,7 @@ void CProjectTree::keyPressEvent(QKeyEvent* event)
         (ctrl ? m_SignalCtrlSpace : m_SignalSpace).Emit(nullptr);
         return;
     }
-    if (text == ".") {
+    if (event->key() == Qt::Key_Delete) {
         SendFrameCommand("TORANDeletePressed");
         m_SignalPoint.Emit(nullptr);
         return;

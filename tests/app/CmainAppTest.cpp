@@ -175,9 +175,12 @@ TEST(CmainAppTest, ACancelledSavingQuestionKeepsTheProgramAndWritesNoWindowState
     child->OnCreateClient(tree, new QWidget);
     velk.Frame()->MdiArea()->addSubWindow(child);
 
+    // What an earlier session stored stays as it was.
+    WriteProfileString("Settings\\MDIClientArea", "Documents", "/home/erika/Vorher.vkp");
     EXPECT_FALSE(velk.app.SaveAllModified());
     EXPECT_EQ(document.m_Questions, 1);
-    EXPECT_EQ(GetProfileString("Settings\\MDIClientArea", "Documents", "<fehlt>").q(), "<fehlt>");
+    EXPECT_EQ(GetProfileString("Settings\\MDIClientArea", "Documents", "<fehlt>").q(),
+              "/home/erika/Vorher.vkp");
 
     document.m_Answer = TRUE;
     EXPECT_TRUE(velk.app.SaveAllModified());
