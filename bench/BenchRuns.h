@@ -38,3 +38,10 @@ inline void PrintSides(const char* what, const char* peer, double seconds, doubl
     std::printf("%-28s %9.2f ms   %-28s %9.2f ms   (Mediane aus %zu Paaren)\n", what, seconds * 1e3, peer,
                 peerSeconds * 1e3, pairs);
 }
+
+// The line of a comparison that is no goal of its own: "<what>: <ratio>x (limit <limit>x) met|not met".
+inline void PrintLimit(const char* what, double ratio, double limit)
+{
+    std::printf("%s: %.2fx (limit %.2fx) %s\n", what, ratio, limit, ratio <= limit ? "met" : "not met");
+    std::fflush(stdout);
+}

@@ -82,7 +82,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the save wrote other bytes than the file holds\n");
     std::printf("%zu KB registry file\n", size_t(bytes.size() / 1024));
     PrintSides("Einstellungen speichern", "atomares Schreiben", times.MedianB(), times.MedianA(), times.A.size());
-    PrintGoal("settings save / one atomic write of the same file", times.MedianRatioBOverA(), 1.5, false);
+    PrintLimit("settings save / one atomic write of the same file", times.MedianRatioBOverA(), 1.5);
     RegistryStore::Reset();
     return 0;
 }
