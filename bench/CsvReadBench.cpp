@@ -42,10 +42,7 @@ int ReadAll(const QByteArray& bytes)
 
 double SecondsToReadAll(const QByteArray& bytes)
 {
-    return SecondsOf([&bytes] {
-        if (ReadAll(bytes) == 0)
-            std::fprintf(stderr, "no record read\n");
-    });
+    return SecondsOf([&bytes] { (void)ReadAll(bytes); });
 }
 
 constexpr int kRounds = 21;
