@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 std::map<std::string, double>& MeanSeconds()
@@ -56,4 +57,45 @@ void PrintPeakMemory()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\nSpitzenspeicher: %.1f MB\n", usage.ru_maxrss / 1024.0);
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double AlternatedTimes::MedianA() const { return Median(A); }
+double AlternatedTimes::MedianB() const { return Median(B); }
+
+double AlternatedTimes::MedianRatioBOverA() const
+{
+    std::vector<double> ratios;
+    for (size_t index = 0; index < A.size() && index < B.size(); ++index) {
+        if (A[index] > 0)
+            ratios.push_back(B[index] / A[index]);
+    }
+    return Median(ratios);
+}
+
+AlternatedTimes Alternate(int rounds, const std::function<double()>& a, const std::function<double()>& b)
+{
+    a();
+    b();
+    AlternatedTimes times;
+    for (int round = 0; round < rounds; ++round) {
+        times.A.push_back(a());
+        times.B.push_back(b());
+    }
+    return times;
+}
+
+void PrintGoal(const std::string& row, double ratio, double limit, bool atLeast)
+{
+    const bool met = atLeast ? ratio >= limit : ratio <= limit;
+    std::printf("goal %s: %.2fx (limit %.2fx) %s\n", row.c_str(), ratio, limit, met ? "met" : "not met");
+    std::fflush(stdout);
 }

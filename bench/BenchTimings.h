@@ -4,8 +4,10 @@
 // itself and the peak memory printed after it.
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Mean seconds per iteration of each benchmark, for the ratios at the end.
 std::map<std::string, double>& MeanSeconds();
@@ -37,3 +39,23 @@ void UseOffscreenPlatformByDefault();
 void RunRegisteredBenchmarks(int& argc, char** argv);
 // The process's peak resident memory.
 void PrintPeakMemory();
+
+// Both sides of a comparison timed in turns, A B A B …, after one warm-up of each, so that a load on the
+// machine meets both alike. Each side answers the seconds of one run.
+struct AlternatedTimes
+{
+    std::vector<double> A;
+    std::vector<double> B;
+    double MedianA() const;
+    double MedianB() const;
+    // The median of B[i] / A[i] over the pairs.
+    double MedianRatioBOverA() const;
+};
+AlternatedTimes Alternate(int rounds, const std::function<double()>& a, const std::function<double()>& b);
+
+// The median of the values (0 for none).
+double Median(std::vector<double> values);
+
+// "goal <row>: <ratio>x (limit <limit>x) met" or "… not met"; atLeast tells whether the ratio must reach
+// the limit (a speed) or stay below it (a share of time or memory).
+void PrintGoal(const std::string& row, double ratio, double limit, bool atLeast);

@@ -13,6 +13,7 @@
 #include "tree/TreeVisitors.h"
 #include "ui/CProgressWnd.h"
 
+#include <chrono>
 
 namespace {
 
@@ -28,8 +29,8 @@ enum SearchMode : int
     kWithoutDate = 7
 };
 
-// The path of the recognised text searched in full-text mode: ".tif", ".jpg", ".gif" and ".pdf" become
-// ".txt" wherever they stand, compared without regard to case; the path keeps its own case, and an
+// The path of the recognised text searched in full-text mode: ".tif", ".jpg", ".gif", ".png" (the
+// images the recognition reads) and ".pdf" become ".txt" wherever they stand, compared without regard to case; the path keeps its own case, and an
 // upper-case extension becomes ".TXT". Only ASCII letters fold to the letters of these extensions.
 CString FullTextPath(const CString& path)
 {
@@ -44,7 +45,8 @@ CString FullTextPath(const CString& path)
             continue;
         const char16_t a = lower(text[at + 1]), b = lower(text[at + 2]), c = lower(text[at + 3]);
         if (!((a == u't' && b == u'i' && c == u'f') || (a == u'j' && b == u'p' && c == u'g') ||
-              (a == u'g' && b == u'i' && c == u'f') || (a == u'p' && b == u'd' && c == u'f')))
+              (a == u'g' && b == u'i' && c == u'f') || (a == u'p' && b == u'n' && c == u'g') ||
+              (a == u'p' && b == u'd' && c == u'f')))
             continue;
         const bool upper = text[at + 1].isUpper() && text[at + 2].isUpper() && text[at + 3].isUpper();
         text.replace(at, 4, upper ? QStringLiteral(".TXT") : QStringLiteral(".txt"));
@@ -80,6 +82,27 @@ CString SearchPathOf(CDokumentendatei* document, const CString& name, CspUpdateS
     return visitor->m_PathBase + name;
 }
 
+// The run's window is pumped at its first document and then whenever some milliseconds have passed:
+// often enough that the window answers at once, while a pump per document (a poll of the event loop
+// each) cost more than reading the document's text. A cancel is seen at every document still.
+void PumpProgress(CProgressWnd* progress, const CspUpdateSearchInfo* visitor)
+{
+    static const CspUpdateSearchInfo* run = nullptr;
+    static int examined = -1;
+    static std::chrono::steady_clock::time_point last;
+    const auto now = std::chrono::steady_clock::now();
+    // A new run, or one that counts no examined documents (or started anew at the same address).
+    const bool fresh = visitor != run || visitor->GetExamined() <= examined;
+    if (!fresh && now - last < std::chrono::milliseconds(10)) {
+        examined = visitor->GetExamined();
+        return;
+    }
+    run = visitor;
+    examined = visitor->GetExamined();
+    progress->PeekAndPump(TRUE);
+    last = std::chrono::steady_clock::now();
+}
+
 CString Upper(CString text)
 {
     text.MakeUpper();
@@ -111,7 +134,7 @@ bool CDokumentendatei::UpdateSearchInfo(CspUpdateSearchInfo* visitor, bool& goOn
     if (!visitor)
         return true;
     if (CProgressWnd* progress = visitor->m_ProgressWnd) {
-        progress->PeekAndPump(TRUE);
+        PumpProgress(progress, visitor);
         if (progress->m_bCancelled)
             return true;
     }

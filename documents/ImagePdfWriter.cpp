@@ -2,6 +2,7 @@
 
 #include "documents/ImageFileFields.h"
 #include "documents/ParallelDeflate.h"
+#include "documents/PngPixelRows.h"
 #include "platform/ClassicNumbers.h"
 #include "text/ResourceText.h"
 #include "ui/CFehlerFenster_Dialog.h"
@@ -14,14 +15,12 @@
 #include <QSaveFile>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
 constexpr double kPointsPerInch = 72.2;
 constexpr double kDefaultDpi = 72.0;
 constexpr qint64 kMaxJpegBytes = (qint64(1) << 28) - 1;
-constexpr int kPixelLevel = 1;
 
 QString Suffix(const CString& path)
 {
@@ -42,14 +41,33 @@ void SetPageSize(PdfImagePage& page, ImageResolution resolution)
     page.HeightPt = page.Height * kPointsPerInch / y;
 }
 
-// The frame's pixels as the zlib stream of 24-bit RGB rows.
+// The frame's pixels as the zlib stream of 24-bit RGB rows; a gray frame is read as it is.
 bool FillPixelData(PdfImagePage& page, const QImage& frame, bool sliced)
 {
-    const QImage rgb =
-        frame.format() == QImage::Format_RGB888 ? frame : frame.convertToFormat(QImage::Format_RGB888);
-    if (rgb.isNull())
+    const bool gray = frame.format() == QImage::Format_Grayscale8;
+    const QImage rows = gray || frame.format() == QImage::Format_RGB888
+                            ? frame
+                            : frame.convertToFormat(QImage::Format_RGB888);
+    if (rows.isNull())
         return false;
-    page.Data = DeflateRgbRows(rgb, kPixelLevel, sliced);
+    page.Data = DeflateRgbRows({rows.width(), rows.height(), gray, [&rows](int row) { return rows.constScanLine(row); }},
+                               sliced);
+    page.IsJpeg = false;
+    page.Components = 3;
+    return !page.Data.empty();
+}
+
+// A plain PNG is read without the image reader: its rows go from the file to the stream.
+bool LoadPlainPngPage(const QByteArray& file, PdfImagePage& page, bool sliced)
+{
+    PngPixels pixels;
+    if (!ReadPlainPngPixels(file, pixels))
+        return false;
+    page.Width = pixels.Width;
+    page.Height = pixels.Height;
+    SetPageSize(page, PngResolution(file));
+    page.Data = DeflateRgbRows({pixels.Width, pixels.Height, pixels.Gray, [&pixels](int row) { return pixels.Row(row); }},
+                               sliced);
     page.IsJpeg = false;
     page.Components = 3;
     return !page.Data.empty();
@@ -104,8 +122,15 @@ bool LoadFrames(const CString& path, std::vector<PdfImagePage>& pages, int maxFr
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    std::vector<ImageResolution> resolutions;
     const QString suffix = Suffix(path);
+    if (suffix == "PNG") {
+        PdfImagePage page;
+        if (LoadPlainPngPage(bytes, page, sliced)) {
+            pages.push_back(std::move(page));
+            return true;
+        }
+    }
+    std::vector<ImageResolution> resolutions;
     if (suffix == "TIF" || suffix == "TIFF")
         resolutions = TiffResolutions(bytes);
     else if (suffix == "PNG")
@@ -244,18 +269,11 @@ bool LoadImageFramesForPdf(const CString& imagePath, std::vector<PdfImagePage>& 
 
 bool LoadImagesForPdf(const QStringList& imagePaths, std::vector<PdfImagePage>& pages)
 {
-    const int count = int(imagePaths.size());
-    std::vector<PdfImagePage> loaded(count);
-    std::unique_ptr<bool[]> ok(new bool[count]());
-    // Pages side by side, each deflated on its own thread.
-    RunSideBySide(count, [&](int index) {
-        std::vector<PdfImagePage> one;
-        ok[index] = LoadFrames(imagePaths[index], one, 1, false);
-        if (ok[index])
-            loaded[index] = std::move(one.front());
-    });
-    for (int index = 0; index < count; ++index) {
-        if (!ok[index])
+    // One page after the other, each deflated on all cores: only one decoded page is held at a time.
+    std::vector<PdfImagePage> loaded;
+    loaded.reserve(size_t(imagePaths.size()));
+    for (const QString& path : imagePaths) {
+        if (!LoadFrames(path, loaded, 1, true))
             return false;
     }
     for (PdfImagePage& page : loaded)

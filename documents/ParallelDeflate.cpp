@@ -1,7 +1,6 @@
 #include "documents/ParallelDeflate.h"
 
-#include <QImage>
-
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,47 +10,77 @@
 namespace {
 
 // Slices smaller than this cost more in threads than they win.
-constexpr qsizetype kMinSliceBytes = 1 << 20;
+constexpr long long kMinSliceBytes = 1 << 20;
+// Gray rows are widened to RGB this many bytes at a time before they are deflated.
+constexpr size_t kChunkBytes = 1 << 16;
 
 struct Slice
 {
     std::vector<unsigned char> data;
-    uLong adler = 0;
-    uLong length = 0;
+    uLong adler = 1;
+    long long length = 0;
     bool ok = false;
 };
 
-// Raw deflate of the rows [first, last); the last slice finishes the stream, the others end with a
-// sync flush so that the next slice's blocks can follow them.
-Slice DeflateSlice(const QImage& image, int first, int last, int level, bool finish)
+// Raw deflate of the rows [first, last) at the fastest level; the last slice finishes the stream, the
+// others end with a sync flush on a byte boundary so that the next slice's blocks can follow them.
+Slice DeflateSlice(const PixelRows& rows, int first, int last, bool finish)
 {
     Slice slice;
-    const uInt rowBytes = uInt(image.width()) * 3;
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return slice;
-    const uLong input = uLong(rowBytes) * uLong(last - first);
-    slice.data.resize(deflateBound(&stream, input) + 16);
+    const size_t rowBytes = size_t(rows.Width) * 3;
+    slice.length = (long long)(rowBytes) * (last - first);
+    std::vector<unsigned char> levelBuffer(ISAL_DEF_LVL1_SMALL);
+    isal_zstream stream;
+    isal_deflate_init(&stream);
+    stream.level = 1;
+    stream.level_buf = levelBuffer.data();
+    stream.level_buf_size = uint32_t(levelBuffer.size());
+    // Scans deflate to a small part of their pixels; the buffer grows when one does not.
+    slice.data.resize(size_t(slice.length) / 32 + (1 << 16));
     stream.next_out = slice.data.data();
-    stream.avail_out = uInt(slice.data.size());
-    slice.adler = adler32(0L, Z_NULL, 0);
+    stream.avail_out = uint32_t(slice.data.size());
+    auto deflate = [&] {
+        for (;;) {
+            if (isal_deflate(&stream) != COMP_OK)
+                return false;
+            const bool done = stream.end_of_stream ? stream.internal_state.state == ZSTATE_END
+                                                   : stream.avail_in == 0 && stream.avail_out > 0;
+            if (done)
+                return true;
+            const size_t used = stream.total_out;
+            slice.data.resize(slice.data.size() * 2);
+            stream.next_out = slice.data.data() + used;
+            stream.avail_out = uint32_t(slice.data.size() - used);
+        }
+    };
+    const size_t rowsAChunk = std::max<size_t>(1, kChunkBytes / rowBytes);
+    std::vector<unsigned char> rgb(rows.Gray ? rowBytes * rowsAChunk : 0);
     bool ok = true;
-    for (int row = first; row < last && ok; ++row) {
-        auto* line = const_cast<Bytef*>(image.constScanLine(row));
-        slice.adler = adler32(slice.adler, line, rowBytes);
-        stream.next_in = line;
-        stream.avail_in = rowBytes;
-        const bool lastRow = row + 1 == last;
-        const int flush = lastRow ? (finish ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
-        const int result = deflate(&stream, flush);
-        ok = (result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR) && stream.avail_in == 0;
-        if (lastRow && finish)
-            ok = ok && result == Z_STREAM_END;
+    for (int row = first; row < last && ok;) {
+        const int count = int(std::min<size_t>(rows.Gray ? rowsAChunk : 1, size_t(last - row)));
+        const unsigned char* input = nullptr;
+        if (rows.Gray) {
+            unsigned char* out = rgb.data();
+            for (int index = 0; index < count; ++index) {
+                const unsigned char* gray = rows.Row(row + index);
+                for (int x = 0; x < rows.Width; ++x, out += 3)
+                    out[0] = out[1] = out[2] = gray[x];
+            }
+            input = rgb.data();
+        } else {
+            input = rows.Row(row);
+        }
+        const size_t bytes = rowBytes * size_t(count);
+        slice.adler = isal_adler32(uint32_t(slice.adler), input, bytes);
+        row += count;
+        stream.next_in = const_cast<unsigned char*>(input);
+        stream.avail_in = uint32_t(bytes);
+        stream.end_of_stream = finish && row == last;
+        stream.flush = !finish && row == last ? SYNC_FLUSH : NO_FLUSH;
+        ok = deflate();
     }
-    slice.data.resize(slice.data.size() - stream.avail_out);
-    slice.length = input;
+    slice.data.resize(stream.total_out);
     slice.ok = ok;
-    deflateEnd(&stream);
     return slice;
 }
 
@@ -83,35 +112,34 @@ void RunSideBySide(int count, const std::function<void(int)>& work, int threads)
         thread.join();
 }
 
-std::vector<unsigned char> DeflateRgbRows(const QImage& image, int level, bool sliced)
+std::vector<unsigned char> DeflateRgbRows(const PixelRows& rows, bool sliced)
 {
-    const int rows = image.height();
-    if (rows < 1 || image.format() != QImage::Format_RGB888)
+    if (rows.Width < 1 || rows.Height < 1 || !rows.Row)
         return {};
-    const qsizetype total = qsizetype(image.width()) * 3 * rows;
+    const long long total = (long long)(rows.Width) * 3 * rows.Height;
     int slices = 1;
     if (sliced) {
         const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-        slices = int(std::clamp<qsizetype>(total / kMinSliceBytes, 1, cores));
+        slices = int(std::clamp<long long>(total / kMinSliceBytes, 1, std::min(cores, rows.Height)));
     }
     std::vector<Slice> parts(slices);
     RunSideBySide(slices, [&](int index) {
-        const int first = int(qint64(rows) * index / slices);
-        const int last = int(qint64(rows) * (index + 1) / slices);
-        parts[index] = DeflateSlice(image, first, last, level, index + 1 == slices);
+        const int first = int((long long)(rows.Height) * index / slices);
+        const int last = int((long long)(rows.Height) * (index + 1) / slices);
+        parts[index] = DeflateSlice(rows, first, last, index + 1 == slices);
     });
-    std::vector<unsigned char> stream;
-    qsizetype size = 6;
+    size_t size = 6;
     for (const Slice& part : parts) {
         if (!part.ok)
             return {};
-        size += qsizetype(part.data.size());
+        size += part.data.size();
     }
+    std::vector<unsigned char> stream;
     stream.reserve(size);
     // CMF 0x78 (deflate, 32K window), FLG for the fastest level with the check bits.
     stream.push_back(0x78);
     stream.push_back(0x01);
-    uLong adler = adler32(0L, Z_NULL, 0);
+    uLong adler = 1;
     for (const Slice& part : parts) {
         stream.insert(stream.end(), part.data.begin(), part.data.end());
         adler = adler32_combine(adler, part.adler, z_off_t(part.length));

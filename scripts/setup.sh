@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev qt6-image-formats-plugins
-  qt6-webengine-dev libtinyxml-dev zlib1g-dev libtiff-dev libcurl4-openssl-dev
+  qt6-webengine-dev libtinyxml-dev zlib1g-dev libtiff-dev libisal-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsane-dev sane-utils tesseract-ocr tesseract-ocr-deu
   libreoffice-writer-nogui libreoffice-calc-nogui xvfb xauth xdg-utils fonts-dejavu-core img2pdf
   locales qpdf qt6-translations-l10n

@@ -1,0 +1,127 @@
+// The pixel stream of a PDF image: rows of every shape deflated in slices side by side come back
+// byte for byte as RGB through a plain zlib inflate, and a plain PNG read straight from its file gives
+// the pixels the image reader gives, while every other PNG is left to the image reader.
+
+#include "documents/ParallelDeflate.h"
+#include "documents/PngPixelRows.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+
+namespace {
+
+std::vector<unsigned char> Inflate(const std::vector<unsigned char>& stream, size_t size)
+{
+    std::vector<unsigned char> pixels(size + 1);
+    uLongf length = uLongf(pixels.size());
+    if (uncompress(pixels.data(), &length, stream.data(), uLong(stream.size())) != Z_OK)
+        return {};
+    pixels.resize(length);
+    return pixels;
+}
+
+QImage Scan(int width, int height, QImage::Format format, unsigned seed)
+{
+    QImage image(width, height, format);
+    image.fill(Qt::white);
+    std::mt19937 random(seed);
+    for (int y = 0; y < height; y += 3) {
+        for (int x = (y * 7) % 5; x < width; x += 1 + int(random() % 4))
+            image.setPixelColor(x, y, QColor(int(random() % 256), int(random() % 256), int(random() % 256)));
+    }
+    QPainter painter(&image);
+    painter.drawText(QRect(0, 0, width, height), Qt::AlignCenter, "Rechnung Nr. 4711");
+    return image;
+}
+
+QByteArray Png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, "png").write(image));
+    return bytes;
+}
+
+std::vector<unsigned char> RgbBytes(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < rgb.height(); ++y)
+        bytes.insert(bytes.end(), rgb.constScanLine(y), rgb.constScanLine(y) + rgb.width() * 3);
+    return bytes;
+}
+
+} // namespace
+
+TEST(PdfPixelStreamTest, RowsOfEveryShapeInflateToTheirRgbBytes)
+{
+    struct Case
+    {
+        const char* name;
+        int width;
+        int height;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {"one pixel", 1, 1, QImage::Format_Grayscale8},
+        {"gray page in many slices", 1240, 1754, QImage::Format_Grayscale8},
+        {"colour page in many slices", 1240, 1754, QImage::Format_RGB888},
+        {"rows wider than the deflate window", 12000, 40, QImage::Format_Grayscale8},
+        {"one column", 1, 5000, QImage::Format_RGB888},
+    };
+    for (const Case& test : cases) {
+        const QImage image = Scan(test.width, test.height, test.format, unsigned(test.width));
+        const bool gray = test.format == QImage::Format_Grayscale8;
+        const PixelRows rows{image.width(), image.height(), gray, [&](int row) { return image.constScanLine(row); }};
+        const std::vector<unsigned char> expected = RgbBytes(image);
+        for (const bool sliced : {false, true}) {
+            const std::vector<unsigned char> stream = DeflateRgbRows(rows, sliced);
+            ASSERT_GE(stream.size(), 6u) << test.name;
+            EXPECT_EQ(stream[0], 0x78) << test.name;
+            EXPECT_EQ(Inflate(stream, expected.size()), expected) << test.name << (sliced ? ", sliced" : "");
+        }
+    }
+}
+
+TEST(PdfPixelStreamTest, PlainPngGivesTheReadersPixelsAndOtherFormsAreLeftToTheReader)
+{
+    for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
+        const QImage image = Scan(700, 500, format, 7);
+        const QByteArray file = Png(image);
+        PngPixels pixels;
+        ASSERT_TRUE(ReadPlainPngPixels(file, pixels)) << int(format);
+        const QImage read = QImage::fromData(file, "png");
+        EXPECT_EQ(pixels.Gray, format == QImage::Format_Grayscale8);
+        ASSERT_EQ(pixels.Width, read.width());
+        ASSERT_EQ(pixels.Height, read.height());
+        const QImage expected = pixels.Gray ? read.convertToFormat(QImage::Format_Grayscale8)
+                                            : read.convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < read.height(); ++y) {
+            ASSERT_EQ(0, std::memcmp(pixels.Row(y), expected.constScanLine(y), size_t(pixels.Stride() - 1)))
+                << "row " << y << " of format " << int(format);
+        }
+    }
+
+    QByteArray damaged = Png(Scan(300, 200, QImage::Format_Grayscale8, 3));
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x5a);
+    const std::pair<const char*, QByteArray> others[] = {
+        {"16-bit gray", Png(Scan(60, 40, QImage::Format_Grayscale16, 1))},
+        {"palette", Png(Scan(60, 40, QImage::Format_RGB32, 1).convertToFormat(QImage::Format_Indexed8))},
+        {"alpha", Png(Scan(60, 40, QImage::Format_ARGB32, 1))},
+        {"one bit", Png(Scan(60, 40, QImage::Format_Grayscale8, 1).convertToFormat(QImage::Format_Mono))},
+        {"damaged", damaged},
+        {"not a PNG", QByteArray("GIF89a and more bytes than a PNG header holds")},
+    };
+    for (const auto& [name, file] : others) {
+        PngPixels pixels;
+        EXPECT_FALSE(ReadPlainPngPixels(file, pixels)) << name;
+    }
+}
