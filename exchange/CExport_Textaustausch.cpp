@@ -5,7 +5,7 @@
 #include "exchange/ExchangePaste.h"
 #include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"

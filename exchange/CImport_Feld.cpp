@@ -6,7 +6,7 @@
 #include "exchange/ExchangeChildLists.h"
 #include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CObArray.h"

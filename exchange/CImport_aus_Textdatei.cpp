@@ -7,7 +7,7 @@
 #include "exchange/ExchangeXml.h"
 #include "exchange/ImportRequests.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CObArray.h"

@@ -2,7 +2,7 @@
 
 #include "exchange/ExchangeArchive.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"

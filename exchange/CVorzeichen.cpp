@@ -1,7 +1,7 @@
 #include "exchange/CVorzeichen.h"
 
 #include "exchange/ExchangeXml.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"

@@ -4,7 +4,7 @@
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DefinitionValueText.h"
 #include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCommands.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"

@@ -1,7 +1,8 @@
 #include "formlayouts/CFormular_Linie.h"
+#include "formlayouts/DefinitionValueText.h"
 
 #include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -15,7 +16,7 @@ CFormular_Linie::~CFormular_Linie() = default;
 ElementFields CFormular_Linie::Fields()
 {
     using Kind = ElementFieldKind;
-    return ElementFields(this, {
+    return FormLayoutFields(this, {
                                    {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
                                    {"x", false, Kind::Decimal, &m_X, "x"},
                                    {"y", false, Kind::Decimal, &m_Y, "y"},

@@ -1,7 +1,8 @@
 #include "formlayouts/CFormular_Text.h"
+#include "formlayouts/DefinitionValueText.h"
 
 #include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -15,7 +16,7 @@ CFormular_Text::~CFormular_Text() = default;
 ElementFields CFormular_Text::Fields()
 {
     using Kind = ElementFieldKind;
-    return ElementFields(this, {
+    return FormLayoutFields(this, {
                                    {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
                                    {"Text", true, Kind::Text, &m_Text, "Text"},
                                    {"x", false, Kind::Decimal, &m_X, "x"},

@@ -1,9 +1,10 @@
 #include "formlayouts/CFormularbedingung.h"
+#include "formlayouts/DefinitionValueText.h"
 
 #include "formlayouts/CCheck_Formularbedingung.h"
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "formlayouts/ResolvePlaceholders.h"
@@ -22,7 +23,7 @@ CFormularbedingung::~CFormularbedingung() = default;
 ElementFields CFormularbedingung::Fields()
 {
     using Kind = ElementFieldKind;
-    return ElementFields(this, {
+    return FormLayoutFields(this, {
                                    {"Text1", true, Kind::Text, &m_Text1, "Text1"},
                                    {"Relation", false, Kind::Integer, &m_Relation, "Relation"},
                                    {"Text2", true, Kind::Text, &m_Text2, "Text2"},

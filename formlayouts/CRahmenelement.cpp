@@ -3,7 +3,7 @@
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DefinitionValueText.h"
 #include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "platform/CArchive.h"
