@@ -1,11 +1,11 @@
 #include "formlayouts/CFormular_Bitmap.h"
 #include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/ElementArchive.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CFormular_Bitmap, CFormularElement, 1)
 
