@@ -5,12 +5,12 @@
 #include "exchange/ExchangePaste.h"
 #include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CBedingung, CTreeEntry, 1)
@@ -116,26 +116,6 @@ int CBedingung::Accept(CSpider* visitor)
             return 1;
     }
     return CTreeEntry::Accept(visitor);
-}
-
-void CBedingung::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-CString CBedingung::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CBedingung::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CBedingung::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 int CBedingung::WriteXml(TiXmlNode* parentNode, const CString& elementName)

@@ -153,33 +153,6 @@ int CExport::AcceptToTop(CToTop* request)
     return CTreeEntry::AcceptToTop(request);
 }
 
-void CExport::CheckDataNotes()
-{
-    CheckDataNote();
-    CheckDataNotesEach(m_Exportfelder);
-}
-
-void CExport::AttachDocument(CObject* object)
-{
-    CTreeEntry::AttachDocument(object);
-    AttachEach(m_Exportfelder, object);
-}
-
-void CExport::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-void CExport::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
-{
-    InsertShownIntoTree(m_Exportfelder, treeControl, item, flag);
-}
-
-CTreeEntry* CExport::GetPreviousShownChild(CTreeEntry* child)
-{
-    return LastShownBefore({m_Exportfelder}, child);
-}
-
 CTreeEntry* CExport::InsertCopyAsChild(CTreeEntry* entry)
 {
     if (!dynamic_cast<CExport_Feld*>(entry))
@@ -221,21 +194,6 @@ void CExport::RequestExportFields()
     request.SetExport(this);
     request.SetExportfelder(m_Exportfelder);
     AcceptToTop(&request);
-}
-
-CString CExport::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CExport::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CExport::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 int CExport::WriteXml(TiXmlNode* parentNode, const CString& elementName)

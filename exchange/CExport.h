@@ -3,11 +3,11 @@
 // and what to do after writing it (a program to start); its children are the export fields. Export is
 // the run that writes the file.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CExport : public CTreeEntry
+class CExport : public CExchangeContainer
 {
     DECLARE_SERIAL(CExport)
 public:
@@ -36,19 +36,10 @@ public:
     int AcceptChildren(CSpider* visitor) override;
     // A CDateiInfo is answered with "Dateiname" and climbs no further.
     int AcceptToTop(CToTop* request) override;
-    void CheckDataNotes() override;
-    void AttachDocument(CObject* object) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
-    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
-    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     // A copy of an export field becomes the first field; anything else gives null.
     CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
     // Once inserted, a definition without fields asks its ancestors for them.
     void OnInserted() override;
-
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
 
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
@@ -113,7 +104,8 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
 
 private:
-    ElementFields Fields();
+    ElementFields Fields() override;
+    std::vector<CObArray*> ChildLists() override { return {m_Exportfelder}; }
     // Writes the file; raises the file exception when it cannot be created or written.
     void WriteExportFile(const CString& fileName, const CString& separator);
 

@@ -9,7 +9,6 @@
 #include "exchange/ExchangePaste.h"
 #include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -19,6 +18,7 @@
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
@@ -180,36 +180,6 @@ int CExport_Feld::AcceptChildren(CSpider* visitor)
     return CTreeEntry::AcceptChildren(visitor);
 }
 
-void CExport_Feld::CheckDataNotes()
-{
-    CheckDataNote();
-    CheckDataNotesEach(m_Bedingungen);
-    CheckDataNotesEach(m_Textaustausch);
-}
-
-void CExport_Feld::AttachDocument(CObject* object)
-{
-    CTreeEntry::AttachDocument(object);
-    AttachEach(m_Bedingungen, object);
-    AttachEach(m_Textaustausch, object);
-}
-
-void CExport_Feld::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-void CExport_Feld::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
-{
-    InsertShownIntoTree(m_Bedingungen, treeControl, item, flag);
-    InsertShownIntoTree(m_Textaustausch, treeControl, item, flag);
-}
-
-CTreeEntry* CExport_Feld::GetPreviousShownChild(CTreeEntry* child)
-{
-    return LastShownBefore({m_Bedingungen, m_Textaustausch}, child);
-}
-
 template <class Child> CTreeEntry* CExport_Feld::InsertNewChild(CObArray** list, CTreeEntry* source)
 {
     std::unique_ptr<NewChildGuard> scope = BeginNewFormLayoutEntry<Child>(this, list, 0);
@@ -253,21 +223,6 @@ void CExport_Feld::ToggleMarked()
 {
     m_Exportieren = m_Exportieren ? 0 : 1;
     SendModifyHintFromView(nullptr);
-}
-
-CString CExport_Feld::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CExport_Feld::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CExport_Feld::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 int CExport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)

@@ -5,12 +5,12 @@
 #include "exchange/ExchangePaste.h"
 #include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CExport_Textaustausch, CTreeEntry, 1)
@@ -104,26 +104,6 @@ int CExport_Textaustausch::Accept(CSpider* visitor)
         replace->SetText(Apply(replace->GetText()));
     }
     return CTreeEntry::Accept(visitor);
-}
-
-void CExport_Textaustausch::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-CString CExport_Textaustausch::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CExport_Textaustausch::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CExport_Textaustausch::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 int CExport_Textaustausch::WriteXml(TiXmlNode* parentNode, const CString& elementName)

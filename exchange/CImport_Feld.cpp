@@ -6,7 +6,6 @@
 #include "exchange/ExchangeChildLists.h"
 #include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CObArray.h"
@@ -16,6 +15,7 @@
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeDocument.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
@@ -148,36 +148,6 @@ int CImport_Feld::AcceptChildren(CSpider* visitor)
     return CTreeEntry::AcceptChildren(visitor);
 }
 
-void CImport_Feld::CheckDataNotes()
-{
-    CheckDataNote();
-    CheckDataNotesEach(m_Importfelderganzungen);
-    CheckDataNotesEach(m_Zusatzspalten);
-}
-
-void CImport_Feld::AttachDocument(CObject* object)
-{
-    CTreeEntry::AttachDocument(object);
-    AttachEach(m_Importfelderganzungen, object);
-    AttachEach(m_Zusatzspalten, object);
-}
-
-void CImport_Feld::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-void CImport_Feld::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
-{
-    InsertShownIntoTree(m_Importfelderganzungen, treeControl, item, flag);
-    InsertShownIntoTree(m_Zusatzspalten, treeControl, item, flag);
-}
-
-CTreeEntry* CImport_Feld::GetPreviousShownChild(CTreeEntry* child)
-{
-    return LastShownBefore({m_Importfelderganzungen, m_Zusatzspalten}, child);
-}
-
 CString CImport_Feld::GetFieldValue(const CStringArray& row)
 {
     CString additional;
@@ -202,21 +172,6 @@ CString CImport_Feld::GetFieldValue(const CStringArray& row)
             return value + additional;
     }
     return additional.Mid(2);
-}
-
-CString CImport_Feld::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CImport_Feld::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CImport_Feld::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 int CImport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)

@@ -166,33 +166,6 @@ int CImport_aus_Textdatei::AcceptToTop(CToTop* request)
     return CTreeEntry::AcceptToTop(request);
 }
 
-void CImport_aus_Textdatei::CheckDataNotes()
-{
-    CheckDataNote();
-    CheckDataNotesEach(m_Importfelder);
-}
-
-void CImport_aus_Textdatei::AttachDocument(CObject* object)
-{
-    CTreeEntry::AttachDocument(object);
-    AttachEach(m_Importfelder, object);
-}
-
-void CImport_aus_Textdatei::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-void CImport_aus_Textdatei::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
-{
-    InsertShownIntoTree(m_Importfelder, treeControl, item, flag);
-}
-
-CTreeEntry* CImport_aus_Textdatei::GetPreviousShownChild(CTreeEntry* child)
-{
-    return LastShownBefore({m_Importfelder}, child);
-}
-
 void CImport_aus_Textdatei::OnInserted()
 {
     if (!m_Importfelder || m_Importfelder->IsEmpty())
@@ -233,21 +206,6 @@ CTreeEntry* CImport_aus_Textdatei::GetTargetParent()
     CImport_Info request;
     AcceptToTop(&request);
     return request.GetParent();
-}
-
-CString CImport_aus_Textdatei::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CImport_aus_Textdatei::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CImport_aus_Textdatei::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 int CImport_aus_Textdatei::WriteXml(TiXmlNode* parentNode, const CString& elementName)

@@ -2,12 +2,12 @@
 
 #include "exchange/ExchangeArchive.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "tree/CDataNote.h"
+#include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CImportfelderganzung, CTreeEntry, 1)
 
@@ -69,32 +69,12 @@ int CImportfelderganzung::Accept(CSpider* visitor)
     return CTreeEntry::Accept(visitor);
 }
 
-void CImportfelderganzung::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
 int CImportfelderganzung::IsChildClass(CObject* object)
 {
     return IsKind() && object && object->IsKindOf(RUNTIME_CLASS(CImportfelderganzung)) &&
                    dynamic_cast<CImportfelderganzung*>(object)->IsKind()
                ? 1
                : 0;
-}
-
-CString CImportfelderganzung::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CImportfelderganzung::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CImportfelderganzung::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 void CImportfelderganzung::ResetToDefaults()

@@ -3,11 +3,11 @@
 // the import file when the field takes no column of its own. The base computes nothing; the kinds
 // CNummernkreis, CSuchtext and CVorzeichen derive from it.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CImportfelderganzung : public CTreeEntry
+class CImportfelderganzung : public CExchangeEntry
 {
     DECLARE_SERIAL(CImportfelderganzung)
 public:
@@ -21,11 +21,7 @@ public:
     CString GetHelpFileName() override { return ".htm"; }
     // The shared pre-visit first (a filtering visitor sees the entry), then the base visit.
     int Accept(CSpider* visitor) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsChildClass(CObject* object) override;
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
     void ResetToDefaults() override;
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
@@ -58,7 +54,7 @@ public:
 
 protected:
     // The table of the kind's properties; the base has none.
-    virtual ElementFields Fields();
+    ElementFields Fields() override;
     // The kind's members after the base part, in declaration order.
     virtual void SerializeMembers(CArchive& archive);
     virtual void WriteMembersXml(TiXmlElement* element);

@@ -1,7 +1,6 @@
 #include "exchange/CSuchtext.h"
 
 #include "exchange/ExchangeXml.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -9,6 +8,7 @@
 #include "text/CScanner.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CSuchtext, CImportfelderganzung, 1)

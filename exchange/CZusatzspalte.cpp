@@ -3,7 +3,6 @@
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -11,6 +10,7 @@
 #include "text/NumberText.h"
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CZusatzspalte, CTreeEntry, 1)
@@ -62,11 +62,6 @@ int CZusatzspalte::Accept(CSpider* visitor)
     return CTreeEntry::Accept(visitor);
 }
 
-void CZusatzspalte::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
 int CZusatzspalte::IsChildClass(CObject* object)
 {
     return object && object->IsKindOf(RUNTIME_CLASS(CZusatzspalte)) ? 1 : 0;
@@ -78,21 +73,6 @@ void CZusatzspalte::ResetToDefaults()
     m_SpalteInTextdatei = 0;
     m_Prefix.Empty();
     SetDataNote(nullptr);
-}
-
-CString CZusatzspalte::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CZusatzspalte::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CZusatzspalte::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 int CZusatzspalte::WriteXml(TiXmlNode* parentNode, const CString& elementName)
