@@ -279,7 +279,6 @@ private:
     void UpdateCommandState(QAction* action);
     void StoreStateAtClose();
     void OnDocumentPreviewChanged();
-    void OnRefresh();
     void OnUnmarkAll();
 
     CTerminkalender* m_pTerminkalender = nullptr;

@@ -8,6 +8,7 @@
 #include "app/CMainOp.h"
 #include "app/CVerzeichnisbaum.h"
 #include "app/CVorlagen.h"
+#include "app/DocumentViewPrinter.h"
 #include "app/MakerWebPage.h"
 #include "app/ProjectFileCommands.h"
 #include "capture/CScripte.h"
@@ -31,9 +32,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QResizeEvent>
 #include <QToolBar>
 
@@ -110,47 +108,6 @@ bool DocumentViewCommandEnabled(const CFoto_1* pane, UINT command)
     if (command == 6051)
         return pane->CanGoToNextPage();
     return true;
-}
-
-// The printer setting of the document view, made by "Druckereinstellungen" and kept with the pane.
-class DocumentViewPrinter : public QObject
-{
-public:
-    explicit DocumentViewPrinter(QObject* pane) : QObject(pane), printer(QPrinterInfo::defaultPrinter())
-    {
-        printer.setPrintRange(QPrinter::AllPages);
-    }
-    QPrinter printer;
-};
-
-DocumentViewPrinter* PrinterOf(CFoto_1* pane)
-{
-    return pane ? pane->findChild<DocumentViewPrinter*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-void ShowPrinterSetup(CMainFrame* frame, CFoto_1* pane)
-{
-    if (!pane)
-        return;
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        AfxMessageBox(LoadResString(19724), MB_OK);
-        return;
-    }
-    DocumentViewPrinter* holder = PrinterOf(pane);
-    if (!holder)
-        holder = new DocumentViewPrinter(pane);
-    QPrintDialog dialog(&holder->printer, frame);
-    // All pages, copies and collation; no page numbers, no selection, no printing to a file.
-    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies);
-    dialog.exec();
-}
-
-void PrintDocumentView(CFoto_1* pane)
-{
-    if (!pane)
-        return;
-    DocumentViewPrinter* holder = PrinterOf(pane);
-    pane->PrintPicture(holder ? &holder->printer : nullptr);
 }
 
 } // namespace
@@ -273,7 +230,7 @@ void CMainFrame::InstallMenuCommands()
 
     SetCommandHandler(6002, [this] { OnOptionsAndLanguage(); });
     SetCommandHandler(6070, [this] { OnResetWindowSettings(); });
-    SetCommandHandler(6034, [this] { ShowPrinterSetup(this, m_pFoto); });
+    SetCommandHandler(6034, [this] { ShowDocumentViewPrintDialog(this, m_pFoto); });
     SetCommandHandler(6042, [this] { PrintDocumentView(m_pFoto); });
     SetCommandHandler(6020, [] { OpenMakerWebPage(); });
     SetCommandHandler(6021, [] { theMainOp.CopyMarkedDocumentsToClipboard(); });

@@ -28,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 
 namespace {
@@ -196,13 +197,29 @@ void CMainFrame::UpdateCommandState(QAction* action)
     state.ApplyTo(action);
 }
 
+namespace {
+
+// The actions as they are now, each watched: an update rule may rebuild the menu it is asked about
+// (the recent projects replace their items), and what it deleted is then passed over.
+QList<QPointer<QAction>> WatchedActions(const QWidget* owner)
+{
+    QList<QPointer<QAction>> watched;
+    for (QAction* action : owner->actions())
+        watched << QPointer<QAction>(action);
+    return watched;
+}
+
+} // namespace
+
 void CMainFrame::UpdateCommandStates(QMenu* menu)
 {
     if (!menu)
         return;
-    for (QAction* action : menu->actions()) {
-        if (action->menu())
-            UpdateCommandStates(action->menu());
+    for (const QPointer<QAction>& action : WatchedActions(menu)) {
+        if (!action)
+            continue;
+        if (QMenu* sub = action->menu())
+            UpdateCommandStates(sub);
         else
             UpdateCommandState(action);
     }
@@ -212,8 +229,9 @@ void CMainFrame::UpdateToolbarStates()
 {
     if (!m_pToolBar)
         return;
-    for (QAction* action : m_pToolBar->actions())
-        UpdateCommandState(action);
+    for (const QPointer<QAction>& action : WatchedActions(m_pToolBar))
+        if (action)
+            UpdateCommandState(action);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -251,7 +269,6 @@ bool CMainFrame::PreTranslateKey(QKeyEvent* event)
 
 void CMainFrame::InstallFrameCommands()
 {
-    SetCommandHandler(6038, [this] { OnRefresh(); });
     SetCommandHandler(6016, [this] { OnUnmarkAll(); });
     SetCommandHandler(6069, [this] { OnResetToStandardSettings(); });
     SetCommandHandler(6012, [] { theMainOp.SaveSettingsToJson(); });
@@ -268,11 +285,6 @@ void CMainFrame::InstallFrameCommands()
     InstallEntryCommands();
     InstallScanCommands();
     InstallProjectCommands(this);
-}
-
-void CMainFrame::OnRefresh()
-{
-    // The refresh job of the visible panes comes with the panes that it refreshes.
 }
 
 void CMainFrame::OnUnmarkAll()

@@ -1,6 +1,7 @@
 #include "app/CProjectTree.h"
 
 #include "app/CMainFrame.h"
+#include "folders/COrdner.h"
 #include "platform/CException.h"
 #include "platform/RegisteredMessage.h"
 #include "platform/TickCount.h"
@@ -256,26 +257,83 @@ QTreeWidgetItem* CProjectTree::InsertEntryItem(CTreeEntry* entry, QTreeWidgetIte
     return item;
 }
 
+namespace {
+
+// Showing children changes nothing of the user's: the folders of a directory are made again from its
+// subdirectories, and what a scan finds on the way is kept in the folders' own info files. A project
+// that was unchanged before stays unchanged, unless an info file could not be written meanwhile.
+class KeepUnmodified
+{
+public:
+    explicit KeepUnmodified(CTreeDocument* document)
+        : m_Document(document && !document->IsModified() ? document : nullptr), m_Failures(InfWriteFailureCount())
+    {
+    }
+    ~KeepUnmodified()
+    {
+        if (m_Document && InfWriteFailureCount() == m_Failures)
+            m_Document->SetModifiedFlag(FALSE);
+    }
+    KeepUnmodified(const KeepUnmodified&) = delete;
+    KeepUnmodified& operator=(const KeepUnmodified&) = delete;
+
+private:
+    CTreeDocument* m_Document;
+    int m_Failures;
+};
+
+} // namespace
+
 void CProjectTree::LoadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
 {
     if (!item || !IsValidPointer(entry))
         return;
+    KeepUnmodified unchanged(FindRootDocument(FindTreeDocument(entry)));
     CTreeEntryParameter parameter(entry);
     m_SignalChildrenAboutToLoad.Emit(&parameter);
-    entry->OnBeforeExpand(item);
-    if (!IsLiveItem(item))
-        return;
     CounterRaise suppress(m_SelectionSuppression);
     if (!HasPlaceholderChild(item))
         return;
-    DeleteAllChildren(item);
-    entry->InsertChildrenIntoTree(this, item, 0);
+    // A folder rescans its directory and sorts its children here, so that files added on disk show.
+    entry->OnIdleUpdate();
+    if (!IsLiveItem(item))
+        return;
+    FillChildItems(item, entry);
     // Items that the entries insert get their pictures here.
     for (int index = 0; index < item->childCount(); ++index) {
         QTreeWidgetItem* child = item->child(index);
         if (CTreeEntry* childEntry = GetEntryOfItem(child))
             UpdateItem(child, childEntry);
     }
+}
+
+bool CProjectTree::IsFillingChildItems(QTreeWidgetItem* item) const
+{
+    for (; item; item = item->parent()) {
+        if (m_FillingItems.contains(item))
+            return true;
+    }
+    return false;
+}
+
+void CProjectTree::FillChildItems(QTreeWidgetItem* item, CTreeEntry* entry)
+{
+    if (!item || !IsValidPointer(entry))
+        return;
+    DeleteAllChildren(item);
+    InsertChildItems(item, entry);
+}
+
+void CProjectTree::InsertChildItems(QTreeWidgetItem* item, CTreeEntry* entry)
+{
+    m_FillingItems.append(item);
+    try {
+        entry->InsertChildrenIntoTree(this, item, 0);
+    } catch (...) {
+        m_FillingItems.removeOne(item);
+        throw;
+    }
+    m_FillingItems.removeOne(item);
 }
 
 void CProjectTree::UnloadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
@@ -611,7 +669,6 @@ bool CProjectTree::event(QEvent* event)
 
 void CProjectTree::keyPressEvent(QKeyEvent* event)
 {
-    const QString text = event->text();
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) || CtrlHeld();
     if (event->key() == Qt::Key_Tab) {
         if (m_Splitter && SplitterShowsTwoColumns())
@@ -629,7 +686,7 @@ void CProjectTree::keyPressEvent(QKeyEvent* event)
         (ctrl ? m_SignalCtrlSpace : m_SignalSpace).Emit(nullptr);
         return;
     }
-    if (text == ".") {
+    if (event->key() == Qt::Key_Delete) {
         SendFrameCommand("TORANDeletePressed");
         m_SignalPoint.Emit(nullptr);
         return;

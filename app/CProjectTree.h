@@ -78,6 +78,13 @@ public:
     void RevealEntry(CTreeEntry* entry);
     void LoadChildren(QTreeWidgetItem* item, CTreeEntry* entry);
     void UnloadChildren(QTreeWidgetItem* item, CTreeEntry* entry);
+    // The item's child items made again from the entry's lists. The entry may find new children while
+    // it fills the item (a directory scans its files); their announcements add no item of their own,
+    // as the fill lists them.
+    void FillChildItems(QTreeWidgetItem* item, CTreeEntry* entry);
+    // Whether the item, or an item above it, is being filled from its entry's lists: every item below
+    // it is then made by the fill.
+    bool IsFillingChildItems(QTreeWidgetItem* item) const;
     // With add set: the earlier marks go unless Ctrl is held, and the entry is marked.
     void MarkSelection(CTreeEntry* entry, int add);
     void AddReferenceMark(CTreeEntry* entry);
@@ -97,6 +104,8 @@ public:
     // null), with its text and pictures.
     QTreeWidgetItem* InsertEntryItem(CTreeEntry* entry, QTreeWidgetItem* parent, QTreeWidgetItem* after,
                                      const CString& text);
+    // The entry's child items added to the item, as a fill (FillChildItems) adds them.
+    void InsertChildItems(QTreeWidgetItem* item, CTreeEntry* entry);
     // One walk of the item refresh over all items.
     void RefreshAllItems();
     // The timer step: drag auto-scroll, then the item refresh walk when it is due.
@@ -185,6 +194,7 @@ private:
     unsigned long long m_NextItemRefresh = 0;
     int m_TimerId = 0;
     bool m_InOwnExpansion = false;
+    QList<QTreeWidgetItem*> m_FillingItems;
     QTreeWidgetItem* m_DropTargetItem = nullptr;
     void SetDropTargetItem(QTreeWidgetItem* item);
 };

@@ -114,6 +114,8 @@ void CProjectTree::OnHintAddBehind(CObject* hintObject)
         return;
     CTreeEntry* newEntry = add->GetNewEntry();
     CTreeEntry* predecessor = add->GetPredecessor();
+    if (IsFillingChildItems(FindTreeItem(add->GetParent())))
+        return;
     EndEntryEdit(0);
     RevealEntry(newEntry);
     QTreeWidgetItem* parentItem = FindTreeItem(add->GetParent());
@@ -149,6 +151,8 @@ void CProjectTree::OnHintAddChild(CObject* hintObject)
     if (m_Busy || !add || !IsValidPointer(add->GetNewChild()) || !add->GetNewChild()->IsShownInTree())
         return;
     CTreeEntry* child = add->GetNewChild();
+    if (IsFillingChildItems(FindTreeItem(add->GetParent())))
+        return;
     EndEntryEdit(0);
     RevealEntry(child);
     QTreeWidgetItem* parentItem = FindTreeItem(add->GetParent());
@@ -278,5 +282,5 @@ void CProjectTree::OnHintReloadChildren()
         item->setExpanded(false);
         m_InOwnExpansion = false;
     }
-    entry->InsertChildrenIntoTree(this, item, 0);
+    InsertChildItems(item, entry);
 }

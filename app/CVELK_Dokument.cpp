@@ -207,11 +207,29 @@ BOOL CVELK_Dokument::OnSaveDocument(const CString& path)
         return FALSE;
     }
     CDocument::SetPathName(path);
-    SetModifiedFlag(FALSE);
-    UpdateTitle();
 
+    // The info files follow the project file; the project counts as saved only when every one of them
+    // was written.
     CspWriteInf writeInf;
+    writeInf.m_CollectFailures = true;
     Accept(&writeInf);
+    SetModifiedFlag(writeInf.m_Unwritten.IsEmpty() ? FALSE : TRUE);
+    UpdateTitle();
+    if (!writeInf.m_Unwritten.IsEmpty()) {
+        // A message box holds a screen's worth of names.
+        constexpr qsizetype shownNames = 20;
+        CString files;
+        for (qsizetype index = 0; index < writeInf.m_Unwritten.size() && index < shownNames; ++index)
+            files += "\n" + writeInf.m_Unwritten[index];
+        if (writeInf.m_Unwritten.size() > shownNames)
+            files += CString(QString("\n… und %1 weitere").arg(writeInf.m_Unwritten.size() - shownNames));
+        AfxMessageBox(WithFileName("Die Projektdatei '%1' wurde gespeichert, diese Ordnerdateien konnten aber "
+                                   "nicht geschrieben werden:",
+                                   path) +
+                          files + "\nDie Änderungen an diesen Ordnern sind noch nicht gespeichert.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -242,8 +260,9 @@ BOOL CVELK_Dokument::DoSave(const CString& path, BOOL replace)
     CString target = path;
     if (target.IsEmpty()) {
         CString suggested = GetPathName();
+        // The title carries the mark of a changed project, which is no part of a file name.
         if (suggested.IsEmpty())
-            suggested = GetTitle() + ".vkp";
+            suggested = LoadResString(kUntitled) + ".vkp";
         target = AskSavePath(suggested);
         if (target.IsEmpty())
             return FALSE;

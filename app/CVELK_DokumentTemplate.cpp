@@ -1,4 +1,5 @@
 #include "app/CVELK_DokumentTemplate.h"
+#include "folders/FolderHooks.h"
 #include "app/ProjectTreeNavigatorOfTree.h"
 
 #include "app/CMainFrame.h"
@@ -260,7 +261,7 @@ void RefillTreeItem(CTreeEntry* entry, CProjectTree* tree)
         tree->SetSelectionSuppression(tree->GetSelectionSuppression() + 1);
         tree->DeleteAllChildren(item);
         tree->SetSelectionSuppression(tree->GetSelectionSuppression() - 1);
-        entry->InsertChildrenIntoTree(tree, item, 0);
+        tree->FillChildItems(item, entry);
         item->setExpanded(true);
         return;
     }
@@ -284,6 +285,13 @@ void RegisterProjectDocumentTemplate()
     SetProjectTreeFormFunction([] { return GetActiveProjectForm(); });
     SetRefreshEntryInProjectTreeFunction(
         [](CTreeEntry* entry, CTreeEntry* other) { RefreshEntryInActiveProjectTree(entry, other); });
+    SetFillChildItemsFunction([](CTreeCtrlEx* tree, QTreeWidgetItem* item, CTreeEntry* entry) {
+        if (auto* projectTree = dynamic_cast<CProjectTree*>(tree)) {
+            projectTree->FillChildItems(item, entry);
+            return true;
+        }
+        return false;
+    });
     SetSelectOnlyInProjectTreeFunction([](CTreeEntry* entry) {
         CProjectTree* tree = GetActiveProjectTree();
         return tree && tree->SelectOnly(entry);

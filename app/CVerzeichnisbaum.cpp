@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace {
 CVerzeichnisbaum* thePane = nullptr;
 
@@ -84,9 +86,11 @@ CVerzeichnisbaum::CVerzeichnisbaum(QWidget* parent) : CDockablePane(PaneId, Capt
 
     auto* buttons = new CHorizontalLayout;
     buttons->SetSpacing(4);
+    // Up to 120 pixels wide, or as wide as the text needs where the font needs more.
+    auto widest = [](QPushButton* button) { return std::max(120, button->sizeHint().width()); };
     for (QPushButton* button : {m_Refresh, m_Take, m_FollowOnPage})
-        buttons->AddItem(new CLayoutWnd(button, 20, 120, 20, 20));
-    buttons->AddItem(new CLayoutWnd(m_ChangeFolder, 16, 120, 20, 20));
+        buttons->AddItem(new CLayoutWnd(button, 20, widest(button), 20, 20));
+    buttons->AddItem(new CLayoutWnd(m_ChangeFolder, 16, widest(m_ChangeFolder), 20, 20));
     buttons->AddItem(new CLayoutStretch);
     m_Layout.AddItem(new CLayoutLayout(buttons));
     m_Layout.AddItem(new CLayoutWnd(m_Tree, 140, 9999, 140, 9999, 0, 1.0, 1.0));

@@ -3,15 +3,15 @@
 #include "app/CVorlagen.h"
 #include "capture/CScripte.h"
 #include "panes/CIndex.h"
+#include "panes/COrdnerliste.h"
 #include "panes/CTerminkalender.h"
+#include "panes/CjbOrdnerSuchen.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/TreeEntryHooks.h"
 
 void CjbAktualisieren::Run()
 {
-    // The folder list is refreshed here once its pane can rebuild itself; until then it holds nothing
-    // a refresh could renew.
     if (CTerminkalender* calendar = GetCalendarPane(); calendar && calendar->isVisible()) {
         calendar->ResetCalendar();
         calendar->UpdateCalendar();
@@ -26,6 +26,8 @@ void CjbAktualisieren::Run()
             index->Rebuild(root);
         index->SortList();
     }
+    if (COrdnerliste* folders = GetFolderListPane(); folders && folders->isVisible())
+        RunFolderFilterNow();
     // A pane tabbed behind another is not visible but still shown to the user on a click: its list
     // is refilled as well.
     if (CScripte* prompts = GetPromptTemplatePane();
@@ -36,4 +38,11 @@ void CjbAktualisieren::Run()
 void QueueRefreshOfPanes()
 {
     GetJobList().AddOrReschedule(new CjbAktualisieren);
+}
+
+void RefreshOnCommand()
+{
+    if (CTerminkalender* calendar = GetCalendarPane())
+        calendar->SetStartEntry(nullptr);
+    QueueRefreshOfPanes();
 }

@@ -16,3 +16,6 @@ public:
 
 // Queues a refresh; a queued one only gets the new due time.
 void QueueRefreshOfPanes();
+// The command "&Aktualisieren": the calendar collects from the whole project again instead of below the
+// entry it was restricted to, and a refresh is queued.
+void RefreshOnCommand();

@@ -17,6 +17,7 @@
 #include "options/StdConfig.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "platform/CLocaleInfo.h"
 #include "platform/DesktopFileType.h"
 #include "preview/CFoto_1.h"
 #include "resources/StringTable.h"
@@ -31,11 +32,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTranslator>
 
 namespace {
 
@@ -118,7 +122,8 @@ BOOL CmainApp::InitInstance()
     WriteLogLine("Start program");
 
     // OLE, the control container and the managers of menus, keys and tool tips are Qt's own: nothing
-    // to start here.
+    // to start here. Qt's own dialogs and buttons speak the language of the user's locale.
+    InstallQtTranslations();
     WriteLogLine("Language module initialized");
 
     m_AcceleratorTable = LoadAcceleratorResource(AcceleratorResourceId);
@@ -178,6 +183,10 @@ int CmainApp::ExitInstance()
     if (m_bStartupComplete)
         StorePrinterDefaults();
     WriteLogLine("Exit program");
+    if (m_pQtTranslator) {
+        QCoreApplication::removeTranslator(m_pQtTranslator.get());
+        m_pQtTranslator.reset();
+    }
     UseBuiltInStrings();
     m_AcceleratorTable.clear();
     // The menus are widgets: they go while the application object still exists.
@@ -236,25 +245,39 @@ void CmainApp::RegisterProjectFileType()
     RegisterProjectFileTypeWithDesktop();
 }
 
+// A printer is always found: the system's default one, else Qt's PDF printer, which prints to a file.
 void CmainApp::LoadPrinterDefaults()
 {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    m_bHasDefaultPrinter = !printer.isNull();
-    if (!m_bHasDefaultPrinter)
-        return;
-    QPrinter settings(printer);
+    QPrinter settings(QPrinterInfo::defaultPrinter());
     const int orientation = settings.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     m_nPrinterOrientation = static_cast<int>(GetProfileInt("Printer", "dmOrientation", orientation));
     m_nPrinterCopies = static_cast<int>(GetProfileInt("Printer", "dmCopies", settings.copyCount()));
     WriteLogLine("Printer initialized");
 }
 
+void CmainApp::SetPrinterDefaults(int orientation, int copies)
+{
+    m_nPrinterOrientation = orientation;
+    m_nPrinterCopies = copies;
+}
+
 void CmainApp::StorePrinterDefaults()
 {
-    if (!m_bHasDefaultPrinter || QPrinterInfo::defaultPrinter().isNull())
-        return;
     WriteProfileInt("Printer", "dmOrientation", m_nPrinterOrientation);
     WriteProfileInt("Printer", "dmCopies", m_nPrinterCopies);
+}
+
+void CmainApp::InstallQtTranslations()
+{
+    if (m_pQtTranslator)
+        return;
+    const QLocale locale(UserLocaleTagFromEnvironment().q().replace(u'-', u'_'));
+    auto translator = std::make_unique<QTranslator>();
+    // Debian's qt6-translations-l10n puts qtbase_de.qm and the others in Qt's translations folder.
+    if (!translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    m_pQtTranslator = std::move(translator);
 }
 
 void CmainApp::SaveMdiState()

@@ -9,9 +9,11 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class CMainFrame;
+class QTranslator;
 
 class CmainApp
 {
@@ -42,6 +44,8 @@ public:
     // The printer defaults of the section "Printer" (dmOrientation 1 portrait, 2 landscape).
     int GetPrinterOrientation() const { return m_nPrinterOrientation; }
     int GetPrinterCopies() const { return m_nPrinterCopies; }
+    // What the user picked in a print dialog; stored at exit.
+    void SetPrinterDefaults(int orientation, int copies);
 
 protected:
     // The framework's saving of every modified project: FALSE when one answer was Cancel.
@@ -50,6 +54,8 @@ protected:
     virtual CMainFrame* CreateMainFrame();
 
 private:
+    // Qt's own translations (qtbase) for the language of the user's locale, when installed.
+    void InstallQtTranslations();
     void LoadPrinterDefaults();
     void StorePrinterDefaults();
     void SaveMdiState();
@@ -58,9 +64,9 @@ private:
     QPointer<CMainFrame> m_pMainWnd;
     int m_bStartupComplete = 0;
     std::vector<Accelerator> m_AcceleratorTable;
-    bool m_bHasDefaultPrinter = false;
     int m_nPrinterOrientation = 1;
     int m_nPrinterCopies = 1;
+    std::unique_ptr<QTranslator> m_pQtTranslator;
 };
 
 // The application object of the process; null when none exists.

@@ -193,7 +193,7 @@ void InstallProjectCommands(CMainFrame* frame)
     frame->SetCommandHandler(
         6015, [] { OnFileSaveAs(); },
         [](CCmdUI& state) { state.Enable(GetActiveProjectDocument() != nullptr); });
-    frame->SetCommandHandler(6038, [] { QueueRefreshOfPanes(); });
+    frame->SetCommandHandler(6038, [] { RefreshOnCommand(); });
     for (UINT command = FirstRecentFileCommand; command <= LastRecentFileCommand; ++command) {
         frame->SetCommandHandler(
             command, [command] { OnOpenRecentFile(command); },

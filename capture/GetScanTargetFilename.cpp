@@ -35,9 +35,9 @@ CString GetScanTargetFilename(bool grayscale, int bitsPerPixel, bool& toInbox, b
         request.SetDepth(bitsPerPixel);
         request.SetGrey(grayscale ? 1 : 0);
         marked->AcceptToTop(&request);
-        if (!request.GetText2().IsEmpty()) {
+        if (!request.GetText1().IsEmpty()) {
             toInbox = false;
-            return request.GetText2();
+            return request.GetText1();
         }
     }
 

@@ -8,6 +8,7 @@
 #include "platform/DibHeader.h"
 #include "platform/DibImage.h"
 #include "platform/SanePageReader.h"
+#include "platform/SaneScanSettings.h"
 #include "platform/SaneSource.h"
 #include "platform/TwainSelectionDialog.h"
 #include "platform/TwainSourceManager.h"
@@ -147,24 +148,28 @@ struct DialogChoice
     std::mutex mutex;
     std::condition_variable changed;
     Action action = None;
+    SaneScanChoice settings;
 
-    void Set(Action value)
+    void Set(Action value, const SaneScanChoice& chosen = SaneScanChoice())
     {
         {
             std::lock_guard lock(mutex);
             if (action == Cancel)
                 return;
             action = value;
+            if (value == Scan)
+                settings = chosen;
         }
         changed.notify_all();
     }
-    Action Take()
+    Action Take(SaneScanChoice* chosen)
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return action != None; });
         const Action taken = action;
         if (action == Scan)
             action = None;
+        *chosen = settings;
         return taken;
     }
 };
@@ -203,7 +208,8 @@ bool WritePng(const QByteArray& dib, const QString& path)
 }
 
 // Our counterpart of the system's acquisition dialog: opens the device (a failure is answered before
-// any dialog shows), shows the dialog and scans when the user asks; S_FALSE when the user cancelled
+// any dialog shows), shows the dialog with the scanner's settings and scans when the user asks: one
+// page from the glass, every page from a feeder until it is empty. S_FALSE when the user cancelled
 // without a page.
 HRESULT GetImageDlg(const CString& deviceId, const CString& folder, const CString& fileName,
                     std::vector<CString>& files)
@@ -226,13 +232,19 @@ HRESULT GetImageDlg(const CString& deviceId, const CString& folder, const CStrin
     if (opened != SANE_STATUS_GOOD || !handle)
         return opened == SANE_STATUS_GOOD ? WIA_ERROR_OFFLINE : HresultOfSaneStatus(opened);
 
+    const SaneScanOptions options = ReadSaneScanOptions(handle);
     auto choice = std::make_shared<DialogChoice>();
     const int scanId = WiaThreadId.load();
     OnUiThread(
-        [choice, model, device, scanId] {
-            auto* dialog = new WiaAcquireDialog(model.IsEmpty() ? device : model);
+        [choice, model, device, scanId, options] {
+            auto* dialog = new WiaAcquireDialog(model.IsEmpty() ? device : model, options,
+                                                InitialSaneScanChoice(device, options));
             dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->onScan = [choice] { choice->Set(DialogChoice::Scan); };
+            dialog->onScan = [choice, dialog, device] {
+                const SaneScanChoice chosen = dialog->Choice();
+                StoreSaneScanChoice(device, chosen);
+                choice->Set(DialogChoice::Scan, chosen);
+            };
             dialog->onCancel = [choice] { choice->Set(DialogChoice::Cancel); };
             if (WiaThreadId.load() == scanId)
                 RunningDialog() = dialog;
@@ -242,7 +254,8 @@ HRESULT GetImageDlg(const CString& deviceId, const CString& folder, const CStrin
 
     HRESULT result = S_FALSE;
     const std::atomic<bool> cancel{false};
-    while (choice->Take() == DialogChoice::Scan) {
+    SaneScanChoice settings;
+    if (choice->Take(&settings) == DialogChoice::Scan) {
         OnUiThread(
             [] {
                 if (RunningDialog()) {
@@ -251,23 +264,36 @@ HRESULT GetImageDlg(const CString& deviceId, const CString& folder, const CStrin
                 }
             },
             false);
-        QByteArray dib;
-        const SANE_Status status = ReadSanePage(handle, cancel, &dib, 0.0);
-        sane_cancel(handle);
-        if (status != SANE_STATUS_GOOD) {
-            result = HresultOfSaneStatus(status);
-            break;
-        }
-        const QString path = folder.q() + '/' + fileName.q() +
-                             (files.empty() ? QString() : QString("_%1").arg(files.size() + 1)) + ".png";
-        if (!WritePng(dib, path)) {
-            result = E_FAIL;
-            break;
-        }
-        files.push_back(CString(path));
-        // The dialog hands the page over at once, as the system's dialog does.
+        ApplySaneScanChoice(handle, settings);
+        double dotsPerInch = 0.0;
+        if (settings.resolution > 0)
+            dotsPerInch = settings.resolution;
+        const bool fromFeeder = IsSaneFeeder(settings.source);
         result = S_OK;
-        break;
+        for (;;) {
+            QByteArray dib;
+            const SANE_Status status = ReadSanePage(handle, cancel, &dib, dotsPerInch);
+            // An empty feeder after the first page ends the batch.
+            if (status == SANE_STATUS_NO_DOCS && !files.empty())
+                break;
+            if (status != SANE_STATUS_GOOD) {
+                result = HresultOfSaneStatus(status);
+                break;
+            }
+            const QString path = folder.q() + '/' + fileName.q() +
+                                 (files.empty() ? QString() : QString("_%1").arg(files.size() + 1)) + ".png";
+            if (!WritePng(dib, path)) {
+                result = E_FAIL;
+                break;
+            }
+            files.push_back(CString(path));
+            if (!fromFeeder)
+                break;
+        }
+        sane_cancel(handle);
+        // Pages already written are handed over even when the feeder stopped with a fault.
+        if (result == S_FALSE && !files.empty())
+            result = S_OK;
     }
     sane_close(handle);
     OnUiThread(

@@ -6,12 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-WiaAcquireDialog::WiaAcquireDialog(const CString& deviceName, QWidget* parent) : QDialog(parent)
+WiaAcquireDialog::WiaAcquireDialog(const CString& deviceName, const SaneScanOptions& options,
+                                   const SaneScanChoice& initial, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName("WiaAcquireDialog");
     setWindowTitle(CString("Scannen - ") + deviceName);
     setModal(false);
     auto* layout = new QVBoxLayout(this);
+    m_pForm = new SaneScanForm(options, initial, this);
+    layout->addWidget(m_pForm);
     m_pStatus = new QLabel("Bereit.", this);
     layout->addWidget(m_pStatus);
     auto* buttons = new QHBoxLayout;
@@ -35,6 +39,7 @@ WiaAcquireDialog::WiaAcquireDialog(const CString& deviceName, QWidget* parent) :
 void WiaAcquireDialog::SetScanning(bool scanning)
 {
     m_pScan->setEnabled(!scanning);
+    m_pForm->setEnabled(!scanning);
 }
 
 void WiaAcquireDialog::SetStatus(const CString& text)

@@ -67,7 +67,12 @@ function(velk_tests folder)
     velk_warnings(${target})
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+      PROPERTIES ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" LABELS case
       DISCOVERY_TIMEOUT 60)
+    # The program also runs once with all its tests in one process, as the program itself runs one
+    # operation after another: state that one test leaves for the next fails this run.
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" LABELS whole)
   endforeach()
 endfunction()

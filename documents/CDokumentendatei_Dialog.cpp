@@ -4,6 +4,7 @@
 #include "documents/CDokumentendatei.h"
 #include "documents/CVersionCtrl.h"
 #include "files/DateText.h"
+#include "files/PathFunctions.h"
 #include "resources/StringTable.h"
 #include "tree/FormViewFactory.h"
 #include "ui/CCheckBox.h"
@@ -149,7 +150,12 @@ void CDokumentendatei_Dialog::LoadFromEntry()
     if (!IsValidPointer(document))
         return;
     m_Bezeichnung = document->GetBezeichnungText();
-    m_Dateiname = document->GetDateiname();
+    // A name the form itself stored (typed into the field) does not move the file; any other new name
+    // does, when its file is there.
+    const CString dateiname = document->GetDateiname();
+    if (m_NameOnDisk.IsEmpty() || (dateiname != m_Dateiname && FileExists(document->GetFullPath())))
+        m_NameOnDisk = dateiname;
+    m_Dateiname = dateiname;
     m_Keywort = document->GetKeywort();
     m_Datum = document->GetDatum();
     m_Zeit = document->GetZeit();

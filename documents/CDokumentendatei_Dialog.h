@@ -135,6 +135,7 @@ private:
 
     CString m_Bezeichnung;
     CString m_Dateiname;
+    CString m_NameOnDisk; // the file name last seen on disk, kept while the field is edited
     CString m_Keywort;
     COleDateTime m_Datum;
     CString m_Zeit;

@@ -134,12 +134,37 @@ void CDokumentendatei_Dialog::OnUmbenennen()
 {
     if (!IsValidPointer(m_Document))
         return;
+    // A name typed into the file-name field reaches the document before the click, while the file
+    // keeps its name on disk: the rename starts from the file that is there, and the typed name is the
+    // new one.
+    const CString typed = m_DateinameEdit->GetWindowText();
+    const CString current = m_Document->GetDateiname();
+    if (!m_NameOnDisk.IsEmpty() && m_NameOnDisk != current) {
+        m_Document->SetDateiname(m_NameOnDisk);
+        if (!FileExists(m_Document->GetFullPath()))
+            m_Document->SetDateiname(current);
+    }
+    const bool fileNameTyped = !typed.IsEmpty() && typed != m_Document->GetDateiname();
+    const CString newName = fileNameTyped ? GetTitleOfPath(typed) : m_BezeichnungEdit->GetWindowText();
     CString newPath;
-    if (!RenameDocumentFile(m_Document, m_BezeichnungEdit->GetWindowText(), newPath))
-        return;
-    CString drive, folder, name, ext;
-    SplitPath(newPath, drive, folder, name, ext);
-    m_DateinameEdit->SetText(name + ext);
+    {
+        // The folder's info file written by the rename asks the tree to store the form first: the
+        // fields still hold the old names then, and must not undo the rename.
+        struct NoStore
+        {
+            CDokumentendatei_Dialog& form;
+            const int previous = form.GetExchanging();
+            explicit NoStore(CDokumentendatei_Dialog& f) : form(f) { form.SetExchanging(1); }
+            ~NoStore() { form.SetExchanging(previous); }
+        } noStore(*this);
+        RenameDocumentFile(m_Document, newName, newPath);
+    }
+    // Both fields show the document as it now is.
+    m_NameOnDisk = m_Document->GetDateiname();
+    m_Dateiname = m_NameOnDisk;
+    m_Bezeichnung = m_Document->GetBezeichnungText();
+    m_BezeichnungEdit->SetText(m_Bezeichnung);
+    m_DateinameEdit->SetText(m_Dateiname);
 }
 
 void CDokumentendatei_Dialog::FillVersionList()

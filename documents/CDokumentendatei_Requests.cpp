@@ -141,7 +141,8 @@ CString CDokumentendatei::BuildInfoText()
     AcceptToTop(&info);
     const CFilename path = GetFullPath();
     CString textFile;
-    if (path.HasExtension("tif") || path.HasExtension("jpg") || path.HasExtension("gif"))
+    // The images the recognition reads (and GIF) have their text beside them.
+    if (path.HasExtension("tif") || path.HasExtension("jpg") || path.HasExtension("png") || path.HasExtension("gif"))
         textFile = ChangeExtension(path, "txt");
     else if (path.HasExtension("txt"))
         textFile = path;

@@ -28,8 +28,8 @@ enum SearchMode : int
     kWithoutDate = 7
 };
 
-// The path of the recognised text searched in full-text mode: ".tif", ".jpg", ".gif" and ".pdf" become
-// ".txt" wherever they stand, compared without regard to case; the path keeps its own case, and an
+// The path of the recognised text searched in full-text mode: ".tif", ".jpg", ".gif", ".png" (the
+// images the recognition reads) and ".pdf" become ".txt" wherever they stand, compared without regard to case; the path keeps its own case, and an
 // upper-case extension becomes ".TXT". Only ASCII letters fold to the letters of these extensions.
 CString FullTextPath(const CString& path)
 {
@@ -44,7 +44,8 @@ CString FullTextPath(const CString& path)
             continue;
         const char16_t a = lower(text[at + 1]), b = lower(text[at + 2]), c = lower(text[at + 3]);
         if (!((a == u't' && b == u'i' && c == u'f') || (a == u'j' && b == u'p' && c == u'g') ||
-              (a == u'g' && b == u'i' && c == u'f') || (a == u'p' && b == u'd' && c == u'f')))
+              (a == u'g' && b == u'i' && c == u'f') || (a == u'p' && b == u'n' && c == u'g') ||
+              (a == u'p' && b == u'd' && c == u'f')))
             continue;
         const bool upper = text[at + 1].isUpper() && text[at + 2].isUpper() && text[at + 3].isUpper();
         text.replace(at, 4, upper ? QStringLiteral(".TXT") : QStringLiteral(".txt"));

@@ -3,6 +3,8 @@
 #include "documents/DocumentVersions.h"
 
 #include "documents/CDokumentendatei.h"
+#include "documents/CDokumentendatei_Dialog.h"
+#include "documents/FindDokumentendateiDialog.h"
 #include "files/CFileSystem.h"
 #include "files/PathFunctions.h"
 #include "platform/MessageBox.h"
@@ -100,6 +102,9 @@ bool CDokumentendatei::OpenForEditing()
         if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
     }
+    // The form beside the tree lists the new version at once, not only after the next exchange.
+    if (CDokumentendatei_Dialog* form = FindDokumentendateiDialog(this))
+        form->FillVersionList();
     ClearDocumentView();
     return OpenWithFileProgram(path);
 }

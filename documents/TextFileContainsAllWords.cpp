@@ -1,14 +1,111 @@
 #include "documents/TextFileContainsAllWords.h"
 
 #include "documents/ContainsAllWords.h"
-#include "files/CStdioFileEx.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/FileSystemLayer.h"
-#include "platform/ReadWholeFile.h"
+#include "platform/Utf8Codec.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// A file read from its start in blocks of a fixed size; the last block may be shorter.
+class BlockReader
+{
+public:
+    BlockReader(const QString& nativePath, qsizetype blockBytes)
+        : m_handle(::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC)),
+          m_blockBytes(std::max<qsizetype>(blockBytes, 1))
+    {
+        // A small file is read in one block of its own size: a search reads many of them.
+        struct stat status {};
+        if (m_handle >= 0 && ::fstat(m_handle, &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_size + 1 < m_blockBytes)
+            m_blockBytes = static_cast<qsizetype>(status.st_size) + 1;
+    }
+    ~BlockReader()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+
+    bool IsOpen() const { return m_handle >= 0; }
+    bool Rewind() { return ::lseek(m_handle, 0, SEEK_SET) == 0; }
+
+    // The next block into the array; false when the file cannot be read (a folder cannot). An empty
+    // block is the end of the file.
+    bool Next(QByteArray& block)
+    {
+        block.resize(m_blockBytes);
+        qsizetype used = 0;
+        while (used < m_blockBytes) {
+            const ssize_t count = ::read(m_handle, block.data() + used, static_cast<size_t>(m_blockBytes - used));
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                block.clear();
+                return false;
+            }
+            if (count == 0)
+                break;
+            used += count;
+        }
+        block.resize(used);
+        return true;
+    }
+
+private:
+    int m_handle;
+    qsizetype m_blockBytes;
+};
+
+// As reading the text opens it: the exact name first, then the name in other letter case.
+std::optional<QString> ExistingNativePath(const CString& path)
+{
+    const QString exact = FsNativePath(path);
+    if (QFile::exists(exact))
+        return exact;
+    const QString existing = FsFindExisting(path);
+    if (existing.isEmpty())
+        return std::nullopt;
+    return existing;
+}
+
+// The words still to be found, with the longest one's length: what a block must keep of the one
+// before it so that a word across the boundary is found.
+template <typename Word>
+struct PendingWords
+{
+    std::vector<Word> words;
+    qsizetype longest = 0;
+
+    explicit PendingWords(std::vector<Word> all)
+    {
+        for (Word& word : all) {
+            if (!word.isEmpty())
+                words.push_back(std::move(word));
+        }
+        for (const Word& word : words)
+            longest = std::max<qsizetype>(longest, word.size());
+    }
+    bool AllFound() const { return words.empty(); }
+    template <typename Contains>
+    void DropFound(Contains contains)
+    {
+        words.erase(std::remove_if(words.begin(), words.end(), contains), words.end());
+    }
+};
 
 // Words that can be looked for in the file's bytes: ASCII, and neither carriage return nor line feed.
 // An ASCII character is one byte of its own in UTF-8 as in the ANSI code page, and no other byte or
@@ -53,48 +150,232 @@ void UpperCaseAToZInPlace(char* data, qsizetype size)
     }
 }
 
-bool DecodedTextContainsAllWords(const CString& path, const CStringArray& words)
+bool IsUtf16Mark(const QByteArray& bytes)
 {
-    CString text;
-    return LoadTextFile(path, text, 0, 1) && ContainsAllWords(text, words);
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+
+// The line ends as reading a text rewrites them, one character at a time: first every CR LF becomes
+// LF, then in that result every LF CR becomes LF, then every remaining CR becomes LF. Each of the three
+// steps holds back at most one character, so a text can be fed in pieces.
+class LineEndRewriter
+{
+public:
+    QString Feed(const QString& piece)
+    {
+        QString out;
+        out.reserve(piece.size() + 2);
+        for (const QChar ch : piece)
+            FirstStep(ch, out);
+        return out;
+    }
+    QString Finish()
+    {
+        QString out;
+        if (m_heldCr) {
+            m_heldCr = false;
+            SecondStep(QChar('\r'), out);
+        }
+        if (m_heldLf) {
+            m_heldLf = false;
+            out += QChar('\n');
+        }
+        return out;
+    }
+
+private:
+    void FirstStep(QChar ch, QString& out)
+    {
+        if (m_heldCr) {
+            m_heldCr = false;
+            if (ch == QChar('\n')) {
+                SecondStep(ch, out);
+                return;
+            }
+            SecondStep(QChar('\r'), out);
+        }
+        if (ch == QChar('\r')) {
+            m_heldCr = true;
+            return;
+        }
+        SecondStep(ch, out);
+    }
+    void SecondStep(QChar ch, QString& out)
+    {
+        if (m_heldLf) {
+            m_heldLf = false;
+            out += QChar('\n');
+            if (ch == QChar('\r'))
+                return;
+        }
+        if (ch == QChar('\n')) {
+            m_heldLf = true;
+            return;
+        }
+        out += ch == QChar('\r') ? QChar('\n') : ch;
+    }
+
+    bool m_heldCr = false;
+    bool m_heldLf = false;
+};
+
+// How the bytes of a block become text.
+enum class Encoding
+{
+    utf16,
+    utf8,
+    ansi
+};
+
+// The bytes at the end of the block that begin a UTF-8 sequence whose last bytes are in the next block.
+qsizetype IncompleteUtf8Tail(const QByteArray& bytes)
+{
+    const qsizetype size = bytes.size();
+    for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[size - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+enum class DecodedAnswer
+{
+    found,
+    notFound,
+    notUtf8,
+    unreadable
+};
+
+// Decodes the file block by block and looks for the words in the text as reading it would give it,
+// upper-cased a to z. In UTF-8 a sequence that is not UTF-8 stops the test: the whole text is then
+// read in the ANSI code page, as reading the text does.
+DecodedAnswer DecodedBlocksContainAllWords(BlockReader& reader, const CStringArray& words, Encoding encoding)
+{
+    std::vector<QString> all;
+    for (const CString& word : words)
+        all.push_back(word.q());
+    PendingWords<QString> pending(std::move(all));
+
+    LineEndRewriter lineEnds;
+    QString kept;
+    QByteArray block;
+    QByteArray carried;
+    bool first = true;
+    bool atEnd = false;
+    while (!atEnd) {
+        if (!reader.Next(block))
+            return DecodedAnswer::unreadable;
+        atEnd = block.isEmpty();
+        QByteArray bytes = carried + block;
+        carried.clear();
+        if (first) {
+            // The mark at the start is looked at once its three bytes are there.
+            if (bytes.size() < 3 && !atEnd) {
+                carried = bytes;
+                continue;
+            }
+            first = false;
+            if (encoding == Encoding::utf16)
+                bytes.remove(0, 2);
+            else if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes.remove(0, 3);
+        }
+        QString text;
+        if (encoding == Encoding::utf16) {
+            const qsizetype whole = atEnd ? bytes.size() : bytes.size() & ~qsizetype(1);
+            carried = bytes.mid(whole);
+            text.resize(whole / 2);
+            for (qsizetype index = 0; index < whole / 2; ++index) {
+                const auto low = static_cast<unsigned char>(bytes[2 * index]);
+                const auto high = static_cast<unsigned char>(bytes[2 * index + 1]);
+                text[index] = QChar(static_cast<char16_t>(low | (high << 8)));
+            }
+        } else if (encoding == Encoding::utf8) {
+            const qsizetype tail = atEnd ? 0 : IncompleteUtf8Tail(bytes);
+            carried = bytes.right(tail);
+            bytes.chop(tail);
+            std::optional<QString> decoded = DecodeUtf8Strict(bytes);
+            if (!decoded)
+                return DecodedAnswer::notUtf8;
+            text = std::move(*decoded);
+        } else {
+            text = AnsiToUnicode(bytes);
+        }
+        text = lineEnds.Feed(text);
+        if (atEnd)
+            text += lineEnds.Finish();
+        const QString searched = kept + UpperCaseAToZ(CString(text)).q();
+        pending.DropFound([&](const QString& word) { return searched.contains(word); });
+        if (pending.AllFound())
+            return DecodedAnswer::found;
+        kept = searched.right(pending.longest - 1);
+    }
+    return DecodedAnswer::notFound;
+}
+
+bool DecodedTextContainsAllWords(BlockReader& reader, const CStringArray& words, Encoding encoding)
+{
+    DecodedAnswer answer = DecodedBlocksContainAllWords(reader, words, encoding);
+    if (answer == DecodedAnswer::notUtf8)
+        answer = reader.Rewind() ? DecodedBlocksContainAllWords(reader, words, Encoding::ansi)
+                                 : DecodedAnswer::unreadable;
+    return answer == DecodedAnswer::found;
+}
+
+// The words in the file's upper-cased bytes, block by block.
+bool ByteBlocksContainAllWords(BlockReader& reader, QByteArray& block, std::vector<QByteArray> byteWords)
+{
+    PendingWords<QByteArray> pending(std::move(byteWords));
+    QByteArray kept;
+    do {
+        QByteArray searched = kept + block;
+        UpperCaseAToZInPlace(searched.data() + kept.size(), block.size());
+        pending.DropFound([&](const QByteArray& word) {
+            return memmem(searched.constData(), static_cast<size_t>(searched.size()), word.constData(),
+                          static_cast<size_t>(word.size())) != nullptr;
+        });
+        if (pending.AllFound())
+            return true;
+        kept = searched.right(pending.longest - 1);
+        if (!reader.Next(block))
+            return false;
+    } while (!block.isEmpty());
+    return false;
 }
 
 } // namespace
 
-bool TextFileContainsAllWords(const CString& path, const CStringArray& words)
+bool TextFileContainsAllWords(const CString& path, const CStringArray& words, qsizetype blockBytes)
 {
-    std::vector<QByteArray> byteWords;
-    if (!TakeByteWords(words, byteWords))
-        return DecodedTextContainsAllWords(path, words);
-
-    thread_local QByteArray bytes;
-    // As LoadTextFile: the exact name first, then the name in other letter case.
-    bool read = ReadWholeFile(FsNativePath(path), bytes);
-    if (!read) {
-        const QString existing = FsFindExisting(path);
-        read = !existing.isEmpty() && ReadWholeFile(existing, bytes);
-    }
-    if (!read)
+    const std::optional<QString> nativePath = ExistingNativePath(path);
+    if (!nativePath)
         return false;
-    bool all = true;
-    // UTF-16 text is decoded.
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-        static_cast<unsigned char>(bytes[1]) == 0xFE) {
-        all = DecodedTextContainsAllWords(path, words);
-    } else {
-        char* data = bytes.data();
-        const qsizetype size = bytes.size();
-        UpperCaseAToZInPlace(data, size);
-        for (const QByteArray& word : byteWords) {
-            if (!word.isEmpty() && !memmem(data, static_cast<size_t>(size), word.constData(),
-                                           static_cast<size_t>(word.size()))) {
-                all = false;
-                break;
-            }
+    BlockReader reader(*nativePath, blockBytes);
+    QByteArray block;
+    if (!reader.IsOpen() || !reader.Next(block))
+        return false;
+    // The mark of UTF-16 text needs two bytes, whatever the block size.
+    if (block.size() == 1) {
+        QByteArray more;
+        if (!reader.Next(more))
+            return false;
+        if (!more.isEmpty() && IsUtf16Mark(block + more.left(1))) {
+            block += more;
+        } else {
+            if (!reader.Rewind() || !reader.Next(block))
+                return false;
         }
     }
-    // A large text does not stay in memory after the search.
-    if (bytes.capacity() > 1024 * 1024)
-        bytes = QByteArray();
-    return all;
+    const bool utf16 = IsUtf16Mark(block);
+
+    std::vector<QByteArray> byteWords;
+    if (!utf16 && TakeByteWords(words, byteWords))
+        return ByteBlocksContainAllWords(reader, block, std::move(byteWords));
+    if (!reader.Rewind())
+        return false;
+    return DecodedTextContainsAllWords(reader, words, utf16 ? Encoding::utf16 : Encoding::utf8);
 }

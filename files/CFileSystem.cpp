@@ -468,16 +468,15 @@ CString CombinePath(CString base, CString relative)
     if ((colon >= 0 && (hash < 0 || colon < hash)) || relative.q().startsWith("\\\\") || base.IsEmpty() ||
         (relative.GetLength() >= 2 && relative.GetAt(1) == ':'))
         return relative;
-    // The one join rule (PathSeparator.h) picks the separator from the base, and the result uses it
-    // throughout; a leading "/" makes a path absolute.
+    // The one join rule (PathSeparator.h) picks the separator from the base: the base stays as it is
+    // written, the joined part uses the separator throughout; a leading "/" makes a path absolute.
     const QChar separator = JoinSeparatorFor(base);
     if (relative.q().startsWith('/') && separator == '/')
         return relative;
-    base = WithSeparators(base, separator);
     relative = WithSeparators(relative, separator);
     const CString single(separator);
     const CString pair = single + single;
-    CString path = base.q().endsWith(separator) ? base + relative : base + single + relative;
+    CString path = EndsWithPathSeparator(base) ? base + relative : base + single + relative;
     const auto collapsePairs = [&](CString& text) {
         const bool network = text.q().startsWith(pair.q());
         CString rest = network ? text.Mid(2) : text;
@@ -491,8 +490,9 @@ CString CombinePath(CString base, CString relative)
         if (up < 2)
             break;
         int before = -1;
+        // Either separator ends the part that ".." takes back, as both separate the parts of a base.
         for (int index = up - 1; index >= 1; --index) {
-            if (path.GetAt(index) == separator) {
+            if (IsPathSeparator(path.GetAt(index))) {
                 before = index;
                 break;
             }

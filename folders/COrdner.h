@@ -131,7 +131,8 @@ public:
     void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
     void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     // Takes only a binder: a copy of it, items included, goes first into the binder list.
-    virtual CTreeEntry* AddChild(CTreeEntry* child);
+    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override { return AddChild(entry); }
+    CTreeEntry* AddChild(CTreeEntry* child);
     CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     CObArray* GetChildList(const CString& typeName) override;
     CString GetChildListName(CObArray* list) override;
@@ -187,6 +188,9 @@ public:
     CFilename GetInfFileName();
     bool HasUsablePfad();
     void SaveInfFile();
+    // False when the file could not be written: the folder stays marked changed and so does its project;
+    // with the report the failure is shown once until a write succeeds again.
+    bool SaveInfFile(bool reportFailure);
     void StoreInfTimeStamp(const CFilename& fileName);
     // 0 no usable file name, 1 no file, 2 unchanged since the last read or write, 3 must be read.
     int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime);
@@ -217,7 +221,7 @@ public:
     void TakeFoundFile(const CString& path, const CString& upperExtensions, int& depth);
     void AddDocumentForFile(const CString& fileName, const CString& title);
     // Before the tree fills the folder's item: scan at depth 0, then sort.
-    void OnIdleUpdate();
+    void OnIdleUpdate() override;
     // The scan of the visit sent after a project was created or opened.
     void ScanOnCheckChildren();
     // Excluded from the search walks: not current while only current folders are shown, or left out.
@@ -296,7 +300,7 @@ private:
     void RebuildDocumentCache(CArchive* loading);
     // Copies a file that could not be read to "Ordner.inf.bak" before it is overwritten.
     void KeepUnreadableInfFile(const CFilename& fileName);
-    void ReportWriteFailure(const CFilename& fileName);
+    void ReportWriteFailure(const CFilename& fileName, bool show);
     void RemoveOwnSaveJobs(bool withDescendants);
 
     CObArray* m_Binders;
@@ -362,3 +366,7 @@ bool IsProjectRoot(CTreeEntry* entry);
 bool IsDirectoryEntry(CTreeEntry* entry);
 // The info file name judged by what the system can create: not empty, no control character.
 bool IsUsableInfFileName(const CString& path);
+
+// How many times an info file could not be written since the program started: a caller that puts a
+// project's modified state back after its own work sees whether a failed write needs it kept.
+int InfWriteFailureCount();

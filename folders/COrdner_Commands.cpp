@@ -17,6 +17,7 @@
 #include "folders/IndexTabNames.h"
 #include "folders/SingleName.h"
 #include "options/COptions.h"
+#include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
 #include "preview/DocumentViewHooks.h"
 #include "resources/StringTable.h"
@@ -28,6 +29,7 @@
 #include "ui/WindowFunctions.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
@@ -142,6 +144,26 @@ void COrdner::NewBinder()
     guard.Finish();
 }
 
+namespace {
+
+// A new folder lives in its info file: when that cannot be written (its directory cannot be made, the
+// file cannot be stored) the folder is taken out again, with the directory made for it while that is
+// still empty. The failure has been reported by the write.
+bool KeepNewFolderWithItsInfFile(COrdner* folder)
+{
+    const CDirectory directory = folder->GetDirectory();
+    const bool existed = directory.Exists();
+    folder->SetModifiedFlag(1);
+    if (folder->SaveInfFile(true))
+        return true;
+    if (!existed && !directory.IsEmpty() && directory.Exists() && !directory.HasEntries())
+        QDir().rmdir(FsNativePath(directory));
+    folder->RemoveAndDelete();
+    return false;
+}
+
+} // namespace
+
 void COrdner::AddSubfolder(const CString& name, bool select)
 {
     auto* folder = new COrdner;
@@ -151,10 +173,10 @@ void COrdner::AddSubfolder(const CString& name, bool select)
         folder->SetPfad(BezeichnerStr(name));
         guard.Finish();
     }
+    if (!KeepNewFolderWithItsInfFile(folder))
+        return;
     if (select)
         folder->SendMarkHint(0);
-    folder->SetModifiedFlag(1);
-    folder->SaveInfFile();
     folder->SendModifyHint(nullptr);
     RebuildDocumentCache();
 }
@@ -189,9 +211,9 @@ void COrdner::NewParallelFolder()
         folder->SetPfad(AsOneName(input.GetPath(), "Neuer Ordner: "));
         guard.Finish();
     }
+    if (!KeepNewFolderWithItsInfFile(folder))
+        return;
     folder->SendMarkHint(0);
-    folder->SetModifiedFlag(1);
-    folder->SaveInfFile();
     folder->SendModifyHint(nullptr);
 }
 

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -143,37 +144,56 @@ bool COrdner::HasUsablePfad()
 
 void COrdner::SaveInfFile()
 {
+    SaveInfFile(true);
+}
+
+bool COrdner::SaveInfFile(bool reportFailure)
+{
     if (!HasUsablePfad())
-        return;
+        return true;
     const CDirectory directory = GetDirectory();
     const CFilename fileName = GetInfFileName();
     // A folder without a directory, or one whose file the system cannot name, has nowhere to write.
     if (directory.IsEmpty() || !IsUsableInfFileName(fileName)) {
         WriteLogLine("WriteInfData: Konnte keinen gültigen Info-Dateinamen ermitteln.");
         m_modified = 0;
-        return;
+        return true;
     }
     if (!directory.Exists())
         directory.Create();
     if (!directory.Exists()) {
         // The record could not be stored: it stays marked, so that the next visit tries again.
-        ReportWriteFailure(fileName);
-        return;
+        ReportWriteFailure(fileName, reportFailure);
+        return false;
     }
     KeepUnreadableInfFile(fileName);
     if (!WriteInfData(this, fileName)) {
-        ReportWriteFailure(fileName);
-        return;
+        ReportWriteFailure(fileName, reportFailure);
+        return false;
     }
     StoreInfTimeStamp(fileName);
     m_WriteFailureShown = false;
     m_modified = 0;
+    return true;
 }
 
-void COrdner::ReportWriteFailure(const CFilename& fileName)
+namespace {
+std::atomic<int> g_infWriteFailures{0};
+} // namespace
+
+int InfWriteFailureCount()
 {
+    return g_infWriteFailures.load();
+}
+
+void COrdner::ReportWriteFailure(const CFilename& fileName, bool show)
+{
+    g_infWriteFailures.fetch_add(1);
     m_modified = 1;
-    if (m_WriteFailureShown)
+    // What the file should hold exists only in memory now: closing the project must ask.
+    if (CTreeDocument* document = FindTreeDocument(this))
+        document->SetModifiedFlag(TRUE);
+    if (!show || m_WriteFailureShown)
         return;
     m_WriteFailureShown = true;
     ShowErrorWindow(CString(), Fill("Die Datei '%s' konnte nicht geschrieben werden.", {fileName}), 1);

@@ -113,7 +113,7 @@ void COrdner::CreateScannedDocument(CTreeEntry* parent, CObArray** list, CString
         description = AskScanFileName(name, drive, folder, extension);
     }
     path = MakeUniquePath(name, drive, folder, extension);
-    request->SetText2(path);
+    request->SetText1(path);
 
     int insertAtTop = theOptions.Neue_Dokumente_vorne_einfugen;
     ApplyNewDocumentRules(document, description, request, name, extension, insertAtTop);
@@ -169,8 +169,8 @@ void COrdner::ApplyNewDocumentRules(CDokumentendatei* document, const CString& d
 {
     if (!description.IsEmpty())
         document->SetBezeichnungText(description);
-    else if (!request->GetText1().IsEmpty())
-        document->SetBezeichnungText(request->GetText1());
+    else if (!request->GetText2().IsEmpty())
+        document->SetBezeichnungText(request->GetText2());
     else
         document->SetBezeichnungText(name);
     document->SetDateiname(name + extension);

@@ -211,8 +211,11 @@ int COrdner::Accept(CSpider* visitor)
         reuse.emplace();
     if (AnswerOwnVisit(visitor))
         return 1;
-    if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() && m_modified)
-        SaveInfFile();
+    if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() && m_modified) {
+        auto* writeInf = static_cast<CspWriteInf*>(visitor);
+        if (!SaveInfFile(!writeInf->m_CollectFailures) && writeInf->m_CollectFailures)
+            writeInf->m_Unwritten.Add(GetInfFileName());
+    }
     AcceptChildren(visitor);
     return CTreeEntry::Accept(visitor);
 }

@@ -93,6 +93,21 @@ CTreeCtrlEx* FindProjectTreeControl(CTreeDocument* document)
     return nullptr;
 }
 
+namespace {
+
+FillChildItemsFunction& FillChildItems()
+{
+    static FillChildItemsFunction function;
+    return function;
+}
+
+} // namespace
+
+void SetFillChildItemsFunction(FillChildItemsFunction function)
+{
+    FillChildItems() = std::move(function);
+}
+
 void InsertChildrenUnderSelectedItem(CTreeEntry* entry)
 {
     if (!IsValidPointer(entry))
@@ -102,6 +117,8 @@ void InsertChildrenUnderSelectedItem(CTreeEntry* entry)
     if (!item || tree->GetTreeEntry(item) != entry)
         return;
     // The entry's lists hold what the item showed before and what was found now: shown once each.
+    if (FillChildItems() && FillChildItems()(tree, item, entry))
+        return;
     tree->DeleteAllChildren(item);
     entry->InsertChildrenIntoTree(tree, item, 0);
 }

@@ -31,6 +31,7 @@ void RebuildKeywordIndex(CTreeEntry* entry);
 
 class CTreeCtrlEx;
 class CTreeDocument;
+class QTreeWidgetItem;
 
 // The project tree that shows the document: the first of the document's views that is a tree control;
 // null without one.
@@ -38,6 +39,11 @@ CTreeCtrlEx* FindProjectTreeControl(CTreeDocument* document);
 // Puts the entry's children under the selected item of the project tree of the entry's document, in
 // place of the child items it had; nothing unless the selected item stands for the entry.
 void InsertChildrenUnderSelectedItem(CTreeEntry* entry);
+// How the application's project tree fills an item with the child items of its entry (it lists once
+// what the entry finds during the fill); false for a tree control it does not know, which the items
+// are then replaced in here.
+using FillChildItemsFunction = std::function<bool(CTreeCtrlEx* tree, QTreeWidgetItem* item, CTreeEntry* entry)>;
+void SetFillChildItemsFunction(FillChildItemsFunction function);
 
 class CString;
 

@@ -1,6 +1,7 @@
 #include "formlayouts/CFormularlayout.h"
 #include "formlayouts/DefinitionValueText.h"
 
+#include "files/LogFile.h"
 #include "formlayouts/CFormular_Bitmap.h"
 #include "formlayouts/CFormular_Linie.h"
 #include "formlayouts/CFormular_Text.h"
@@ -107,8 +108,15 @@ void CFormularlayout::Serialize(CArchive& archive)
             m_StoreVersion >= 1 && m_StoreVersion <= CurrentSchema ? m_StoreVersion : CurrentSchema;
         archive << schema;
         archive << static_cast<const CObject*>(GetDataNote());
-        if (schema == 4)
-            archive << static_cast<const CObject*>(m_DataSource);
+        if (schema == 4) {
+            // Only an entry written before can be named: one written here would stand in the file
+            // before its own list, which could then not take it, and the file would not load again.
+            const bool backward = archive.HasStored(m_DataSource);
+            if (m_DataSource && !backward && !archive.IsCopyArchive())
+                WriteLogLine("Formularlayout \"" + m_Bezeichnung +
+                             "\": die Datenquelle steht erst hinter dem Layout und wird nicht gespeichert.");
+            archive << static_cast<const CObject*>(backward ? m_DataSource : nullptr);
+        }
         archive << m_Bezeichnung;
         if (schema == 2)
             WriteZeros(archive, kSchema2Padding);
@@ -130,18 +138,27 @@ void CFormularlayout::Serialize(CArchive& archive)
     if (GetKeepSchemaFlag())
         m_StoreVersion = schema;
     ReadDataNote(archive);
+    bool droppedSource = false;
     if (schema == 4) {
         bool isNew = false;
         CObject* source = archive.ReadObject(RUNTIME_CLASS(CTreeEntry), &isNew);
-        // The layout links to an entry that another list owns; one that only this link holds would be
-        // owned by nobody, and the layout itself cannot be its own source.
+        // The layout links to an entry that a list owns. One stored here for the first time stands
+        // before its list: the list that comes later takes it, and the link goes. So does a link to
+        // such an entry read before, and the layout itself cannot be its own source.
         if (isNew) {
-            archive.DiscardObject(source);
+            archive.ReleaseObject(source);
             source = nullptr;
+            droppedSource = true;
+        } else if (source && !archive.IsHeldObject(source)) {
+            source = nullptr;
+            droppedSource = true;
         }
         m_DataSource = source == this ? nullptr : static_cast<CTreeEntry*>(source);
     }
     archive >> m_Bezeichnung;
+    if (droppedSource && !archive.IsCopyArchive())
+        WriteLogLine("Formularlayout \"" + m_Bezeichnung +
+                     "\": Verweis auf eine Datenquelle, die erst später in der Datei steht, übergangen.");
     if (schema == 2)
         SkipBytes(archive, kSchema2Padding);
     if (schema >= 3)

@@ -23,6 +23,7 @@
 #include "ui/CWin11VisualManager.h"
 #include "ui/DataExchange.h"
 #include "ui/DialogFont.h"
+#include "ui/LayoutScale.h"
 #include "ui/WindowFunctions.h"
 
 #include <QCheckBox>
@@ -34,7 +35,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -263,6 +266,15 @@ public:
 
     static CLayoutWnd* Item(QWidget* control, int minWidth, int maxWidth, int minHeight, int maxHeight)
     {
+        // A one-line caption gets at least the width of its text, so that it is never cut off.
+        if (auto* label = qobject_cast<QLabel*>(control);
+            label && !label->wordWrap() && label->textFormat() != Qt::RichText) {
+            const double scale = GetLayoutScaleFactor(label);
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+            const int needed = static_cast<int>(std::ceil(textWidth / (scale > 0 ? scale : 1.0)));
+            minWidth = std::max(minWidth, needed);
+            maxWidth = std::max(maxWidth, needed);
+        }
         return new CLayoutWnd(control, minWidth, maxWidth, minHeight, maxHeight);
     }
     static CLayoutLayout* Nested(CAbstractLayout* layout) { return new CLayoutLayout(layout); }

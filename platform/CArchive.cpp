@@ -603,8 +603,49 @@ bool CArchive::CanTakeObject(const CObject* object) const
         return false;
     const LoadedEntry& entry = m_loadArray[index];
     const LoadedEntry& arrayEntry = m_loadArray[array];
-    return entry.state == LoadState::unowned && entry.Holder() == array &&
-           arrayEntry.state == LoadState::owned && arrayEntry.Holder() == CurrentReader();
+    const bool ownArray = arrayEntry.state == LoadState::owned && arrayEntry.Holder() == CurrentReader();
+    if (entry.state == LoadState::released)
+        return ownArray;
+    return entry.state == LoadState::unowned && entry.Holder() == array && ownArray;
+}
+
+namespace {
+
+std::unique_ptr<CObject> TakeOutOf(std::vector<std::unique_ptr<CObject>>& objects, const CObject* object)
+{
+    for (auto held = objects.begin(); held != objects.end(); ++held) {
+        if (held->get() == object) {
+            std::unique_ptr<CObject> taken = std::move(*held);
+            objects.erase(held);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool CArchive::ReleaseObject(CObject* object)
+{
+    const size_t index = LoadIndexOf(object);
+    if (index == kNoIndex)
+        return false;
+    LoadedEntry& entry = m_loadArray[index];
+    if (entry.state != LoadState::owned || entry.Holder() != CurrentReader())
+        return false;
+    m_released.emplace_back(object);
+    entry.state = LoadState::released;
+    entry.SetHolder(kNoIndex);
+    return true;
+}
+
+bool CArchive::IsHeldObject(const CObject* object) const
+{
+    const size_t index = LoadIndexOf(object);
+    if (index == kNoIndex)
+        return false;
+    const LoadState state = m_loadArray[index].state;
+    return state == LoadState::owned || state == LoadState::reading || state == LoadState::unowned;
 }
 
 bool CArchive::TakeObject(CObject* object)
@@ -612,6 +653,8 @@ bool CArchive::TakeObject(CObject* object)
     if (!CanTakeObject(object))
         return false;
     LoadedEntry& entry = m_loadArray[LoadIndexOf(object)];
+    if (entry.state == LoadState::released)
+        static_cast<void>(TakeOutOf(m_released, object).release());
     entry.state = LoadState::owned;
     entry.SetHolder(CurrentReader());
     return true;
@@ -626,7 +669,10 @@ bool CArchive::DiscardObject(CObject* object)
     const bool owned = entry.state == LoadState::owned && entry.Holder() == CurrentReader();
     if (!owned && !CanTakeObject(object))
         return false;
-    m_discarded.emplace_back(object);
+    if (entry.state == LoadState::released)
+        m_discarded.push_back(TakeOutOf(m_released, object));
+    else
+        m_discarded.emplace_back(object);
     entry.state = LoadState::discarded;
     return true;
 }

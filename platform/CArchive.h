@@ -164,6 +164,15 @@ public:
     // Gives back an object that the current reader owns or could take and does not keep. The archive
     // frees it when it ends, so that back references read until then still name a live object.
     bool DiscardObject(CObject* object);
+    // Gives up an object that the current reader owns and does not keep, for a later array of the load
+    // to take: a reader that met an object before its real owner did. The archive frees it when it
+    // ends unless a reader took it by then.
+    bool ReleaseObject(CObject* object);
+    // Whether the object read so far belongs to a reader, is being read, or waits in an array for its
+    // reader: false for one given up or freed, which a link must not keep.
+    bool IsHeldObject(const CObject* object) const;
+    // Whether this storing archive has written the object, so that writing it again is a back reference.
+    bool HasStored(const CObject* object) const { return object && m_storeMap.Find(object) != nullptr; }
 
     // Objects read inside objects: one nested deeper raises badIndex before the stack runs out. A project
     // tree of 10,000 levels, each an entry and its child list, reads at the limit.
@@ -191,6 +200,7 @@ private:
         unowned,   // an element made for the array at holder, not taken
         owned,     // by the object at holder, or by the caller (kNoIndex)
         discarded, // kept by the archive until it ends
+        released,  // given up by its reader for a later array to take; freed at the end otherwise
         gone       // freed after a failed read
     };
 
@@ -314,6 +324,7 @@ private:
     size_t m_goneFrom = kNoIndex;
     std::vector<std::unique_ptr<CObject>> m_temporaryObjects;
     std::vector<std::unique_ptr<CObject>> m_discarded;
+    std::vector<std::unique_ptr<CObject>> m_released;
 };
 
 // A date as its int32 status followed by the 8-byte OLE date, a span likewise. Declared here so that a

@@ -1,11 +1,16 @@
 #include "platform/CString.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
+
+// A position found in a text of more than 2^31 characters does not fit the answer: a hit there answers
+// the largest position, so a caller that asks whether the text holds the part is told the truth.
+int FoundAt(qsizetype at) { return at < 0 ? -1 : static_cast<int>(std::min<qsizetype>(at, INT_MAX)); }
 
 ushort FoldAsciiUpper(ushort unit) { return (unit >= 'a' && unit <= 'z') ? unit - ('a' - 'A') : unit; }
 
@@ -87,18 +92,18 @@ int CString::Find(QChar ch, int start) const
 {
     if (start < 0)
         start = 0;
-    if (start >= GetLength())
+    if (start >= m_text.size())
         return -1;
-    return static_cast<int>(m_text.indexOf(ch, start));
+    return FoundAt(m_text.indexOf(ch, start));
 }
 
 int CString::Find(const CString& part, int start) const
 {
     if (start < 0)
         start = 0;
-    if (start > GetLength())
+    if (start > m_text.size())
         return -1;
-    return static_cast<int>(m_text.indexOf(part.m_text, start));
+    return FoundAt(m_text.indexOf(part.m_text, start));
 }
 
 int CString::ReverseFind(QChar ch) const { return static_cast<int>(m_text.lastIndexOf(ch)); }

@@ -14,17 +14,6 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-bool IsFeeder(const QString& source)
-{
-    const QString lower = source.toLower();
-    return lower.contains("adf") || lower.contains("feeder") || lower.contains("duplex") ||
-           lower.contains("einzug");
-}
-
-} // namespace
-
 QEvent::Type TwainLayerEvent::EventType()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -84,40 +73,12 @@ SaneSource::~SaneSource()
 
 void SaneSource::ReadOptions()
 {
-    for (SANE_Int option = 1;; ++option) {
-        const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(m_handle, option);
-        if (!descriptor)
-            break;
-        if (!descriptor->name || !SANE_OPTION_IS_ACTIVE(descriptor->cap))
-            continue;
-        const QByteArray optionName(descriptor->name);
-        if (optionName == "source" && descriptor->type == SANE_TYPE_STRING &&
-            descriptor->constraint_type == SANE_CONSTRAINT_STRING_LIST) {
-            m_feederOption = option;
-            for (const SANE_String_Const* entry = descriptor->constraint.string_list; *entry; ++entry)
-                m_feederChoices.append(QString::fromUtf8(*entry));
-            std::vector<char> value(static_cast<std::size_t>(std::max(descriptor->size, 1)), '\0');
-            if (sane_control_option(m_handle, option, SANE_ACTION_GET_VALUE, value.data(), nullptr) ==
-                SANE_STATUS_GOOD)
-                m_feederValue = QString::fromUtf8(value.data());
-        } else if (optionName == "resolution" &&
-                   (descriptor->type == SANE_TYPE_INT || descriptor->type == SANE_TYPE_FIXED) &&
-                   descriptor->size == static_cast<SANE_Int>(sizeof(SANE_Word))) {
-            m_resolutionOption = option;
-        }
-    }
+    m_options = ReadSaneScanOptions(m_handle);
 }
 
 double SaneSource::Resolution() const
 {
-    if (m_resolutionOption < 0)
-        return 0.0;
-    const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(m_handle, m_resolutionOption);
-    SANE_Word value = 0;
-    if (!descriptor || sane_control_option(m_handle, m_resolutionOption, SANE_ACTION_GET_VALUE, &value,
-                                           nullptr) != SANE_STATUS_GOOD)
-        return 0.0;
-    return descriptor->type == SANE_TYPE_FIXED ? SANE_UNFIX(value) : static_cast<double>(value);
+    return ReadSaneResolution(m_handle);
 }
 
 bool SaneSource::Enable(const TW_USERINTERFACE& userInterface)
@@ -135,7 +96,7 @@ bool SaneSource::Enable(const TW_USERINTERFACE& userInterface)
     if (!m_pDialog) {
         auto* window = qobject_cast<QWidget*>(m_parent.data());
         m_pDialog = new TwainSourceDialog(m_device.model.IsEmpty() ? m_device.name : m_device.model,
-                                          m_feederChoices, m_feederValue, window);
+                                          m_options, InitialSaneScanChoice(m_device.name, m_options), window);
         m_pDialog->onScan = [this] { StartScan(); };
         m_pDialog->onClose = [this] { RequestClose(); };
     }
@@ -232,8 +193,12 @@ void SaneSource::StartScan()
         m_pDialog->SetScanning(true);
         m_pDialog->SetStatus("Scanvorgang läuft...");
     }
-    const QString feeder = m_pDialog ? m_pDialog->Feeder() : m_feederValue;
-    m_worker = std::thread(&SaneSource::Work, this, feeder, m_xferCount, ++m_run);
+    SaneScanChoice choice = InitialSaneScanChoice(m_device.name, m_options);
+    if (m_pDialog) {
+        choice = m_pDialog->Choice();
+        StoreSaneScanChoice(m_device.name, choice);
+    }
+    m_worker = std::thread(&SaneSource::Work, this, choice, m_xferCount, ++m_run);
 }
 
 void SaneSource::StopWorker()
@@ -248,15 +213,10 @@ void SaneSource::StopWorker()
         m_pDialog->SetScanning(false);
 }
 
-void SaneSource::Work(QString feeder, int pageLimit, int run)
+void SaneSource::Work(SaneScanChoice choice, int pageLimit, int run)
 {
-    if (m_feederOption > 0 && !feeder.isEmpty()) {
-        const SANE_Option_Descriptor* descriptor = sane_get_option_descriptor(m_handle, m_feederOption);
-        QByteArray value = feeder.toUtf8();
-        value.resize(std::max<qsizetype>(descriptor ? descriptor->size : 0, value.size() + 1), '\0');
-        sane_control_option(m_handle, m_feederOption, SANE_ACTION_SET_VALUE, value.data(), nullptr);
-    }
-    const bool fromFeeder = IsFeeder(feeder);
+    ApplySaneScanChoice(m_handle, choice);
+    const bool fromFeeder = IsSaneFeeder(choice.source);
     const double dotsPerInch = Resolution();
     SANE_Status status = SANE_STATUS_GOOD;
     int pages = 0;

@@ -5,6 +5,7 @@
 // close. User-interface thread, except the worker.
 
 #include "platform/CString.h"
+#include "platform/SaneScanSettings.h"
 #include "platform/TwainSourceDialog.h"
 #include "platform/TwainTypes.h"
 
@@ -97,7 +98,7 @@ private:
 
     SaneSource(const SaneDeviceInfo& device, TW_UINT32 id, SANE_Handle handle);
     void ReadOptions();
-    void Work(QString feeder, int pageLimit, int run);
+    void Work(SaneScanChoice choice, int pageLimit, int run);
     SANE_Status ReadPage(QByteArray* dib, double dotsPerInch);
     double Resolution() const;
     void StopWorker();
@@ -108,10 +109,7 @@ private:
     SaneDeviceInfo m_device;
     TW_UINT32 m_id;
     SANE_Handle m_handle;
-    int m_feederOption = -1;
-    QStringList m_feederChoices;
-    QString m_feederValue;
-    int m_resolutionOption = -1;
+    SaneScanOptions m_options;
     int m_xferCount = -1;
     int m_run = 0;
     bool m_enabled = false;

@@ -2,28 +2,21 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TwainSourceDialog::TwainSourceDialog(const CString& title, const QStringList& feederChoices,
-                                     const QString& currentFeeder, QWidget* parent)
+TwainSourceDialog::TwainSourceDialog(const CString& title, const SaneScanOptions& options,
+                                     const SaneScanChoice& initial, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(title);
     setModal(false);
     setObjectName("TwainSourceDialog");
     auto* layout = new QVBoxLayout(this);
-    if (!feederChoices.isEmpty()) {
-        auto* form = new QFormLayout;
-        m_pFeeder = new QComboBox(this);
-        m_pFeeder->addItems(feederChoices);
-        m_pFeeder->setCurrentText(currentFeeder);
-        form->addRow("Vorlage:", m_pFeeder);
-        layout->addLayout(form);
-    }
+    m_pForm = new SaneScanForm(options, initial, this);
+    layout->addWidget(m_pForm);
     m_pStatus = new QLabel("Bereit.", this);
     layout->addWidget(m_pStatus);
     auto* buttons = new QHBoxLayout;
@@ -44,16 +37,10 @@ TwainSourceDialog::TwainSourceDialog(const CString& title, const QStringList& fe
     });
 }
 
-QString TwainSourceDialog::Feeder() const
-{
-    return m_pFeeder ? m_pFeeder->currentText() : QString();
-}
-
 void TwainSourceDialog::SetScanning(bool scanning)
 {
     m_pScan->setEnabled(!scanning);
-    if (m_pFeeder)
-        m_pFeeder->setEnabled(!scanning);
+    m_pForm->setEnabled(!scanning);
 }
 
 void TwainSourceDialog::SetStatus(const CString& text)

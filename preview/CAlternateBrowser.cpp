@@ -144,6 +144,9 @@ int CAlternateBrowser::Create(QWidget* parent, int id)
     pdfView->setDocument(m_pdfDocument);
     pdfView->setPageMode(QPdfView::PageMode::MultiPage);
     pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // Fitted to the width, a page that only just fits the height would show the scroll bar, become
+    // narrower and so fit, hide the bar, become wider again and so on without end: the bar stays.
+    pdfView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     engine->addWidget(browser);
     engine->addWidget(pdfView);
     engine->show();

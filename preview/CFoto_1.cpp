@@ -11,6 +11,7 @@
 #include "tree/CurrentTreeEntry.h"
 #include "ui/ControlCreation.h"
 
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -411,17 +413,34 @@ bool CFoto_1::CanGoToPreviousPage() const
     return m_pViewer->HasPreviousPage();
 }
 
+namespace {
+
+// Whether a print job can reach something: a printer of the system that exists, or a named PDF file.
+bool HasPrintDevice(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+}
+
+} // namespace
+
+void CFoto_1::SetPrinter(std::unique_ptr<QPrinter> printer)
+{
+    m_pPrinter = std::move(printer);
+}
+
 void CFoto_1::PrintPicture(QPrinter* printer)
 {
     if (!printer) {
-        if (!m_pPrinter) {
-            if (QPrinterInfo::defaultPrinter().isNull() && QPrinterInfo::availablePrinters().isEmpty()) {
-                AfxMessageBox(LoadResString(19724), MB_OK);
-                return;
-            }
+        if (!m_pPrinter)
             m_pPrinter = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
-        }
         printer = m_pPrinter.get();
+    }
+    // Without a printer of the system Qt makes a PDF printer; it prints only once a file was chosen.
+    if (!HasPrintDevice(*printer)) {
+        AfxMessageBox(LoadResString(19724), MB_OK);
+        return;
     }
     CImage* picture = m_pViewer->GetSourceImage();
     if (picture->IsNull() || picture->GetWidth() == 0 || picture->GetHeight() == 0)
@@ -431,7 +450,13 @@ void CFoto_1::PrintPicture(QPrinter* printer)
     if (!painter.begin(printer))
         return;
     const QRect page(QPoint(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size());
-    painter.drawImage(page, picture->GetImage());
+    // A printer that cannot make copies itself (a PDF file) gets the page once per copy.
+    const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0 && !printer->newPage())
+            break;
+        painter.drawImage(page, picture->GetImage());
+    }
     painter.end();
 }
 

@@ -48,8 +48,12 @@ public:
     virtual void ToggleFitToWindow();
     virtual void SetViewOptions(CPixwaOptions* options);
     void ReloadTexts() override;
-    // Prints the picture stretched over the page; the printer is the default one unless given.
+    // Prints the picture stretched over the page; the printer is the default one unless given. Says
+    // "kein Drucker gefunden" when the printer has no device: no printer of the system, no PDF file.
     virtual void PrintPicture(QPrinter* printer = nullptr);
+    // The printer the pane prints with, once made; the pane owns it from then on.
+    QPrinter* GetPrinter() const { return m_pPrinter.get(); }
+    void SetPrinter(std::unique_ptr<QPrinter> printer);
 
     // The picture commands of the main window.
     void NextPage();

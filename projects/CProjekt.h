@@ -73,6 +73,7 @@ public:
     int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
     // Takes only a directory: a full copy of it is appended to the directory list, announced, not
     // marked. Null for anything else.
+    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override { return AddChild(entry); }
     CTreeEntry* AddChild(CTreeEntry* child);
 
     // A new directory with its defaults at the end of the list, announced and marked.

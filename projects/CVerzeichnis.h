@@ -68,6 +68,7 @@ public:
     // Registers "Verzeichnis" and "Verzeichnis_xml"; may be called any number of times.
     static void RegisterClipboardFormats();
     // Takes only a binder: a copy of it goes first into the binder list, announced.
+    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override { return AddChild(entry); }
     CTreeEntry* AddChild(CTreeEntry* child);
     int IsChildClass(CObject* object) override;
     void ResetFormPage() override;

@@ -1,6 +1,8 @@
 #include "projects/CVerzeichnis_Dialog.h"
 
 #include "files/CDirectory.h"
+#include "platform/FileSystemLayer.h"
+#include "platform/MessageBox.h"
 #include "folders/ComboIndexExchange.h"
 #include "folders/FolderHooks.h"
 #include "folders/FormControls.h"
@@ -25,11 +27,15 @@
 #include "ui/WindowFunctions.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <exception>
 
 namespace {
@@ -305,6 +311,28 @@ void CVerzeichnis_Dialog::ShowPage(int page)
     InvalidateWindowAndChildren(this);
 }
 
+namespace {
+
+// A directory the program cannot list shows nothing in the tree: the user is told so at once, rather
+// than left with an empty entry.
+void ReportUnreadableDirectory(const CString& directory)
+{
+    DIR* handle = ::opendir(QFile::encodeName(FsNativePath(directory)).constData());
+    if (handle) {
+        ::closedir(handle);
+        return;
+    }
+    const int code = errno;
+    const QString reason = code == EACCES || code == EPERM ? QStringLiteral("Zugriff verweigert.")
+                                                          : QString::fromLocal8Bit(std::strerror(code));
+    AfxMessageBox(CString(QString("Das Verzeichnis \"%1\" kann nicht gelesen werden: %2\nSeine Dateien und "
+                                  "Ordner erscheinen erst, wenn es lesbar ist.")
+                              .arg(directory.q(), reason)),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
 void CVerzeichnis_Dialog::OnBrowse()
 {
     const CString start = IsValidPointer(m_Entry) ? m_Entry->Get_Verzeichnis() : CString();
@@ -323,6 +351,7 @@ void CVerzeichnis_Dialog::OnBrowse()
         CEditEntryScope edit(m_Entry);
         m_Entry->Set_Verzeichnis(chosen);
     }
+    ReportUnreadableDirectory(chosen);
     InsertChildrenUnderSelectedItem(m_Entry);
 }
 

@@ -63,7 +63,7 @@ int CVerzeichnis::ProvideScanFilename(CGetNextFilename* request, int& goOn)
     if (m_Verzeichnis.IsEmpty()) {
         ShowErrorWindow(StringTableText(kNoDirectory), CString(), 1);
         // Without a directory the page is not lost: an empty path puts it into the scan inbox.
-        request->SetText2(CString());
+        request->SetText1(CString());
         goOn = 0;
         return 1;
     }
@@ -93,7 +93,7 @@ int CVerzeichnis::ProvideScanFilename(CGetNextFilename* request, int& goOn)
     if (GetCaptureMode() && !underCapture)
         SetDocumentUnderCapture(document);
     document->SendMarkHint(1);
-    request->SetText2(document->GetFullPath());
+    request->SetText1(document->GetFullPath());
     goOn = 1;
     return 1;
 }
@@ -116,7 +116,7 @@ CDokumentendatei* CVerzeichnis::CreateScannedDocument(const CString& path, const
     NewChildGuard guard(document, this, &list, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
     guard.SetIndex(0);
     document->SetDateiname(CFilename(path).GetFileName());
-    document->SetBezeichnungText(request->GetText1().IsEmpty() ? name : request->GetText1());
+    document->SetBezeichnungText(request->GetText2().IsEmpty() ? name : request->GetText2());
     guard.Finish();
     return document;
 }

@@ -33,5 +33,8 @@ export XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_RUNTI
 # The locale of our users in every category, whatever the calling shell sets.
 export QT_QPA_PLATFORM=offscreen VELK_LOCALE=de-DE LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 
+# Every test runs in a process of its own (label "case"), and every test program runs once more with all
+# its tests in one process (label "whole", named after the program), in parallel with the rest: a test
+# that leaves state behind for the next one fails there. "-L case" or "-L whole" runs one kind only.
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -167,8 +167,6 @@ int CTreeEntry::OnUpdateTreeCommand(UINT /*commandId*/, CCmdUI* /*commandState*/
     return 0;
 }
 
-void CTreeEntry::OnBeforeExpand(QTreeWidgetItem* /*item*/) {}
-
 void CTreeEntry::SetDataNoteNumberIfUnset(int number)
 {
     if (m_DataNote && m_DataNote->GetNumber() == -1)

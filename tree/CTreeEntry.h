@@ -120,7 +120,8 @@ public:
     virtual void ResetFormPage() {}
     virtual void OnSelect();
     virtual int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState);
-    virtual void OnBeforeExpand(QTreeWidgetItem* item);
+    // Brings the entry up to date before the project tree fills or refills its item with children.
+    virtual void OnIdleUpdate() {}
     virtual void SetDataNoteNumberIfUnset(int number);
     virtual int HasShownChildren(int onlyShown);
     virtual void OnCountShownChildren(int onlyShown);

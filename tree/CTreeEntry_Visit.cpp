@@ -152,6 +152,15 @@ int CTreeEntry::AcceptToTop(CToTop* request)
             return 1;
         }
     }
+    if (id != 0 && id == CToTopReplaceProperty::StaticClassId()) {
+        auto* replace = static_cast<CToTopReplaceProperty*>(request);
+        replace->SetText(ReplacePlaceholders(replace->GetText()));
+    }
+    if (id != 0 && id == CParentInterfaceCollector::StaticClassId()) {
+        auto* collector = static_cast<CParentInterfaceCollector*>(request);
+        if (CInterface* object = GetInterface(collector->GetInterfaceId()))
+            collector->Add(object);
+    }
     if (m_Parent)
         return m_Parent->AcceptToTop(request);
     // At the root a CTopReferenzCombobox is filled from the reference combo cache of the tree.

@@ -7,6 +7,9 @@
 // The requests answered by folders belong to the catalogue as well.
 #include "tree/FolderRequests.h"
 
+#include <vector>
+
+class CInterface;
 class CObject;
 class CTreeDocument;
 class CTreeEntry;
@@ -26,6 +29,42 @@ public:
 private:
     CString m_Name;
     CString m_Value;
+};
+
+// Every entry on the way up replaces its own "[name]" placeholders in the text, the nearest entry first,
+// so that a name several entries answer takes the nearest one's value.
+class CToTopReplaceProperty : public CToTop
+{
+    VELK_MESSAGE_CLASS(CToTopReplaceProperty)
+public:
+    explicit CToTopReplaceProperty(const CString& text = CString()) : m_Text(text) {}
+    virtual CString GetText() { return m_Text; }
+    virtual void SetText(const CString& value) { m_Text = value; }
+
+private:
+    CString m_Text;
+};
+
+// Collects the interface of the id from every entry on the way up that offers it, the nearest first.
+// The interfaces stay their entries'.
+class CParentInterfaceCollector : public CToTop
+{
+    VELK_MESSAGE_CLASS(CParentInterfaceCollector)
+public:
+    explicit CParentInterfaceCollector(int interfaceId = 0) : m_InterfaceId(interfaceId) {}
+    virtual int GetInterfaceId() { return m_InterfaceId; }
+    virtual void SetInterfaceId(int value) { m_InterfaceId = value; }
+    virtual int GetCount() { return static_cast<int>(m_Interfaces.size()); }
+    // Null outside 0 .. count - 1.
+    virtual CInterface* GetAt(int index)
+    {
+        return index >= 0 && index < GetCount() ? m_Interfaces[static_cast<size_t>(index)] : nullptr;
+    }
+    virtual void Add(CInterface* object) { m_Interfaces.push_back(object); }
+
+private:
+    int m_InterfaceId = 0;
+    std::vector<CInterface*> m_Interfaces;
 };
 
 // An ancestor fills a reference choice list of the kind.
@@ -66,7 +105,9 @@ private:
     int m_Answer = 0;
 };
 
-// The next free file name for a new scanned page.
+// The next free file name for a new scanned page. The sender gives the page's bit depth, the grey flag
+// and, when it has one, a proposed description (text 2); the answering folder or directory puts the
+// path of the new file into text 1, which stays empty when nobody answers.
 class CGetNextFilename : public CToTop
 {
     VELK_MESSAGE_CLASS(CGetNextFilename)

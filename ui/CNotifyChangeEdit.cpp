@@ -12,6 +12,9 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -85,6 +88,51 @@ void CNotifyChangeEdit::SetTextLines(const CStringArray& lines)
     SetText(text);
 }
 
+void CNotifyChangeEdit::SetKeepsOneLine(bool keep)
+{
+    const bool was = m_KeepsOneLine;
+    m_KeepsOneLine = keep;
+    QPlainTextEdit* memo = PlainTextEdit();
+    if (!keep || was || !memo)
+        return;
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The line needs the field's whole height.
+    memo->document()->setDocumentMargin(1);
+    connect(memo, &QPlainTextEdit::textChanged, this, [this] { JoinLines(); });
+    JoinLines();
+}
+
+void CNotifyChangeEdit::JoinLines()
+{
+    QPlainTextEdit* memo = PlainTextEdit();
+    if (!m_KeepsOneLine || !memo || m_JoiningLines)
+        return;
+    QString text = memo->toPlainText();
+    bool changed = false;
+    for (QChar& ch : text) {
+        if (ch == QChar('\n') || ch == QChar('\r') || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator) {
+            ch = QChar(' ');
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    m_JoiningLines = true;
+    // The blanks take the places of the breaks: the caret and the selection stay where they were.
+    const QTextCursor before = memo->textCursor();
+    const int anchor = before.anchor();
+    const int position = before.position();
+    memo->setPlainText(text);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    memo->ensureCursorVisible();
+    m_JoiningLines = false;
+}
+
 void CNotifyChangeEdit::RenewValidFlag()
 {
     m_Valid = IsValidText(GetWindowText()) ? 1 : 0;
@@ -121,6 +169,8 @@ void CNotifyChangeEdit::OnChar(UINT character, UINT repeatCount, UINT flags, QKe
         m_ReturnCallback(before);
         return;
     }
+    if (m_KeepsOneLine && (character == '\r' || character == '\n'))
+        return;
 
     CEditEx::OnChar(character, repeatCount, flags, event);
     AfterChar();

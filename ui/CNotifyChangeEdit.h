@@ -65,6 +65,11 @@ public:
 
     // Each line followed by "\r\n", the last one too.
     void SetTextLines(const CStringArray& lines);
+    // A multi-line field that holds one line (the search fields): Return still raises its signal but
+    // types nothing, and a line break that reaches the text otherwise (pasted, set) becomes a blank, so
+    // that the whole text stays on the line in view.
+    void SetKeepsOneLine(bool keep);
+    bool KeepsOneLine() const { return m_KeepsOneLine; }
     // An empty text hides the tip; the text the tip already holds changes nothing.
     void ShowInfoTip(const CString& text);
     CInfoTip& GetInfoTip() { return m_InfoTip; }
@@ -93,6 +98,8 @@ protected:
     void RenewValidFlag();
     // The change signal with the previous and the new text.
     void EmitChange(const CString& previous, const CString& text);
+    // Line breaks in the text become blanks; the caret keeps its place.
+    void JoinLines();
 
 private:
     CString m_CueText;
@@ -107,6 +114,8 @@ private:
     int m_ErrorEnd = 0;
     int m_MaxLength = 0xFFFF;
     int m_CaretPosOnFocus = -1;
+    bool m_KeepsOneLine = false;
+    bool m_JoiningLines = false;
     ChangeCallback m_ChangeCallback;
     CSignal m_CtrlReturnSignal;
     CSignal m_ArrowDownSignal;

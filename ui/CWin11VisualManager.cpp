@@ -131,9 +131,10 @@ void CWin11VisualManager::OnUpdateSystemColors()
     m_Colors = Win11SchemeColors(g_scheme);
 }
 
-void CWin11VisualManager::polish(QPalette& palette)
+void CWin11VisualManager::polish(QPalette& /*palette*/)
 {
-    palette = Win11Palette(g_scheme);
+    // The palettes come whole from InstallWin11VisualManager: the content's and the bars' differ under
+    // the dark scheme, and Qt polishes both with this.
 }
 
 void CWin11VisualManager::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -200,6 +201,16 @@ void CWin11VisualManager::drawControl(ControlElement element, const QStyleOption
             return;
         }
         break;
+    case CE_DockWidgetTitle:
+        if (const auto* title = qstyleoption_cast<const QStyleOptionDockWidget*>(option)) {
+            painter->fillRect(title->rect, ToQColor(m_Colors.face));
+            QStyleOptionDockWidget caption = *title;
+            caption.palette.setColor(QPalette::WindowText, ToQColor(m_Colors.text));
+            caption.palette.setColor(QPalette::Window, ToQColor(m_Colors.face));
+            QProxyStyle::drawControl(element, &caption, painter, widget);
+            return;
+        }
+        break;
     case CE_TabBarTabShape:
         if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
             const QRect& r = tab->rect;
@@ -227,9 +238,19 @@ void CWin11VisualManager::drawControl(ControlElement element, const QStyleOption
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
+QPalette Win11ContentPalette(int scheme)
+{
+    // The dark manager draws only the frame's own parts; forms, lists and dialogs keep light colours.
+    return Win11Palette(scheme == Win11DarkScheme ? 0 : scheme);
+}
+
 void InstallWin11VisualManager()
 {
     auto* manager = new CWin11VisualManager;
     QApplication::setStyle(manager);
-    QApplication::setPalette(Win11Palette(g_scheme));
+    QApplication::setPalette(Win11ContentPalette(g_scheme));
+    // The bars, menus and tab rows take the scheme's own colours, the dark ones too.
+    const QPalette bars = Win11Palette(g_scheme);
+    for (const char* barClass : {"QMenuBar", "QMenu", "QToolBar", "QTabBar", "QStatusBar"})
+        QApplication::setPalette(bars, barClass);
 }

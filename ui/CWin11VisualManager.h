@@ -73,7 +73,11 @@ private:
 };
 
 // Makes the manager of the current scheme the application's style and gives the application its
-// palette; a second call recolours.
+// content palette, and menus, bars and tab rows the scheme's palette; a second call recolours.
 void InstallWin11VisualManager();
-// The palette of a scheme, as the manager gives it to the application.
+// The palette of a scheme, as bars, menus and tab rows take it.
 QPalette Win11Palette(int scheme);
+// The palette of forms, lists and dialogs under a scheme: the scheme's own for the light ones, the
+// neutral light one for the dark scheme, whose manager draws only the frame's bars, menus, pane
+// captions and tabs.
+QPalette Win11ContentPalette(int scheme);

@@ -84,6 +84,7 @@ CNotifyChangeEdit* CreateEditControl(QWidget* parent, int controlId, const CStri
     if (!parent)
         return nullptr;
     auto* edit = new CNotifyChangeEdit(parent, true);
+    edit->SetKeepsOneLine(true);
     edit->SetReportPlusKey(optionFlag);
     edit->SetFieldBkColor(background);
     edit->SetText(text);

@@ -21,6 +21,7 @@ QToolButton* CreateMenuButton(QWidget* parent, int controlId, const CString& tex
                               QMenu* (*menuFactory)(QWidget*));
 QCheckBox* CreateCheckButton(QWidget* parent, int controlId, const CString& text);
 QComboBox* CreateDropDownList(QWidget* parent, int controlId);
-// A multi-line change-signalling edit; the option flag reports the keypad "+" key to the parent.
+// A multi-line change-signalling edit that keeps its text on one line in view (the search fields); the
+// option flag reports the keypad "+" key to the parent.
 CNotifyChangeEdit* CreateEditControl(QWidget* parent, int controlId, const CString& text, int optionFlag,
                                      COLORREF background);

@@ -5,6 +5,10 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMainOp.h"
+#include "app/CProjectTree.h"
+#include "app/CVELK_Dokument.h"
+#include "app/CVELK_DokumentTemplate.h"
+#include "app/ProjectFileCommands.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "platform/MessageBox.h"
@@ -15,12 +19,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDataStream>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -198,10 +208,81 @@ TEST_F(CMainFrameWindowStateTest, ThemesAreStoredWithTheirCheckMarks)
                 << theme << " " << ActionCommandId(action);
     }
     m_Frame->ApplyTheme(6039);
-    EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 100);
+    EXPECT_LT(m_Frame->MainMenuBar()->palette().color(QPalette::Window).lightness(), 100);
     m_Frame->ApplyTheme(1234);
     EXPECT_EQ(GetProfileInt("Settings", "ApplicationLook", 0), 6036u);
     EXPECT_GT(QApplication::palette().color(QPalette::Window).lightness(), 200);
+}
+
+namespace {
+
+// The colour a widget is drawn on: its own background when it fills it (a toolbar always does), else
+// its parent's.
+QColor BackgroundOf(const QWidget* widget)
+{
+    for (const QWidget* at = widget; at; at = at->parentWidget())
+        if (at->autoFillBackground() || at->isWindow() || qobject_cast<const QToolBar*>(at))
+            return at->palette().color(at->backgroundRole());
+    return QColor();
+}
+
+// The visible texts of labels and check boxes drawn in nearly their background's colour.
+QStringList UnreadableTexts(const QWidget* frame)
+{
+    QStringList unreadable;
+    for (const QWidget* widget : frame->findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            text = label->text();
+        else if (const auto* box = qobject_cast<const QCheckBox*>(widget))
+            text = box->text();
+        if (text.trimmed().isEmpty() || !widget->isVisible())
+            continue;
+        const int ink = widget->palette().color(widget->foregroundRole()).lightness();
+        if (std::abs(ink - BackgroundOf(widget).lightness()) < 100)
+            unreadable << text;
+    }
+    return unreadable;
+}
+
+QStringList DarkFields(const QWidget* frame)
+{
+    QStringList dark;
+    for (const QLineEdit* field : frame->findChildren<QLineEdit*>())
+        if (field->isVisible() && field->palette().color(QPalette::Base).lightness() < 200)
+            dark << field->text();
+    return dark;
+}
+
+} // namespace
+
+// The black theme keeps the texts of forms and panes readable, and the light one afterwards has
+// light fields again.
+TEST_F(CMainFrameWindowStateTest, TheBlackThemeIsReadableAndTheLightOneComesBackWhole)
+{
+    MakeFrame();
+    GetProjectTemplate().SetMdiArea(m_Frame->MdiArea());
+    OnFileNew();
+    auto* tree = m_Frame->findChild<CProjectTree*>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    tree->setCurrentItem(root->childCount() > 0 ? root->child(0) : root);
+    QApplication::processEvents();
+    ASSERT_FALSE(m_Frame->findChildren<QLineEdit*>().isEmpty());
+
+    m_Frame->ApplyTheme(6039);
+    QApplication::processEvents();
+    EXPECT_EQ(UnreadableTexts(m_Frame.get()).join(" | ").toStdString(), "");
+    m_Frame->ApplyTheme(6036);
+    QApplication::processEvents();
+    EXPECT_EQ(UnreadableTexts(m_Frame.get()).join(" | ").toStdString(), "");
+    EXPECT_EQ(DarkFields(m_Frame.get()).join(" | ").toStdString(), "");
+
+    for (CVELK_Dokument* document : GetProjectTemplate().GetDocuments())
+        GetProjectTemplate().CloseDocument(document, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GetProjectTemplate().SetMdiArea(nullptr);
 }
 
 TEST_F(CMainFrameWindowStateTest, UnknownStoredThemeBecomesTheLightOne)

@@ -247,6 +247,7 @@ TEST_F(CMainOpTest, AfterTheStartTheDocumentViewShowsTheProgramsEmptyDocument)
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->GetCurrentFile() == emptyDocument; }, 3000))
         << view->GetCurrentFile().q().toStdString();
+    EXPECT_EQ(view->GetLabelText().q(), "-") << "the program's own path is not shown";
 }
 
 } // namespace

@@ -252,11 +252,12 @@ TEST_F(CProjectTreeTest, KeysBecomeRegisteredCommands)
 {
     tree->setFocus();
     commands.m_Commands.clear();
-    QTest::keyClick(tree, '.');
+    QTest::keyClick(tree, Qt::Key_Delete);
     EXPECT_EQ(commands.m_Commands, QList<UINT>{RegisterWindowMessage("TORANDeletePressed")});
 
+    // "." is an ordinary character for the tree's type-ahead, not the delete command.
     commands.m_Commands.clear();
-    QTest::keyClick(tree, Qt::Key_Delete);
+    QTest::keyClick(tree, '.');
     QTest::keyClick(tree, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(commands.m_Commands.isEmpty()) << "Return is posted, not sent";
     QApplication::processEvents();

@@ -1,9 +1,11 @@
 #include "app/CVELK_Dokument.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "folders/COrdner.h"
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
 #include "projects/CProjekt.h"
+#include "projects/CVerzeichnis.h"
 #include "tests/app/ProjectWindows.h"
 #include "tests/support/MockOrdner.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -222,6 +224,81 @@ TEST_F(CVELK_DokumentTest, FailedSaveKeepsTheOldFileAndWritesNoInfoFiles)
     EXPECT_FALSE(QFile::exists(folder->InfFilePath().q()));
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(QDir(windows.folder.path()).entryList(QDir::Files), QStringList{"bestand.vkp"});
+}
+
+// Info files that cannot be written: one message names them all, and the project is not counted as
+// saved until they are written.
+TEST_F(CVELK_DokumentTest, InfoFilesNotWrittenLeaveTheProjectModified)
+{
+    const QString archive = windows.folder.path() + "/Archiv";
+    for (const char* name : {"Akten", "Briefe", "Rechnungen"})
+        ASSERT_TRUE(QDir().mkpath(archive + "/" + name));
+    CVELK_Dokument* document = GetProjectTemplate().OpenNewDocument();
+    ASSERT_NE(document, nullptr);
+    auto* directory = new CVerzeichnis;
+    directory->Set_Verzeichnis(CString(archive));
+    directory->Setsofort_auf_Dokumente_untersuchen(1);
+    document->GetProjekt()->GetChildList("Verzeichnis")->Add(directory);
+    directory->SetParent(document->GetProjekt());
+    directory->SetParentObArray(document->GetProjekt()->GetChildList("Verzeichnis"));
+    directory->AttachDocument(document);
+    directory->Rescan();
+    CObArray* folders = directory->GetChildList("Ordner");
+    ASSERT_EQ(folders->GetSize(), 3);
+    GetJobList().RemoveAll();
+
+    // A folder where the file should be: the file cannot take its place.
+    QStringList blocked;
+    for (int index = 0; index < 3; ++index) {
+        auto* folder = static_cast<COrdner*>(folders->GetAt(index));
+        folder->SetModifiedFlag(1);
+        if (folder->GetPfad() == "Briefe")
+            continue;
+        const QString inf = folder->GetInfFileName().q();
+        QFile::remove(inf);
+        ASSERT_TRUE(QDir().mkpath(inf));
+        blocked << inf;
+    }
+    const CString path = windows.PathOf("archiv.vkp");
+    {
+        ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(document->OnSaveDocument(path));
+        ASSERT_EQ(boxes.Count(), 1);
+        for (const QString& inf : blocked)
+            EXPECT_TRUE(boxes.Texts()[0].contains(inf)) << boxes.Texts()[0].toStdString();
+        EXPECT_FALSE(boxes.Texts()[0].contains("Briefe")) << boxes.Texts()[0].toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(path.q()));
+    EXPECT_TRUE(QFileInfo(archive + "/Briefe/Ordner.inf").isFile());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->GetTitle().q().endsWith('*'));
+
+    for (const QString& inf : blocked)
+        ASSERT_TRUE(QDir(inf).removeRecursively());
+    ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(document->OnSaveDocument(path));
+    EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_FALSE(document->IsModified());
+    for (const QString& inf : blocked)
+        EXPECT_TRUE(QFileInfo(inf).isFile());
+}
+
+// The first save of a changed new project proposes the plain name, without the mark of a change.
+TEST_F(CVELK_DokumentTest, FirstSaveProposesTheUntitledName)
+{
+    CVELK_Dokument* document = GetProjectTemplate().OpenNewDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetModifiedFlag(TRUE);
+    document->UpdateTitle();
+    ASSERT_TRUE(document->GetTitle().q().endsWith('*'));
+    CString proposed;
+    const SavePathChooser previous = SetSavePathChooser([&](const CString& suggested) {
+        proposed = suggested;
+        return CString();
+    });
+    EXPECT_FALSE(document->DoFileSave());
+    SetSavePathChooser(previous);
+    EXPECT_EQ(proposed, "unbenannt.vkp");
 }
 
 TEST_F(CVELK_DokumentTest, ClosingDropsQueuedJobsUnrun)

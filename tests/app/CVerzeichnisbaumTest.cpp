@@ -159,6 +159,20 @@ protected:
 
 } // namespace
 
+TEST_F(CVerzeichnisbaumTest, TheButtonsShowTheirTextsWhole)
+{
+    m_Pane->setFloating(true);
+    m_Pane->show();
+    m_Pane->resize(900, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Pane));
+    QApplication::processEvents();
+    for (QPushButton* button : m_Pane->findChildren<QPushButton*>()) {
+        if (button->text().isEmpty())
+            continue;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    }
+}
+
 TEST_F(CVerzeichnisbaumTest, ListsTheInboxThroughItsFilter)
 {
     theOptions.Erweiterungen = ".tif .html .png";

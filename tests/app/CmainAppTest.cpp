@@ -22,8 +22,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -84,7 +88,8 @@ TEST(CmainAppTest, OnlyTheSwitchLogDeletesTheOldLogAndWritesTheStepsInOrder)
     const QStringList expected = {"Start program",          "Language module initialized",
                                   "Hotkeys loaded",         "Main frame initialized",
                                   "Command line parsed",    "COM-Server initialized",
-                                  "Main windows displayed", "Exit program"};
+                                  "Main windows displayed", "Printer initialized",
+                                  "Exit program"};
     QStringList found;
     for (const QString& line : LogLines()) {
         for (const QString& step : expected) {
@@ -92,7 +97,7 @@ TEST(CmainAppTest, OnlyTheSwitchLogDeletesTheOldLogAndWritesTheStepsInOrder)
                 found << step;
         }
     }
-    // "Printer initialized" follows "Main windows displayed" only where a default printer exists.
+    // A printer is always found: without one of the system, Qt's PDF printer.
     EXPECT_EQ(found, expected) << LogLines().join(" | ").toStdString();
 }
 
@@ -170,9 +175,12 @@ TEST(CmainAppTest, ACancelledSavingQuestionKeepsTheProgramAndWritesNoWindowState
     child->OnCreateClient(tree, new QWidget);
     velk.Frame()->MdiArea()->addSubWindow(child);
 
+    // What an earlier session stored stays as it was.
+    WriteProfileString("Settings\\MDIClientArea", "Documents", "/home/erika/Vorher.vkp");
     EXPECT_FALSE(velk.app.SaveAllModified());
     EXPECT_EQ(document.m_Questions, 1);
-    EXPECT_EQ(GetProfileString("Settings\\MDIClientArea", "Documents", "<fehlt>").q(), "<fehlt>");
+    EXPECT_EQ(GetProfileString("Settings\\MDIClientArea", "Documents", "<fehlt>").q(),
+              "/home/erika/Vorher.vkp");
 
     document.m_Answer = TRUE;
     EXPECT_TRUE(velk.app.SaveAllModified());
@@ -241,3 +249,21 @@ TEST(CmainAppTest, AFrameThatCannotBeCreatedEndsTheProgramWithoutALoop)
 }
 
 } // namespace
+
+// The standard dialogs of Qt (questions, the file chooser) speak the user's German, as the program does.
+TEST(CmainAppTest, QtsOwnDialogsSpeakTheLocalesLanguage)
+{
+    RunningApplication velk;
+    ASSERT_TRUE(velk.Started());
+    QMessageBox question;
+    question.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const QStringList buttons = {question.button(QMessageBox::Yes)->text(),
+                                 question.button(QMessageBox::No)->text(),
+                                 question.button(QMessageBox::Cancel)->text()};
+    EXPECT_EQ(buttons, QStringList({"&Ja", "&Nein", "Abbrechen"}));
+    QFileDialog chooser;
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    auto* lookIn = chooser.findChild<QLabel*>("lookInLabel");
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->text(), "Suchen in:");
+}

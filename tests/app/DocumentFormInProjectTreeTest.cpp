@@ -16,6 +16,7 @@
 #include "ui/WindowFunctions.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,29 @@ TEST_F(DocumentFormInProjectTreeTest, TypedValuesReachTheDocumentWhenTheSelectio
     EXPECT_EQ(dynamic_cast<CNotifyChangeEdit*>(GetDlgItem(Form(), CDokumentendatei_Dialog::IDC_KEYWORT))
                   ->GetWindowText(),
               CString(""));
+}
+
+// The folder's info file that the rename writes makes the tree store the form: the fields show the new
+// names by then, so the rename stays when the selection moves on.
+TEST_F(DocumentFormInProjectTreeTest, RenameFromTheFormStaysWhenTheSelectionMovesOn)
+{
+    Click(brief);
+    ASSERT_NE(Form(), nullptr);
+    auto* name = dynamic_cast<CNotifyChangeEdit*>(GetDlgItem(Form(), CDokumentendatei_Dialog::IDC_DATEINAME));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->LineEdit()->selectAll();
+    QTest::keyClicks(name->LineEdit(), "Brief_an_Bank.pdf");
+    QWidget* button = GetDlgItem(Form(), CDokumentendatei_Dialog::IDC_UMBENENNEN);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(windows.folder.path() + "/Brief_an_Bank.pdf"));
+    EXPECT_EQ(GetWindowTextOf(GetDlgItem(Form(), CDokumentendatei_Dialog::IDC_BEZEICHNUNG)),
+              CString("Brief_an_Bank"));
+
+    Click(rechnung);
+    EXPECT_EQ(brief->GetDateiname(), CString("Brief_an_Bank.pdf"));
+    EXPECT_EQ(brief->GetBezeichnungText(), CString("Brief_an_Bank"));
 }
 
 // What the folder commands use of the tree: the form lock, the suspended selection, the item refresh.

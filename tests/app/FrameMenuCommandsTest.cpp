@@ -7,10 +7,14 @@
 #include "app/CMainFrame.h"
 #include "app/CMainOp.h"
 #include "app/MakerWebPage.h"
+#include "app/CVELK_DokumentTemplate.h"
+#include "app/ProjectFileCommands.h"
 #include "capture/CScripte.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "panes/CIndex.h"
+#include "panes/COrdnerListctrl.h"
+#include "panes/COrdnerliste.h"
 #include "panes/CTerminListctrl.h"
 #include "panes/CTerminkalender.h"
 #include "panes/CjbOrdnerSuchen.h"
@@ -20,6 +24,7 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CJobList.h"
+#include "tree/CTreeEntry.h"
 #include "tree/CvgJob.h"
 #include "ui/CDockablePane.h"
 #include "ui/CNotifyChangeEdit.h"
@@ -216,6 +221,23 @@ TEST_F(FrameMenuCommandsTest, PaneTogglesRunTheirExtraActions)
     }
 }
 
+TEST_F(FrameMenuCommandsTest, RefreshWidensTheCalendarAndFiltersTheFolderListAgain)
+{
+    if (!m_Frame->Ordnerliste()->isVisible())
+        m_Frame->RunCommand(6040);
+    ASSERT_TRUE(m_Frame->Ordnerliste()->isVisible());
+    GetJobList().RemoveAll();
+    // A row left over from an earlier filter; without a project the new filter finds no folder.
+    m_Frame->Ordnerliste()->GetList()->InsertItem(0, "Alt");
+    CTreeEntry marked;
+    m_Frame->Terminkalender()->SetStartEntry(&marked);
+
+    m_Frame->RunCommand(6038);
+    EXPECT_EQ(m_Frame->Terminkalender()->GetStartEntry(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return GetJobList().GetCount() == 0; }, 2000));
+    EXPECT_EQ(m_Frame->Ordnerliste()->GetList()->GetItemCount(), 0);
+}
+
 TEST_F(FrameMenuCommandsTest, ChangedLanguageWithoutItsModuleKeepsTheBuiltInTexts)
 {
     m_Frame->Index()->SetCaption("alt");
@@ -324,4 +346,52 @@ TEST_F(FrameMenuCommandsTest, AboutBoxShowsVersionAndBuildDate)
         QRegularExpression("^\\d{1,2}\\.\\d{1,2}\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$").match(date).hasMatch())
         << date.toStdString();
     EXPECT_EQ(date, CAboutbox().GetDatum().q());
+}
+
+// "Datei" lists the recent projects; opening it rebuilds their items while the frame goes through the
+// menu's items, whatever the user did before: typed into a field, or opened and left the menu and
+// closed the project.
+TEST_F(FrameMenuCommandsTest, DateiOpensAgainAndAgainWithSeveralRecentProjects)
+{
+    CRecentFileList& recent = GetProjectTemplate().GetRecentFiles();
+    recent.Clear();
+    for (const char* name : {"/eins.vkp", "/zwei.vkp", "/drei.vkp"})
+        recent.Add(CString(TestEnvironment::TemporaryRoot() + name));
+    UpdateRecentFileMenu(m_Frame.get());
+    QMenuBar* bar = m_Frame->MainMenuBar();
+    QMenu* datei = bar->actions().first()->menu();
+    ASSERT_NE(datei, nullptr);
+    auto open = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().first()).center());
+        EXPECT_TRUE(QTest::qWaitFor([datei] { return datei->isVisible(); }));
+    };
+    auto leave = [&] {
+        QTest::keyClick(datei, Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+
+    auto* field = m_Frame->findChild<CNotifyChangeEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, "Kommentar");
+    open();
+    leave();
+    open();
+    leave();
+    open();
+    QAction* close = m_Frame->CommandAction(6008);
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    datei->hide();
+    open();
+    const QStringList items = [datei] {
+        QStringList texts;
+        for (QAction* action : datei->actions())
+            texts << action->text();
+        return texts;
+    }();
+    EXPECT_EQ(items.filter(QRegularExpression("^&\\d ")).size(), 3) << items.join(" | ").toStdString();
+    datei->hide();
+    recent.Clear();
 }

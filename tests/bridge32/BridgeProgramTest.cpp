@@ -164,6 +164,8 @@ TEST_F(BridgeProgram, PageFilesAreTheSourcesBlocksByteForByte)
         SaneTestSettings settings;
         settings.mode = c.mode;
         settings.depth = c.depth;
+        // A resolution the device keeps on its first use.
+        settings.resolution = 300;
         SaneTestConfig sane(settings);
         const QString page = PageFilePath(Out(), 1);
         QFile::remove(page);

@@ -121,7 +121,8 @@ TEST_F(MainframeScan, FeederPagesGoIntoTheInboxShownAndRecognised)
         pages << QString("B%1.jpg").arg(number, 6, 10, QChar('0'));
     EXPECT_EQ(InboxFiles("*.jpg"), pages);
     const QImage page(QDir(Inbox()).filePath("B000001.jpg"));
-    EXPECT_EQ(page.size(), QSize(39, 19));
+    // 20 × 10 mm at 300 dpi, the resolution of a device's first use.
+    EXPECT_EQ(page.size(), QSize(236, 118));
     EXPECT_EQ(qGray(page.pixel(5, 5)), 0);
     EXPECT_EQ(m_View->GetCurrentFile(), CString(QDir(Inbox()).filePath("B000010.jpg")));
     EXPECT_TRUE(m_Frame->IsSourceEnabled());
@@ -148,7 +149,7 @@ TEST_F(MainframeScan, FlatbedPageGoesIntoTheMarkedFolder)
     QString text = written;
     text.chop(3);
     ASSERT_TRUE(WaitForCondition([&] { return QFileInfo::exists(text + "txt"); })) << written.toStdString();
-    EXPECT_EQ(QImage(written).size(), QSize(39, 19));
+    EXPECT_EQ(QImage(written).size(), QSize(236, 118));
     EXPECT_EQ(m_View->GetCurrentFile(), CString(written));
     EXPECT_TRUE(InboxFiles("*").isEmpty());
     SetCurrentTreeEntry(nullptr);

@@ -93,9 +93,9 @@ TEST_F(CTwainTest, FeederPagesAreTransferredAndTheSourceStaysEnabledUntilClosed)
     QTest::qWait(100);
     EXPECT_EQ(m_Window.transfers.size(), 10);
     EXPECT_EQ(m_Window.transfers.first().bitCount, 8);
-    // 20 × 10 mm at 50 dpi.
-    EXPECT_EQ(m_Window.transfers.first().width, 39);
-    EXPECT_EQ(m_Window.transfers.first().height, 19);
+    // 20 × 10 mm at 300 dpi: a device used for the first time scans readable pages, not at its 50 dpi.
+    EXPECT_EQ(m_Window.transfers.first().width, 236);
+    EXPECT_EQ(m_Window.transfers.first().height, 118);
     EXPECT_TRUE(m_Window.IsSourceEnabled());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(TwainGlobalBlockCount(), 0u);

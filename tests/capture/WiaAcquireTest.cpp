@@ -11,10 +11,13 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -53,15 +56,19 @@ WiaAcquireDialog* OpenDialog()
 }
 
 // Starts a scan and presses the dialog's button; the result that arrives.
-std::shared_ptr<WiaScanResult> Scan(WiaWindow& window, const CString& deviceId, bool pressScan)
+std::shared_ptr<WiaScanResult> Scan(WiaWindow& window, const CString& deviceId, bool pressScan,
+                                    const std::function<void(WiaAcquireDialog&)>& choose = {})
 {
     CString error;
     EXPECT_TRUE(StartWiaAcquire(CaptureMessageReceiver::MainFrame(), deviceId, error));
     EXPECT_TRUE(error.IsEmpty());
     const int before = window.results.size();
     EXPECT_TRUE(WaitForCondition([] { return OpenDialog() != nullptr; }, 10000));
-    if (WiaAcquireDialog* dialog = OpenDialog())
+    if (WiaAcquireDialog* dialog = OpenDialog()) {
+        if (choose)
+            choose(*dialog);
         (pressScan ? dialog->ScanButton() : dialog->CancelButton())->click();
+    }
     EXPECT_TRUE(WaitForCondition([&] { return window.results.size() > before; }, 20000));
     EXPECT_TRUE(WaitForCondition([] { return !IsWiaScanRunning() && OpenDialog() == nullptr; }, 5000));
     return window.results.size() > before ? window.results.back() : nullptr;
@@ -125,10 +132,8 @@ TEST_F(WiaScan, DeviceListGivesTheSaneNameAndModel)
 
 TEST_F(WiaScan, NoDeviceIsReported)
 {
-    SaneTestConfig sane;
     // A configuration without backends: no scanner at all.
-    setenv("SANE_CONFIG_DIR", QFile::encodeName(TestEnvironment::TemporaryRoot() + "/sane-none").constData(),
-           1);
+    SaneTestConfig::RemoveBackends();
     CString id;
     CString name;
     CString error;
@@ -154,6 +159,40 @@ TEST_F(WiaScan, ScannedPageIsAPictureInTheWorkFolder)
     const QImage image(result->files[0].q());
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+}
+
+TEST_F(WiaScan, FeederGivesEveryPageAndTheSettingsAreKeptForTheDevice)
+{
+    SaneTestConfig sane;
+    WiaWindow window;
+    const std::shared_ptr<WiaScanResult> batch = Scan(window, "test:0", true, [](WiaAcquireDialog& dialog) {
+        ASSERT_NE(dialog.Form()->SourceList(), nullptr);
+        dialog.Form()->SourceList()->setCurrentText("Automatic Document Feeder");
+        dialog.Form()->ModeList()->setCurrentIndex(dialog.Form()->ModeList()->findData("Color"));
+        dialog.Form()->ResolutionList()->setCurrentIndex(dialog.Form()->ResolutionList()->findData(100));
+    });
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->success, 1) << batch->errorText.q().toStdString();
+    // The test device's feeder holds ten pages.
+    ASSERT_EQ(batch->files.size(), 10U);
+    QStringList names;
+    for (const CString& file : batch->files)
+        names.append(QFileInfo(file.q()).fileName());
+    EXPECT_EQ(names.first(), "scan.png");
+    EXPECT_EQ(names.last(), "scan_10.png");
+    EXPECT_EQ(names.removeDuplicates(), 0);
+    // 20 × 10 mm at 100 dpi in colour.
+    const QImage page(batch->files.back().q());
+    EXPECT_EQ(page.size(), QSize(78, 39));
+    EXPECT_EQ(page.depth(), 32);
+
+    // The next scan of the device starts with what was chosen.
+    Scan(window, "test:0", false, [](WiaAcquireDialog& dialog) {
+        const SaneScanChoice kept = dialog.Choice();
+        EXPECT_EQ(kept.source, "Automatic Document Feeder");
+        EXPECT_EQ(kept.mode, "Color");
+        EXPECT_EQ(kept.resolution, 100);
+    });
 }
 
 TEST_F(WiaScan, CancelledDialogIsSuccessWithoutFiles)

@@ -11,7 +11,9 @@
 #include "platform/LocalClock.h"
 #include "tests/documents/DocumentTreeFixture.h"
 #include "tests/support/RecordingOpener.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "tree/FormViewFactory.h"
+#include "tree/TreeEntryHooks.h"
 #include "tree/TreeHintNumbers.h"
 #include "ui/CCheckBox.h"
 #include "ui/CNotifyChangeEdit.h"
@@ -260,6 +262,57 @@ TEST_F(DokumentendateiFormTest, RenameGivesTheFileTheTitleAndShowsTheNewName)
     EXPECT_EQ(document->GetDateiname(), CString("Neuer_Brief.pdf"));
 }
 
+// A name typed into the file-name field reaches the document (the tree stores every typed change)
+// before "Umbenennen" is clicked: the file on disk and its recognised text take the typed name, and
+// only a file that really exists under the new name is refused, by that name.
+TEST_F(DokumentendateiFormTest, RenameFromATypedFileNameMovesTheFileOnDiskWithItsSideFiles)
+{
+    struct Case
+    {
+        const char* file;
+        const char* typed;
+        const char* occupied; // a file already under the new name, or nullptr
+    };
+    for (const Case& c : {Case{"Rechnung_4711.png", "Rechnung_Moebel_4711.png", nullptr},
+                          Case{"Handbuch_libtasn1.pdf", "Handbuch_neu.pdf", nullptr},
+                          Case{"Angebot.pdf", "Angebot_alt.pdf", "Angebot_alt.pdf"}}) {
+        SCOPED_TRACE(c.file);
+        const QString oldTitle = QString(c.file).section('.', 0, 0);
+        const QString newTitle = QString(c.typed).section('.', 0, 0);
+        document = tree.Add(CString(oldTitle), c.file);
+        WriteText(tree.Path(oldTitle + ".txt"), "erkannter Text");
+        if (c.occupied)
+            WriteText(tree.Path(c.occupied), "anderes Dokument");
+        OpenForm();
+        ScriptedMessageBoxes boxes;
+
+        // The tree stores what is typed into the form before the button's command runs.
+        Edit(F::IDC_DATEINAME)->SetText(c.typed);
+        form->ExchangeData(true);
+        ASSERT_EQ(document->GetDateiname(), CString(c.typed));
+        Click(F::IDC_UMBENENNEN);
+        form->ExchangeData(true); // the selection moves on
+
+        const QString shownName = Edit(F::IDC_DATEINAME)->GetWindowText();
+        EXPECT_EQ(CString(shownName), document->GetDateiname()) << "the field shows the document's file";
+        EXPECT_TRUE(QFile::exists(tree.Path(shownName))) << "and that file is on disk";
+        if (c.occupied) {
+            ASSERT_EQ(boxes.Count(), 1);
+            EXPECT_TRUE(boxes.Texts().value(0).contains(tree.Path(c.occupied))) << boxes.Texts().value(0).toStdString();
+            EXPECT_EQ(shownName, QString(c.file));
+            EXPECT_TRUE(QFile::exists(tree.Path(oldTitle + ".txt")));
+            continue;
+        }
+        EXPECT_EQ(boxes.Count(), 0) << boxes.Texts().join("|").toStdString();
+        EXPECT_EQ(shownName, QString(c.typed));
+        EXPECT_FALSE(QFile::exists(tree.Path(c.file)));
+        EXPECT_TRUE(QFile::exists(tree.Path(newTitle + ".txt")));
+        EXPECT_FALSE(QFile::exists(tree.Path(oldTitle + ".txt")));
+        EXPECT_EQ(document->GetBezeichnungText(), CString(newTitle)) << "the title followed the file title";
+        EXPECT_EQ(Edit(F::IDC_BEZEICHNUNG)->GetWindowText(), newTitle);
+    }
+}
+
 TEST_F(DokumentendateiFormTest, TheVersionPageListsTheVersionsAndOpensACopyOfTheSelectedOne)
 {
     const QString record = InstallRecordingHandler({"application/pdf", "text/plain"});
@@ -282,6 +335,21 @@ TEST_F(DokumentendateiFormTest, TheVersionPageListsTheVersionsAndOpensACopyOfThe
     QFile copy(opened);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), "drei");
+}
+
+TEST_F(DokumentendateiFormTest, ANewVersionIsListedAtOnce)
+{
+    InstallRecordingHandler({"application/pdf", "text/plain"});
+    SetProjectTreeFormFunction([this] { return form.get(); });
+    ClickTab(2);
+    CVersionCtrl* list = form->GetVersionList();
+    ASSERT_EQ(list->GetItemCount(), 0);
+
+    document->OnTreeCommand(12544); // "Neue Version erstellen"
+    SetProjectTreeFormFunction(nullptr);
+    EXPECT_TRUE(QFile::exists(tree.Path("Brief.pdf_0001")));
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetItemText(0, 0), CString("1"));
 }
 
 TEST_F(DokumentendateiFormTest, ANarrowWindowScrollsOverTheOccupiedWidth)

@@ -90,6 +90,7 @@ TEST_F(DocumentSelectionTest, InformationTextShowsTheRecognisedTextOnlyForImages
 {
     WriteText(tree.Path("scan.txt"), "Rechnung Mai");
     WriteText(tree.Path("brief.txt"), "Text neben dem PDF");
+    WriteText(tree.Path("seite.txt"), "Quittung Juni");
     const struct
     {
         const char* fileName;
@@ -97,7 +98,8 @@ TEST_F(DocumentSelectionTest, InformationTextShowsTheRecognisedTextOnlyForImages
     } cases[] = {{"scan.TIF", "\r\nRechnung Mai"},
                  {"brief.pdf", ""},
                  {"brief.txt", "\r\nText neben dem PDF"},
-                 {"foto.jpg", ""}};
+                 {"foto.jpg", ""},
+                 {"seite.png", "\r\nQuittung Juni"}};
     CPreview pane;
     SetInformationPane(&pane);
     for (const auto& testCase : cases) {

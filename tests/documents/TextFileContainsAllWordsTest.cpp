@@ -62,6 +62,7 @@ TEST(TextFileContainsAllWordsTest, AnswersAsTheDecodedTextForEveryEncodingAndWor
                      "e"},
         {"utf16.txt", Utf16LeWithMark(QString::fromUtf8("Rechnung über 2023"))},
         {"lines.txt", "Zeile eins\r\nzeile zwei\rzeile drei\n\rende"},
+        {"runs.txt", "a\r\r\n\n\rb\n\n\r\rc\r\n\r"},
         {"empty.txt", ""},
         // A word across the eight-byte blocks and at the very end.
         {"long.txt", QByteArray(13, 'x') + "zahlungserinnerung" + QByteArray(5, 'y') + "schluss"},
@@ -91,24 +92,39 @@ TEST(TextFileContainsAllWordsTest, AnswersAsTheDecodedTextForEveryEncodingAndWor
         {"zahlungserinnerung", "schluss"},
         {"ZAHLUNGSERINNERUNGX"},
         {"", "ende"},
+        // Words with line ends are looked for in the text after its line ends are rewritten.
+        {"eins\nzeile"},
+        {"drei\nende"},
+        {"\r"},
+        {"a\n\n"},
+        {"a\n\n\nb"},
+        {"b\n\n\nc"},
+        {"b\n\nc"},
+        {"c\n\n"},
     };
     QStringList paths;
     for (const auto& file : files)
         paths << dir.filePath(file.name);
     // Missing, found in other letter case, and a folder.
     paths << dir.filePath("fehlt.txt") << dir.filePath("ASCII.TXT") << dir.filePath("ordner.txt");
-    for (const QString& path : paths) {
-        for (const QStringList& list : wordLists) {
-            const CStringArray words = Words(list);
-            EXPECT_EQ(TextFileContainsAllWords(CString(path), words), DecodedAnswer(CString(path), words))
-                << QDir(dir.path()).relativeFilePath(path).toStdString() << " / "
-                << list.join('|').toStdString();
+    // Small blocks put every word across block boundaries and behind the first block.
+    for (const qsizetype blockBytes : {textSearchBlockBytes, qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(5)}) {
+        for (const QString& path : paths) {
+            for (const QStringList& list : wordLists) {
+                const CStringArray words = Words(list);
+                EXPECT_EQ(TextFileContainsAllWords(CString(path), words, blockBytes),
+                          DecodedAnswer(CString(path), words))
+                    << QDir(dir.path()).relativeFilePath(path).toStdString() << " / "
+                    << list.join('|').toStdString() << " / blocks of " << blockBytes;
+            }
         }
     }
     // The comparison above is not vacuous.
     EXPECT_TRUE(TextFileContainsAllWords(CString(dir.filePath("ASCII.TXT")), Words({"rechnung vom"})));
     EXPECT_TRUE(TextFileContainsAllWords(CString(dir.filePath("ansi.txt")), Words({"über"})));
     EXPECT_TRUE(TextFileContainsAllWords(CString(dir.filePath("utf16.txt")), Words({"rechnung"})));
+    EXPECT_TRUE(TextFileContainsAllWords(CString(dir.filePath("utf8.txt")), Words({"straße", "Überweisung"}), 4));
+    EXPECT_TRUE(TextFileContainsAllWords(CString(dir.filePath("long.txt")), Words({"schluss"}), 8));
     EXPECT_FALSE(TextFileContainsAllWords(CString(dir.filePath("fehlt.txt")), Words({})));
     EXPECT_FALSE(TextFileContainsAllWords(CString(dir.filePath("ordner.txt")), Words({})));
 }

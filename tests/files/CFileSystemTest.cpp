@@ -76,9 +76,10 @@ TEST_F(CFileSystemTest, CombinePathResolvesRelativeParts)
         {"Daten", "Briefe\\x.txt", "Daten/Briefe/x.txt"},
         {"Daten\\Briefe", "x.txt", "Daten\\Briefe\\x.txt"},
         {"C:", "x.txt", "C:\\x.txt"},
-        {"/home/u\\sub", "x", "/home/u/sub/x"},
+        {"/home/u\\sub", "x", "/home/u\\sub/x"},
+        {"/home/u\\sub", "..\\x", "/home/u/x"},
         {"/home/u\\sub", "/etc/x", "/etc/x"},
-        {"C:\\Daten/Briefe", "..\\x.txt", "C:/Daten/x.txt"},
+        {"C:\\Daten/Briefe", "..\\x.txt", "C:\\Daten/x.txt"},
     };
     for (const auto& item : cases)
         EXPECT_EQ(CombinePath(item.base, item.relative), CString(item.expected))

@@ -267,7 +267,7 @@ protected:
         request.SetDepth(depth);
         request.SetGrey(grey);
         m_Folder->AcceptToTop(&request);
-        return request.GetText2().q();
+        return request.GetText1().q();
     }
     void WritePage(const QString& path)
     {
@@ -305,6 +305,19 @@ TEST_F(FolderNaming, NumberedNames)
     EXPECT_EQ(theOptions.Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen, 1);
 }
 
+TEST_F(FolderNaming, TheSendersProposedDescriptionNamesTheDocument)
+{
+    CGetNextFilename request;
+    request.SetDepth(24);
+    request.SetText2("Rechnung März");
+    m_Folder->AcceptToTop(&request);
+    EXPECT_EQ(QFileInfo(request.GetText1().q()).fileName(), "Bild0001.JPG");
+    EXPECT_EQ(request.GetText2(), "Rechnung März");
+    ASSERT_EQ(m_Folder->GetDocuments()->GetSize(), 1);
+    auto* page = static_cast<CDokumentendatei*>(m_Folder->GetDocuments()->GetAt(0));
+    EXPECT_EQ(page->GetBezeichnungText(), "Rechnung März");
+}
+
 TEST_F(FolderNaming, FollowOnPagesAndRules)
 {
     SetCaptureMode(1);
@@ -334,7 +347,7 @@ TEST_F(FolderNaming, FollowOnPagesAndRules)
     CGetNextFilename request;
     request.SetDepth(24);
     sub->AcceptToTop(&request);
-    WritePage(request.GetText2());
+    WritePage(request.GetText1());
     ASSERT_EQ(sub->GetDocuments()->GetSize(), 1);
     auto* inB = static_cast<CDokumentendatei*>(sub->GetDocuments()->GetAt(0));
     EXPECT_EQ(inB->GetDatumsangabe(), 1);

@@ -214,8 +214,10 @@ TEST(COrdnerTest, ChildListsAreReachedByNameAndOnlyBindersAreAdded)
     EXPECT_EQ(folder->GetChildListName(folder->GetSubfolders()), "Ordner");
     EXPECT_EQ(folder->GetChildListName(nullptr), "");
 
+    // Reached through the entry interface, as the tree's callers reach it.
+    CTreeEntry* entry = folder;
     COrdner other;
-    EXPECT_EQ(folder->AddChild(&other), nullptr);
+    EXPECT_EQ(entry->InsertCopyAsChild(&other), nullptr);
     EXPECT_EQ(folder->IsChildClass(&other), 0);
 
     CMappe first;
@@ -226,8 +228,8 @@ TEST(COrdnerTest, ChildListsAreReachedByNameAndOnlyBindersAreAdded)
     CMappe second;
     second.SetBezeichnungText("Zweite");
     EXPECT_EQ(folder->IsChildClass(&first), 1);
-    auto* added = static_cast<CMappe*>(folder->AddChild(&first));
-    folder->AddChild(&second);
+    auto* added = static_cast<CMappe*>(entry->InsertCopyAsChild(&first));
+    entry->InsertCopyAsChild(&second);
     ASSERT_EQ(folder->GetBinders()->GetSize(), 2);
     EXPECT_EQ(static_cast<CMappe*>(folder->GetBinders()->GetAt(0))->GetBezeichnung(), "Zweite");
     EXPECT_EQ(added->GetBezeichnung(), "Erste");

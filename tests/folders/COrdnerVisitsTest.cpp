@@ -131,7 +131,7 @@ TEST_F(FolderVisits, ScannedPageEndToEnd)
     CGetNextFilename request;
     request.SetDepth(24);
     sub->AcceptToTop(&request);
-    const QString page = request.GetText2().q();
+    const QString page = request.GetText1().q();
     ASSERT_EQ(page, m_Dir.filePath("Briefe/Bild0001.JPG"));
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);

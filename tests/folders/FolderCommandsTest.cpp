@@ -440,6 +440,39 @@ TEST_F(FolderCommandsTest, ParallelFolderUnderADirectoryEntry)
     EXPECT_TRUE(QFile::exists(m_Dir.filePath("verzeichnis/" + created->GetPfad().q() + "/Ordner.inf")));
 }
 
+// A new folder whose info file cannot be written is taken out again; the directory made for it goes
+// with it, one that was there stays.
+TEST_F(FolderCommandsTest, NewFolderWithoutInfoFileLeavesNoEntry)
+{
+    // The info file's place is taken by a folder; the folder's directory is taken by a file.
+    ASSERT_TRUE(QDir().mkpath(Path("Belegt/Ordner.inf")));
+    WriteFile(Path("Datei"));
+    ScriptedMessageBoxes boxes;
+    for (const char* name : {"Belegt", "Datei"}) {
+        m_Folder->AddSubfolder(name, true);
+        EXPECT_EQ(m_Folder->GetSubfolders()->GetSize(), 0) << name;
+    }
+    EXPECT_EQ(boxes.Count(), 2);
+    EXPECT_TRUE(QFileInfo(Path("Belegt/Ordner.inf")).isDir());
+    EXPECT_TRUE(QFileInfo(Path("Datei")).isFile());
+
+    m_Folder->AddSubfolder("Frei", true);
+    ASSERT_EQ(m_Folder->GetSubfolders()->GetSize(), 1);
+    EXPECT_TRUE(QFileInfo(Path("Frei/Ordner.inf")).isFile());
+
+    MockVerzeichnis directory;
+    directory.m_Directory = CString(m_Dir.filePath("verzeichnis"));
+    directory.AttachDocument(&m_Document);
+    auto* folder = new COrdner;
+    folder->SetPfad("erster");
+    folder->AppendToList(&directory.m_Ordner, &directory, 0);
+    ASSERT_TRUE(QDir().mkpath(m_Dir.filePath("verzeichnis/" + MakeSafeName("Zweiter").q() + "/Ordner.inf")));
+    AnswerFolderName("Zweiter");
+    folder->NewParallelFolder();
+    EXPECT_EQ(directory.m_Ordner.GetSize(), 1);
+    EXPECT_EQ(boxes.Count(), 3);
+}
+
 TEST_F(FolderCommandsTest, ExplorerGetsTheDirectoryAndThePathGoesOnTheClipboard)
 {
     const QString record = InstallRecordingHandler({"inode/directory"});

@@ -3,6 +3,7 @@
 
 #include "tests/formlayouts/LayoutTestProject.h"
 
+#include "files/LogFile.h"
 #include "formlayouts/CFormular_Text.h"
 #include "formlayouts/CFormular_Zeichenelementgruppe.h"
 #include "formlayouts/CFormularbedingung.h"
@@ -16,6 +17,8 @@
 #include "tree/CDataNote.h"
 #include "tree/TreeVisitors.h"
 
+#include <QDate>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,6 +47,27 @@ CFormular_Text* FirstText(CObArray* list)
 {
     return list && list->GetSize() > 0 ? dynamic_cast<CFormular_Text*>(list->GetAt(0)) : nullptr;
 }
+
+// Writes the link as a writer that does not look back would: an entry not written before stands in
+// full in the link's place, before the list that holds it.
+class ForwardLinkLayout : public CFormularlayout
+{
+public:
+    CRuntimeClass* GetRuntimeClass() const override { return RUNTIME_CLASS(CFormularlayout); }
+    void Serialize(CArchive& archive) override
+    {
+        if (!archive.IsStoring()) {
+            CFormularlayout::Serialize(archive);
+            return;
+        }
+        CheckDataNote();
+        archive << 4 << static_cast<const CObject*>(GetDataNote())
+                << static_cast<const CObject*>(GetDataSource());
+        archive << GetName() << GetSchriftgrose() << GetSchriftgroseUberschrift() << GetSchriftgroseTabelle();
+        CObArray* elements = GetElements();
+        SerializeStoreListCreate(archive, elements, 1);
+    }
+};
 
 } // namespace
 
@@ -206,6 +230,40 @@ TEST(FormLayoutTest, DataSourceLinkIsDroppedWhenItsTargetGoesAndNeverLoops)
     second->SetDataSource(element);
     project.m_Root->m_Values["Kunde"] = "Meier";
     EXPECT_EQ(element->GetResolvedText(), "Meier");
+}
+
+TEST(FormLayoutTest, ALinkToAnEntryStoredLaterNeverMakesTheFileUnreadable)
+{
+    SetLogEnabled(true);
+    const CString log = LogFilePath(QDate::currentDate());
+    QFile::remove(log.q());
+    // The program's own writer, and one that wrote the link forward as a crafted or older file holds it.
+    CFormularlayout own;
+    ForwardLinkLayout crafted;
+    for (CFormularlayout* layout : {&own, static_cast<CFormularlayout*>(&crafted)}) {
+        layout->SetName("Rechnung");
+        auto* text = new CFormular_Text;
+        text->SetText("[Kunde]");
+        layout->AddChild(text);
+        delete text;
+        // The source is the layout's own element, which its list stores after the link.
+        layout->SetDataSource(FirstText(layout->GetElements()));
+        std::unique_ptr<CFormularlayout> read;
+        ASSERT_NO_THROW(read = ReadLayout(WriteLayout(*layout))) << layout->GetName();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetDataSource(), nullptr);
+        CFormular_Text* kept = FirstText(read->GetElements());
+        ASSERT_NE(kept, nullptr) << "nothing else is lost";
+        EXPECT_EQ(kept->GetText(), "[Kunde]");
+        EXPECT_EQ(kept->GetParent(), read.get());
+        EXPECT_EQ(read->GetName(), "Rechnung");
+    }
+    SetLogEnabled(false);
+    QFile file(log.q());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(lines.contains("wird nicht gespeichert")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("übergangen")) << lines.toStdString();
 }
 
 TEST(FormLayoutTest, ACraftedSourceNamingTheLayoutItselfIsIgnored)

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
@@ -149,6 +150,22 @@ TEST_F(OptionsDialog, EachTabShowsExactlyItsPage)
             for (int other = 0; other < 8; ++other)
                 for (int id : dialog.GetPageControlIds(other))
                     EXPECT_EQ(Shown(dialog, id), other == page) << "page " << page << " control " << id;
+        }
+    });
+}
+
+TEST_F(OptionsDialog, EveryCaptionIsShownWholeAtTheDefaultSize)
+{
+    RunOptionsDialog(options, [&](COptions_Dialog& dialog) {
+        for (int page = 0; page < 8; ++page) {
+            SelectPage(dialog, page);
+            for (int id : dialog.GetPageControlIds(page)) {
+                auto* label = qobject_cast<QLabel*>(dialog.GetDlgItem(id));
+                if (!label || label->wordWrap() || label->textFormat() == Qt::RichText)
+                    continue;
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << "page " << page << ": " << label->text().toStdString();
+            }
         }
     });
 }
@@ -394,6 +411,33 @@ TEST_F(OptionsDialog, CheckPagesShowTheirVerdictInItsColour)
             << Text(dialog, 1103).q().toStdString();
         EXPECT_EQ(ShownTextColour(dialog, 1103), green);
     });
+}
+
+// The settings file names LibreOffice by its bare program name, which the conversion finds along the
+// search path: the conversion page opens without an error for it.
+TEST_F(OptionsDialog, ConversionPageAcceptsAProgramNameOnTheSearchPath)
+{
+    QTemporaryDir folder(TestEnvironment::TemporaryRoot() + "/path-XXXXXX");
+    QFile script(folder.filePath("velk-office"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho 'LibreOffice 7.4'\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path().toLocal8Bit() + ":" + path);
+    options.SetLibreOffice(CFilename("velk-office"));
+    options.SetLibreOffice_Dokumente_konvertieren(1);
+    options.SetMicrosoft_Office_fur_Preview_konvertieren(0);
+    options.SetKonvertieren_mit_Convert_Bat_Datei(0);
+
+    RunOptionsDialog(options, [&](COptions_Dialog& dialog) {
+        SelectPage(dialog, 5);
+        EXPECT_EQ(Text(dialog, 1101).q(), "Einstellungen gültig. Zum vollständigen Test auf 'Prüfen' klicken.");
+        EXPECT_EQ(dialog.GetConversionCheckState(), 1);
+        SetEditText(dialog, 1073, "velk-office-fehlt");
+        EXPECT_EQ(Text(dialog, 1101).q(), "Fehler: LibreOffice-Programmdatei nicht gefunden: velk-office-fehlt");
+    });
+    qputenv("PATH", path);
 }
 
 TEST_F(OptionsDialog, MinimisedDialogKeepsItsLayout)

@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +53,7 @@ public:
         P->AttachDocument(&m_Document);
         Write(DirectoryOf(m_Top) + "/P.TIF", "x");
         Dated(Document(m_Top, "Foto", "E.png"));
+        Write(DirectoryOf(m_Top) + "/E.txt", "Quittung Bäckerei");
         F = Dated(Document(m_Top, "Verloren", "F.pdf", nullptr));
         G = Dated(Document(m_Top, "Prüfen", "G.jpg"));
         G->Setnoch_mal_uberprufen(1);
@@ -148,6 +151,8 @@ TEST_F(SearchPane, ModesOverTheProject)
         {0, "akte", true, {}},
         {1, "müller", false, {"Vertrag"}},
         {1, "milch", false, {"Notiz"}},
+        // The recognised text of a PNG page.
+        {1, "quittung", false, {"Foto"}},
         // Keywords and text file both match: listed once.
         {1, "telefon", false, {"Rechnung Telekom"}},
         {2, "", false, {"Seite 2", "Vertrag", umlautFolder, "Über Brief"}},
@@ -204,6 +209,43 @@ TEST_F(SearchPane, TypingRunsOneSearchAfterTheLastKeyStroke)
     RunDueJobs();
     EXPECT_EQ(Names(List()), QStringList({"ABC-Liste"}));
     EXPECT_FALSE(GetJobList().HasJob("jbSuchen"));
+}
+
+// Return types nothing and a pasted line break becomes a blank: what is searched stays on the one line
+// the field shows.
+TEST_F(SearchPane, SearchTextStaysOnTheLineInView)
+{
+    m_Pane.resize(700, 300);
+    m_Pane.show();
+    QApplication::processEvents();
+    CNotifyChangeEdit* field = m_Pane.GetSearchEdit();
+    QPlainTextEdit* memo = field->PlainTextEdit();
+    ASSERT_NE(memo, nullptr) << "the search field is a multi-line edit";
+    QTest::keyClicks(memo, "rechnung");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClicks(memo, " telekom");
+    EXPECT_EQ(m_Pane.GetSearchText(), "rechnung telekom");
+    m_Pane.OnSearch();
+    EXPECT_EQ(Names(List()), QStringList({"Rechnung Telekom"}));
+
+    QApplication::clipboard()->setText(" vom\n3.3.2023");
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_Pane.GetSearchText(), "rechnung telekom vom 3.3.2023");
+    m_Pane.SetSearchText("rechnung\r\n2023");
+    EXPECT_EQ(m_Pane.GetSearchText(), "rechnung 2023");
+
+    // The one line is seen whole, and so is the caret at its end.
+    QApplication::processEvents();
+    EXPECT_EQ(memo->document()->blockCount(), 1);
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+    const QRect viewport = memo->viewport()->rect();
+    for (const QTextCursor::MoveOperation at : {QTextCursor::Start, QTextCursor::End}) {
+        memo->moveCursor(at);
+        EXPECT_TRUE(viewport.contains(memo->cursorRect()))
+            << "caret " << memo->cursorRect().top() << ".." << memo->cursorRect().bottom() << " in "
+            << viewport.top() << ".." << viewport.bottom();
+    }
 }
 
 TEST_F(SearchPane, RunAndWaitKeepsTheJobToReadItsFlags)

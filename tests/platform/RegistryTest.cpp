@@ -15,11 +15,20 @@
 
 namespace {
 
+void RemoveDesktopFiles()
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    QFile::remove(data + "/mime/packages/velk-vkp.xml");
+    QFile::remove(data + "/applications/velk-vkp.desktop");
+}
+
 class RegistryTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        // A registration with the desktop is the user's, made once; each test starts without one.
+        RemoveDesktopFiles();
         RegistryStore::Reset();
         RegistryStore::SetLogFunction([this](const CString& line) { m_log.append(line.q()); });
     }
@@ -169,9 +178,6 @@ TEST_F(RegistryTest, ShellFoldersAnswerDocumentsAndDataFolders)
 
 TEST_F(RegistryTest, ProjectFileTypeIsRegisteredWithTheDesktopOnlyWhenAsked)
 {
-    const QString data0 = qEnvironmentVariable("XDG_DATA_HOME");
-    QFile::remove(data0 + "/mime/packages/velk-vkp.xml");
-    QFile::remove(data0 + "/applications/velk-vkp.desktop");
     RegistryStore::SetValue(HKEY_CLASSES_ROOT, ".vkp", "", RegistryValue::String("vkpFile"));
     RegistryStore::SetValue(HKEY_CLASSES_ROOT, "vkpFile", "",
                             RegistryValue::String("VELK-Dokumentenmanagement-vkp-Projekt"));

@@ -1,21 +1,23 @@
 #pragma once
-// SANE's "test" backend as the only scanner: a configuration folder whose dll.conf names the backend
-// and whose test.conf sets the device's mode, depth, resolution, size (in mm) and the status every
-// read returns. SANE reads it when the source manager is opened, so a test sets it up first.
+// SANE's "test" backend as the only scanner: the configuration folder of the test program (SANE reads
+// the folder's name from SANE_CONFIG_DIR once per process, so every test writes into that one folder)
+// gets a dll.conf naming the backend and a test.conf setting the device's mode, depth, resolution, size
+// (in mm) and the status every read returns. SANE reads the files whenever it is started, so a test sets
+// them up before the source manager is opened; when the test ends the folder names no backend again.
+// The scanner settings a scan keeps per device start and end empty as well.
 
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QString>
-#include <QTemporaryDir>
-#include <cstdlib>
-#include <memory>
 
 struct SaneTestSettings
 {
     QString mode = "Gray";
     int depth = 8;
+    // 0: the device's own default.
     int resolution = 50;
     int devices = 1;
     double widthMm = 20.0;
@@ -31,14 +33,15 @@ class SaneTestConfig
 {
 public:
     explicit SaneTestConfig(const SaneTestSettings& settings = SaneTestSettings())
-        : m_folder(std::make_unique<QTemporaryDir>(TestEnvironment::TemporaryRoot() + "/sane-XXXXXX"))
     {
+        ForgetScanChoices();
         Write("dll.conf", "test\n");
         QString conf;
         conf += QString("number_of_devices %1\n").arg(settings.devices);
         conf += QString("mode %1\n").arg(settings.mode);
         conf += QString("depth %1\n").arg(settings.depth);
-        conf += QString("resolution %1\n").arg(settings.resolution);
+        if (settings.resolution > 0)
+            conf += QString("resolution %1\n").arg(settings.resolution);
         conf += QString("test-picture \"%1\"\n").arg(settings.picture);
         conf += QString("br_x %1\nbr_y %2\n").arg(settings.widthMm).arg(settings.heightMm);
         if (settings.slowReads)
@@ -46,22 +49,34 @@ public:
         if (!settings.readStatus.isEmpty())
             conf += QString("read-status-code \"%1\"\n").arg(settings.readStatus);
         Write("test.conf", conf);
-        const char* previous = std::getenv("SANE_CONFIG_DIR");
-        m_previous = previous ? QByteArray(previous) : QByteArray();
-        setenv("SANE_CONFIG_DIR", QFile::encodeName(m_folder->path()).constData(), 1);
     }
-    ~SaneTestConfig() { setenv("SANE_CONFIG_DIR", m_previous.constData(), 1); }
+    ~SaneTestConfig()
+    {
+        RemoveBackends();
+        ForgetScanChoices();
+    }
     SaneTestConfig(const SaneTestConfig&) = delete;
     SaneTestConfig& operator=(const SaneTestConfig&) = delete;
 
-private:
-    void Write(const QString& name, const QString& text)
+    // No backend at all: the next start of SANE finds no scanner.
+    static void RemoveBackends()
     {
-        QFile file(QDir(m_folder->path()).filePath(name));
-        if (file.open(QIODevice::WriteOnly))
+        Write("dll.conf", QString());
+        QFile::remove(Folder().filePath("test.conf"));
+    }
+    static void ForgetScanChoices()
+    {
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      "/velk/scanners.json");
+    }
+    static QDir Folder() { return QDir(TestEnvironment::SaneConfigFolder()); }
+
+private:
+    static void Write(const QString& name, const QString& text)
+    {
+        Folder().mkpath(".");
+        QFile file(Folder().filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(text.toUtf8());
     }
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QByteArray m_previous;
 };

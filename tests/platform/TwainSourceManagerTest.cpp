@@ -140,9 +140,8 @@ TEST_F(SourceManagerSession, SourcesAreTheSaneDevicesAndTheUserChoosesOne)
 
 TEST_F(SourceManagerSession, NoDeviceNoDefaultSource)
 {
-    SaneTestConfig sane;
     // A configuration without backends: no scanner at all.
-    setenv("SANE_CONFIG_DIR", QFile::encodeName(TestEnvironment::TemporaryRoot() + "/sane").constData(), 1);
+    SaneTestConfig::RemoveBackends();
     Open();
     TW_IDENTITY source{};
     EXPECT_EQ(Call(nullptr, DG_CONTROL, DAT_IDENTITY, MSG_GETDEFAULT, &source), TWRC_FAILURE);

@@ -2,21 +2,46 @@
 
 #include "files/CommandLine.h"
 #include "files/LogFile.h"
+#include "files/PathFunctions.h"
+#include "files/ProgramFolder.h"
 #include "options/COptions.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QPdfView>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
+
+// Calls back for every event the watched object receives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject* watched, std::function<void(QEvent*)> seen) : m_Seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        m_Seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_Seen;
+};
 
 class CAlternateBrowserTest : public testing::Test
 {
@@ -156,6 +181,39 @@ TEST_F(CAlternateBrowserTest, TheSameAddressLoadsOnce)
     browser.Navigate(CString(root + "/leer.pdf"));
     auto* engine = static_cast<QStackedWidget*>(browser.GetWindow());
     EXPECT_NE(qobject_cast<QPdfView*>(engine->currentWidget()), nullptr);
+}
+
+// A PDF fitted to the width in a column of pages: at widths where the page only just fits the height,
+// showing the scroll bar narrows the page so it fits, which hides the bar again; the view must settle.
+TEST_F(CAlternateBrowserTest, ThePdfViewSettlesAtEveryWidth)
+{
+    const CString shipped = BuildFilename(GetProgramFolder(), "empty.pdf");
+    ASSERT_TRUE(QFile::exists(shipped.q())) << "the build puts empty.pdf beside the program";
+    CAlternateBrowser browser;
+    ASSERT_EQ(browser.Create(&m_parent, 1012), 1);
+    m_parent.resize(800, 800);
+    m_parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_parent));
+    browser.Navigate(shipped);
+    auto* view = browser.GetWindow()->findChild<QPdfView*>();
+    ASSERT_NE(view, nullptr);
+    QScrollBar* bar = view->verticalScrollBar();
+    int flips = 0;
+    EventCounter counter(bar, [&flips](QEvent* event) {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            ++flips;
+    });
+    for (int height : {300, 420, 560}) {
+        for (int width = 150; width <= 700; width += 3) {
+            browser.MoveTo(QRect(0, 0, width, height));
+            for (int round = 0; round < 20; ++round)
+                QApplication::processEvents();
+            flips = 0;
+            for (int round = 0; round < 10; ++round)
+                QApplication::processEvents();
+            ASSERT_EQ(flips, 0) << "the scroll bar keeps flipping at " << width << " x " << height;
+        }
+    }
 }
 
 TEST(BrowserUrlForTest, LocalPathsBecomeFileUrls)

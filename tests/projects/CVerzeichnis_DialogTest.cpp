@@ -8,6 +8,7 @@
 #include "folders/COrdner.h"
 #include "projects/DirectoryFormPage.h"
 #include "tests/projects/ProjectTestTree.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeCtrlEx.h"
 #include "tree/FormViewFactory.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTabBar>
@@ -29,6 +31,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +74,34 @@ private:
 
     QString m_Folder;
     int m_Shown = 0;
+};
+
+// The permission bits hold for this thread as for any user: an administrator's override of them is
+// put aside until the scope ends.
+class PermissionBitsHold
+{
+public:
+    PermissionBitsHold()
+    {
+        m_Header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (syscall(SYS_capget, &m_Header, m_Saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_Saved[0], m_Saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_Reduced = syscall(SYS_capset, &m_Header, reduced) == 0;
+    }
+    ~PermissionBitsHold()
+    {
+        if (m_Reduced)
+            syscall(SYS_capset, &m_Header, m_Saved);
+    }
+    PermissionBitsHold(const PermissionBitsHold&) = delete;
+    PermissionBitsHold& operator=(const PermissionBitsHold&) = delete;
+
+private:
+    __user_cap_header_struct m_Header{};
+    __user_cap_data_struct m_Saved[2]{};
+    bool m_Reduced = false;
 };
 
 class CVerzeichnis_DialogTest : public ::testing::Test
@@ -149,6 +183,36 @@ TEST_F(CVerzeichnis_DialogTest, AnEntryWithoutDirectoryAsksForOneAtFirstShowAndS
     auto* folder = dynamic_cast<COrdner*>(m_Tree.GetTreeEntry(item->child(0)));
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->GetPfad(), "Briefe");
+}
+
+TEST_F(CVerzeichnis_DialogTest, AChosenDirectoryThatCannotBeReadIsReported)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("Gesperrt/Akten")));
+    ASSERT_TRUE(QFile::setPermissions(Path("Gesperrt"), QFile::WriteOwner | QFile::ExeOwner));
+    CVerzeichnis* entry = m_Document.AddDirectory(QString());
+    entry->InsertIntoTree(&m_Tree, nullptr, 0);
+    m_Tree.setCurrentItem(m_Tree.topLevelItem(0));
+    {
+        PermissionBitsHold bits;
+        ScriptedMessageBoxes boxes;
+        PickerAnswer choose{Path("Gesperrt")};
+        Open(entry);
+        EXPECT_EQ(choose.Shown(), 1);
+        EXPECT_EQ(entry->Get_Verzeichnis(), QDir::toNativeSeparators(Path("Gesperrt")));
+        ASSERT_EQ(boxes.Count(), 1);
+        EXPECT_TRUE(boxes.Texts()[0].contains("kann nicht gelesen werden: Zugriff verweigert"))
+            << boxes.Texts()[0].toStdString();
+    }
+    QFile::setPermissions(Path("Gesperrt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // A readable directory says nothing.
+    CVerzeichnis* readable = m_Document.AddDirectory(QString());
+    readable->InsertIntoTree(&m_Tree, nullptr, 0);
+    m_Tree.setCurrentItem(m_Tree.topLevelItem(1));
+    ScriptedMessageBoxes boxes;
+    PickerAnswer choose{Path("Gesperrt")};
+    Open(readable);
+    EXPECT_EQ(boxes.Count(), 0);
 }
 
 TEST_F(CVerzeichnis_DialogTest, AuswahlIsOfferedOnlyWhileTheDirectoryIsMissing)

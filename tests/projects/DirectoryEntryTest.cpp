@@ -234,12 +234,13 @@ TEST(DirectoryEntry, NewBinderGoesFirstAndOnlyBindersAreAddedAsChildren)
 
     CMappe given;
     given.SetBezeichnungText("Kopie");
-    auto* copy = dynamic_cast<CMappe*>(directory->AddChild(&given));
+    CTreeEntry* entry = directory;
+    auto* copy = dynamic_cast<CMappe*>(entry->InsertCopyAsChild(&given));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(binders->GetAt(0), copy);
     EXPECT_EQ(copy->GetBezeichnungText(), "Kopie");
     COrdner folder;
-    EXPECT_EQ(directory->AddChild(&folder), nullptr);
+    EXPECT_EQ(entry->InsertCopyAsChild(&folder), nullptr);
     EXPECT_EQ(directory->IsChildClass(&folder), 0);
     EXPECT_EQ(directory->IsChildClass(&given), 1);
 }

@@ -82,9 +82,9 @@ protected:
         CGetNextFilename request;
         request.SetDepth(depth);
         request.SetGrey(grey);
-        request.SetText1(description);
+        request.SetText2(description);
         m_Directory->AcceptToTop(&request);
-        return request.GetText2();
+        return request.GetText1();
     }
     CttCreateNewDocumentFromFilename TakeIn(const QString& source, int manual = 0)
     {
@@ -168,10 +168,10 @@ TEST_F(DirectoryIntake, WithoutDirectoryThePageIsLeftToTheScanInbox)
     m_Directory->Set_Verzeichnis(CString());
     ScriptedMessageBoxes boxes;
     CGetNextFilename request;
-    request.SetText2("vorher");
+    request.SetText1("vorher");
     EXPECT_EQ(m_Directory->AcceptToTop(&request), 1);
     EXPECT_EQ(boxes.Texts(), QStringList({"Kein Verzeichnis für das Archiv angegeben."}));
-    EXPECT_EQ(request.GetText2(), CString());
+    EXPECT_EQ(request.GetText1(), CString());
     EXPECT_EQ(Documents()->GetSize(), 0);
 }
 

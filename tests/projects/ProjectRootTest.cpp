@@ -209,14 +209,15 @@ TEST(ProjectRoot, AddChildCopiesADirectoryWithItsDocumentsAndTakesNothingElse)
     auto* page = new CDokumentendatei;
     page->SetDateiname("Brief.PDF");
     given.AppendChild(page);
-    auto* added = dynamic_cast<CVerzeichnis*>(document.m_Root->AddChild(&given));
+    CTreeEntry* root = document.m_Root;
+    auto* added = dynamic_cast<CVerzeichnis*>(root->InsertCopyAsChild(&given));
     ASSERT_NE(added, nullptr);
     EXPECT_NE(added, &given);
     EXPECT_EQ(added->Get_Verzeichnis(), "/srv/kopie");
     EXPECT_EQ(added->GetChildList("Dokumentendatei")->GetSize(), 1);
     EXPECT_EQ(document.m_View.Count("Mark", added), 0);
     CDokumentendatei other;
-    EXPECT_EQ(document.m_Root->AddChild(&other), nullptr);
+    EXPECT_EQ(root->InsertCopyAsChild(&other), nullptr);
     EXPECT_EQ(document.m_Root->GetChildList("Verzeichnis")->GetSize(), 1);
 }
 

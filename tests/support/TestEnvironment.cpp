@@ -38,13 +38,15 @@ void Prepare()
     // The Documents folder and everything else below the home folder stay inside the test's folder too.
     setenv("HOME", QString(root + "/home").toLocal8Bit().constData(), 1);
     // No scanner of the machine: SANE reads its configuration from an empty folder unless a test fills it.
-    setenv("SANE_CONFIG_DIR", QString(root + "/sane").toLocal8Bit().constData(), 1);
+    setenv("SANE_CONFIG_DIR", SaneConfigFolder().toLocal8Bit().constData(), 1);
     SetIfUnset("QT_QPA_PLATFORM", "offscreen");
     SetIfUnset("VELK_LOCALE", "de-DE");
     SetIfUnset("LANG", "de_DE.UTF-8");
 }
 
 QString TemporaryRoot() { return Root() ? Root()->path() : QDir::tempPath(); }
+
+QString SaneConfigFolder() { return TemporaryRoot() + "/sane"; }
 
 QString DataFolder()
 {

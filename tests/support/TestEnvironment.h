@@ -10,6 +10,8 @@ namespace TestEnvironment {
 void Prepare();
 // A fresh folder of this test program, removed when the program ends.
 QString TemporaryRoot();
+// The folder SANE reads its configuration from (empty: no scanner); SANE takes its name once per process.
+QString SaneConfigFolder();
 // The folder of committed test fixtures (tests/data).
 QString DataFolder();
 

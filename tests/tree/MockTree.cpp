@@ -74,6 +74,20 @@ CString MockTreeEntry::GetPropertyValue(const CString& name)
     return found == m_Properties.end() ? CString() : found->second;
 }
 
+CString MockTreeEntry::ReplacePlaceholders(const CString& text)
+{
+    CString result = text;
+    for (const auto& [name, value] : m_Properties)
+        result.Replace("[" + name + "]", value);
+    return result;
+}
+
+CInterface* MockTreeEntry::GetInterface(int id)
+{
+    auto found = m_Offered.find(id);
+    return found == m_Offered.end() ? nullptr : found->second;
+}
+
 MockTreeEntry* MockTreeEntry::AddChild(const CString& listName, MockTreeEntry* child)
 {
     CObArray* list = GetChildList(listName);

@@ -25,6 +25,9 @@ public:
     void AttachDocument(CObject* object) override;
     CString GetBezeichnung() override { return m_Name; }
     CString GetPropertyValue(const CString& name) override;
+    // Each "[name]" of m_Properties becomes its value.
+    CString ReplacePlaceholders(const CString& text) override;
+    CInterface* GetInterface(int id) override;
     int IsShownInTree() override { return m_Shown; }
 
     // Appends the child to the named list ("Ordner" or "Dokument") and links it to this entry.
@@ -33,6 +36,7 @@ public:
     CString m_Name;
     int m_Shown = 1;
     std::map<CString, CString> m_Properties;
+    std::map<int, CInterface*> m_Offered;
     CObArray m_Ordner;
     CObArray m_Dokument;
 };

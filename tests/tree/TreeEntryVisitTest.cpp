@@ -6,6 +6,7 @@
 #include "tree/CspCountElements.h"
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
+#include "ui/CInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,28 @@ TEST(TreeEntryVisitTest, PropertyRequestIsAnsweredByTheFirstAncestorThatHasAValu
     CToTopPropertyValue fromParent("Kunde");
     project.brief->SendToParent(&fromParent);
     EXPECT_EQ(fromParent.GetValue(), "Akten AG");
+}
+
+TEST(TreeEntryVisitTest, ReplaceAndCollectRequestsAreAnsweredAllTheWayUp)
+{
+    MockProject project;
+    project.root->m_Properties["Kunde"] = "Muster GmbH";
+    project.root->m_Properties["Jahr"] = "2026";
+    project.akten->m_Properties["Kunde"] = "Akten AG";
+    CToTopReplaceProperty replace("[Kunde] [Jahr] [Brief]");
+    EXPECT_EQ(project.brief->AcceptToTop(&replace), 1);
+    EXPECT_EQ(replace.GetText(), "Akten AG 2026 [Brief]");
+
+    CInterface near, far, other;
+    project.akten->m_Offered[7] = &near;
+    project.root->m_Offered[7] = &far;
+    project.root->m_Offered[8] = &other;
+    CParentInterfaceCollector collector(7);
+    EXPECT_EQ(project.brief->AcceptToTop(&collector), 1);
+    ASSERT_EQ(collector.GetCount(), 2);
+    EXPECT_EQ(collector.GetAt(0), &near);
+    EXPECT_EQ(collector.GetAt(1), &far);
+    EXPECT_EQ(collector.GetAt(2), nullptr);
 }
 
 TEST(TreeEntryVisitTest, FunctionRequestEndsWhereItsFunctionAnswersFalse)

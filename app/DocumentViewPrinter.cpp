@@ -1,0 +1,58 @@
+#include "app/DocumentViewPrinter.h"
+
+#include "app/CmainApp.h"
+#include "preview/CFoto_1.h"
+
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Orientation as the stored printer defaults name it: 1 portrait, 2 landscape.
+constexpr int Portrait = 1;
+constexpr int Landscape = 2;
+
+// The pane's printer, made at the first use from the stored defaults.
+QPrinter& PrinterOf(CFoto_1* pane)
+{
+    if (!pane->GetPrinter()) {
+        auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
+        printer->setPrintRange(QPrinter::AllPages);
+        if (const CmainApp* app = AfxGetApp()) {
+            printer->setPageOrientation(app->GetPrinterOrientation() == Landscape ? QPageLayout::Landscape
+                                                                                  : QPageLayout::Portrait);
+            printer->setCopyCount(std::max(1, app->GetPrinterCopies()));
+        }
+        pane->SetPrinter(std::move(printer));
+    }
+    return *pane->GetPrinter();
+}
+
+} // namespace
+
+void ShowDocumentViewPrintDialog(QWidget* parent, CFoto_1* pane)
+{
+    if (!pane)
+        return;
+    QPrinter& printer = PrinterOf(pane);
+    QPrintDialog dialog(&printer, parent);
+    // All pages, copies and collation; no page numbers, no selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (CmainApp* app = AfxGetApp())
+        app->SetPrinterDefaults(
+            printer.pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait,
+            printer.copyCount());
+}
+
+void PrintDocumentView(CFoto_1* pane)
+{
+    if (pane)
+        pane->PrintPicture(&PrinterOf(pane));
+}
