@@ -7,7 +7,6 @@
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangeChildLists.h"
 #include "exchange/ExchangePaste.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
@@ -18,6 +17,7 @@
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
+#include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
@@ -48,18 +48,16 @@ CExport_Feld::~CExport_Feld()
 
 ElementFields CExport_Feld::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
         this,
         {
-            {"Feldname", true, Kind::Text, &m_Feldname, "Feldname"},
-            {"Exportname", true, Kind::Text, &m_Exportname, "Exportname"},
-            {"exportieren", false, Kind::Flag, &m_Exportieren, "exportieren"},
-            {"Zeichenanzahl begrenzen", false, Kind::Flag, &m_ZeichenanzahlBegrenzen,
-             "Zeichenanzahl_begrenzen"},
-            {"Anzahl Zeichen", false, Kind::Integer, &m_AnzahlZeichen, "Anzahl_Zeichen"},
-            {"Exportinhalt vorgeben", false, Kind::Flag, &m_ExportinhaltVorgeben, "Exportinhalt_vorgeben"},
-            {"Exporttext", true, Kind::Text, &m_Exporttext, "Exporttext"},
+            TextField("Feldname", &m_Feldname, "Feldname", 1),
+            TextField("Exportname", &m_Exportname, "Exportname", 1),
+            FlagField("exportieren", &m_Exportieren, "exportieren", 3, 1),
+            FlagField("Zeichenanzahl begrenzen", &m_ZeichenanzahlBegrenzen, "Zeichenanzahl_begrenzen", 7),
+            IntegerField("Anzahl Zeichen", &m_AnzahlZeichen, "Anzahl_Zeichen", 7, DefaultAnzahlZeichen),
+            FlagField("Exportinhalt vorgeben", &m_ExportinhaltVorgeben, "Exportinhalt_vorgeben", 8),
+            TextField("Exporttext", &m_Exporttext, "Exporttext", 8),
         });
 }
 
@@ -67,33 +65,16 @@ void CExport_Feld::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         const int schema = m_StoreVersion;
-        CheckDataNote();
-        archive << schema;
-        if (schema >= 4)
-            archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_Feldname << m_Exportname;
-        if (schema >= 3)
-            archive << m_Exportieren;
-        if (schema >= 7)
-            archive << m_ZeichenanzahlBegrenzen << m_AnzahlZeichen;
-        if (schema >= 8)
-            archive << m_ExportinhaltVorgeben << m_Exporttext;
+        StoreElementHead(this, archive, schema, 4);
+        Fields().Store(archive, schema);
         if (HoldsConditions(schema))
             StoreExchangeList(this, archive, m_Bedingungen);
         if (schema >= 8)
             StoreExchangeList(this, archive, m_Textaustausch);
         return;
     }
-    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    if (schema >= 4)
-        ReadDataNote(archive);
-    archive >> m_Feldname >> m_Exportname;
-    if (schema >= 3)
-        archive >> m_Exportieren;
-    if (schema >= 7)
-        archive >> m_ZeichenanzahlBegrenzen >> m_AnzahlZeichen;
-    if (schema >= 8)
-        archive >> m_ExportinhaltVorgeben >> m_Exporttext;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 4);
+    Fields().Load(archive, schema);
     if (HoldsConditions(schema))
         LoadExchangeList(this, archive, m_Bedingungen, RUNTIME_CLASS(CBedingung));
     if (schema >= 8)
@@ -145,13 +126,7 @@ void CExport_Feld::ResetToDefaults()
 {
     DeleteListLocked(m_Bedingungen);
     DeleteListLocked(m_Textaustausch);
-    m_Feldname.Empty();
-    m_Exportname.Empty();
-    m_Exportieren = 1;
-    m_ZeichenanzahlBegrenzen = 0;
-    m_AnzahlZeichen = DefaultAnzahlZeichen;
-    m_ExportinhaltVorgeben = 0;
-    m_Exporttext.Empty();
+    Fields().ResetToDefaults();
     SetDataNote(nullptr);
 }
 
@@ -230,14 +205,7 @@ int CExport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteXmlTextChild(element, "Feldname", m_Feldname);
-    WriteXmlTextChild(element, "Exportname", m_Exportname);
-    WriteXmlFlag(element, "exportieren", m_Exportieren, 1);
-    WriteXmlFlag(element, "Zeichenanzahl_begrenzen", m_ZeichenanzahlBegrenzen, 0);
-    if (m_AnzahlZeichen != DefaultAnzahlZeichen)
-        SetXmlAttribute(element, "Anzahl_Zeichen", IntToStr(m_AnzahlZeichen));
-    WriteXmlFlag(element, "Exportinhalt_vorgeben", m_ExportinhaltVorgeben, 0);
-    WriteXmlTextChild(element, "Exporttext", m_Exporttext);
+    Fields().WriteXml(element);
     WriteChildListXml(element, m_Bedingungen, kConditionList);
     WriteChildListXml(element, m_Textaustausch, kRuleElement);
     return 1;
@@ -249,14 +217,7 @@ int CExport_Feld::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_Feldname = ReadXmlTextChild(element, "Feldname");
-    m_Exportname = ReadXmlTextChild(element, "Exportname");
-    m_Exportieren = ReadXmlFlag(element, "exportieren", 1);
-    m_ZeichenanzahlBegrenzen = ReadXmlFlag(element, "Zeichenanzahl_begrenzen", 0);
-    const CString count = GetXmlAttribute(element, "Anzahl_Zeichen");
-    m_AnzahlZeichen = count.IsEmpty() ? DefaultAnzahlZeichen : StringToInt(count);
-    m_ExportinhaltVorgeben = ReadXmlFlag(element, "Exportinhalt_vorgeben", 0);
-    m_Exporttext = ReadXmlTextChild(element, "Exporttext");
+    Fields().LoadXml(element);
     CTreeDocument* document = FindTreeDocument(this);
     LoadChildListFromXml(element, kConditionList, &m_Bedingungen, document, this, RUNTIME_CLASS(CBedingung));
     LoadChildListFromXml(element, kRuleElement, &m_Textaustausch, document, this,

@@ -3,13 +3,13 @@
 #include "exchange/CspExport_Textaustausch.h"
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangePaste.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
+#include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
@@ -27,25 +27,21 @@ CExport_Textaustausch::~CExport_Textaustausch() = default;
 
 ElementFields CExport_Textaustausch::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(this, {
-                                   {"suchen_nach", true, Kind::Text, &m_SuchenNach, "suchen_nach"},
-                                   {"ersetzen_mit", true, Kind::Text, &m_ErsetzenMit, "ersetzen_mit"},
+                                   TextField("suchen_nach", &m_SuchenNach, "suchen_nach", 1),
+                                   TextField("ersetzen_mit", &m_ErsetzenMit, "ersetzen_mit", 1),
                                });
 }
 
 void CExport_Textaustausch::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        CheckDataNote();
-        archive << m_StoreVersion;
-        archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_SuchenNach << m_ErsetzenMit;
+        StoreElementHead(this, archive, m_StoreVersion);
+        Fields().Store(archive, m_StoreVersion);
         return;
     }
-    LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    ReadDataNote(archive);
-    archive >> m_SuchenNach >> m_ErsetzenMit;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion);
+    Fields().Load(archive, schema);
 }
 
 UINT CExport_Textaustausch::GetXmlClipboardFormat()
@@ -70,8 +66,7 @@ int CExport_Textaustausch::IsChildClass(CObject* object)
 
 void CExport_Textaustausch::ResetToDefaults()
 {
-    m_SuchenNach.Empty();
-    m_ErsetzenMit.Empty();
+    Fields().ResetToDefaults();
     SetDataNote(nullptr);
 }
 
@@ -109,8 +104,7 @@ int CExport_Textaustausch::Accept(CSpider* visitor)
 int CExport_Textaustausch::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    WriteXmlTextChild(element, "suchen_nach", m_SuchenNach);
-    WriteXmlTextChild(element, "ersetzen_mit", m_ErsetzenMit);
+    Fields().WriteXml(element);
     return 1;
 }
 
@@ -120,8 +114,7 @@ int CExport_Textaustausch::LoadFromXml(TiXmlElement* element, CTreeEntry* parent
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_SuchenNach = ReadXmlTextChild(element, "suchen_nach");
-    m_ErsetzenMit = ReadXmlTextChild(element, "ersetzen_mit");
+    Fields().LoadXml(element);
     return 1;
 }
 

@@ -4,7 +4,6 @@
 #include "exchange/CZusatzspalte.h"
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangeChildLists.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
@@ -15,6 +14,7 @@
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeDocument.h"
+#include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
@@ -40,35 +40,29 @@ CImport_Feld::~CImport_Feld()
 
 ElementFields CImport_Feld::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
-        this, {
-                  {"Importname", true, Kind::Text, &m_Importname, "Importname"},
-                  {"Spaltenname in Textdatei", true, Kind::Text, &m_SpaltennameInTextdatei,
-                   "Spaltenname_in_Textdatei"},
-                  {"Spalte in Textdatei", false, Kind::Integer, &m_SpalteInTextdatei, "Spalte_in_Textdatei"},
-              });
+        this,
+        {
+            TextField("Importname", &m_Importname, "Importname", 1),
+            TextField("Spaltenname in Textdatei", &m_SpaltennameInTextdatei, "Spaltenname_in_Textdatei", 1),
+            IntegerField("Spalte in Textdatei", &m_SpalteInTextdatei, "Spalte_in_Textdatei", 1),
+        });
 }
 
 void CImport_Feld::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         const int schema = m_StoreVersion;
-        CheckDataNote();
-        archive << schema;
-        if (schema >= 2)
-            archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_Importname << m_SpaltennameInTextdatei << m_SpalteInTextdatei;
+        StoreElementHead(this, archive, schema, 2);
+        Fields().Store(archive, schema);
         if (schema >= 5)
             StoreExchangeList(this, archive, m_Importfelderganzungen);
         if (schema >= 6)
             StoreExchangeList(this, archive, m_Zusatzspalten);
         return;
     }
-    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    if (schema >= 2)
-        ReadDataNote(archive);
-    archive >> m_Importname >> m_SpaltennameInTextdatei >> m_SpalteInTextdatei;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 2);
+    Fields().Load(archive, schema);
     if (schema >= 5)
         LoadExchangeList(this, archive, m_Importfelderganzungen, RUNTIME_CLASS(CImportfelderganzung));
     if (schema >= 6)
@@ -126,9 +120,7 @@ void CImport_Feld::ResetToDefaults()
 {
     DeleteListLocked(m_Importfelderganzungen);
     DeleteListLocked(m_Zusatzspalten);
-    m_Importname.Empty();
-    m_SpaltennameInTextdatei.Empty();
-    m_SpalteInTextdatei = 0;
+    Fields().ResetToDefaults();
     SetDataNote(nullptr);
 }
 
@@ -179,10 +171,7 @@ int CImport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteXmlTextChild(element, "Importname", m_Importname);
-    WriteXmlTextChild(element, "Spaltenname_in_Textdatei", m_SpaltennameInTextdatei);
-    if (m_SpalteInTextdatei != 0)
-        SetXmlAttribute(element, "Spalte_in_Textdatei", IntToStr(m_SpalteInTextdatei));
+    Fields().WriteXml(element);
     WriteChildListXml(element, m_Importfelderganzungen, kSupplementElement);
     WriteChildListXml(element, m_Zusatzspalten, kColumnList);
     return 1;
@@ -194,9 +183,7 @@ int CImport_Feld::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_Importname = ReadXmlTextChild(element, "Importname");
-    m_SpaltennameInTextdatei = ReadXmlTextChild(element, "Spaltenname_in_Textdatei");
-    m_SpalteInTextdatei = StringToInt(GetXmlAttribute(element, "Spalte_in_Textdatei"));
+    Fields().LoadXml(element);
     CTreeDocument* document = FindTreeDocument(this);
     LoadChildListFromXml(element, kSupplementElement, &m_Importfelderganzungen, document, this,
                          RUNTIME_CLASS(CImportfelderganzung));

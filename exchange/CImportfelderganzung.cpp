@@ -29,10 +29,6 @@ ElementFields CImportfelderganzung::Fields()
     return ElementFields(this, {});
 }
 
-void CImportfelderganzung::SerializeMembers(CArchive& /*archive*/) {}
-void CImportfelderganzung::WriteMembersXml(TiXmlElement* /*element*/) {}
-void CImportfelderganzung::LoadMembersXml(TiXmlElement* /*element*/) {}
-
 void CImportfelderganzung::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
@@ -43,17 +39,17 @@ void CImportfelderganzung::Serialize(CArchive& archive)
         archive << static_cast<const CObject*>(GetDataNote());
         if (IsKind()) {
             archive << static_cast<const CObject*>(GetDataNote());
-            SerializeMembers(archive);
+            Fields().Store(archive, m_KindStoreVersion);
         }
         return;
     }
-    if (IsKind())
-        LoadExchangeSchema(this, archive, CurrentSchema, m_KindStoreVersion);
+    const int kindSchema =
+        IsKind() ? LoadExchangeSchema(this, archive, CurrentSchema, m_KindStoreVersion) : 0;
     LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
     ReadDataNote(archive);
     if (IsKind()) {
         ReadDataNoteReference(this, archive);
-        SerializeMembers(archive);
+        Fields().Load(archive, kindSchema);
     }
 }
 
@@ -80,6 +76,7 @@ int CImportfelderganzung::IsChildClass(CObject* object)
 void CImportfelderganzung::ResetToDefaults()
 {
     SetDataNote(nullptr);
+    Fields().ResetToDefaults();
 }
 
 int CImportfelderganzung::WriteXml(TiXmlNode* parentNode, const CString& elementName)
@@ -87,7 +84,7 @@ int CImportfelderganzung::WriteXml(TiXmlNode* parentNode, const CString& element
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteMembersXml(element);
+    Fields().WriteXml(element);
     return 1;
 }
 
@@ -97,7 +94,7 @@ int CImportfelderganzung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    LoadMembersXml(element);
+    Fields().LoadXml(element);
     return 1;
 }
 

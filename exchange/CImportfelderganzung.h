@@ -53,12 +53,9 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
 
 protected:
-    // The table of the kind's properties; the base has none.
+    // The table of the kind's properties, which drives its archive members and XML as well; the base has
+    // none.
     ElementFields Fields() override;
-    // The kind's members after the base part, in declaration order.
-    virtual void SerializeMembers(CArchive& archive);
-    virtual void WriteMembersXml(TiXmlElement* element);
-    virtual void LoadMembersXml(TiXmlElement* element);
     virtual bool IsKind() const { return false; }
     // The text of the 1-based column; a column beyond a short record reads as empty.
     static CString ColumnText(const CStringArray& row, int column);

@@ -1,7 +1,6 @@
 #include "exchange/CZusatzspalte.h"
 
 #include "exchange/ExchangeArchive.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
@@ -10,6 +9,7 @@
 #include "text/NumberText.h"
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
+#include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
@@ -17,27 +17,24 @@ IMPLEMENT_SERIAL(CZusatzspalte, CTreeEntry, 1)
 
 ElementFields CZusatzspalte::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
-        this, {
-                  {"Spaltenname in Textdatei", true, Kind::Text, &m_SpaltennameInTextdatei,
-                   "Spaltenname_in_Textdatei"},
-                  {"Spalte in Textdatei", false, Kind::Integer, &m_SpalteInTextdatei, "Spalte_in_Textdatei"},
-                  {"Prefix", true, Kind::Text, &m_Prefix, "Prefix"},
-              });
+        this,
+        {
+            TextField("Spaltenname in Textdatei", &m_SpaltennameInTextdatei, "Spaltenname_in_Textdatei", 1),
+            IntegerField("Spalte in Textdatei", &m_SpalteInTextdatei, "Spalte_in_Textdatei", 1),
+            TextField("Prefix", &m_Prefix, "Prefix", 1),
+        });
 }
 
 void CZusatzspalte::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        CheckDataNote();
-        archive << m_StoreVersion << static_cast<const CObject*>(GetDataNote());
-        archive << m_SpaltennameInTextdatei << m_SpalteInTextdatei << m_Prefix;
+        StoreElementHead(this, archive, m_StoreVersion);
+        Fields().Store(archive, m_StoreVersion);
         return;
     }
-    LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    ReadDataNote(archive);
-    archive >> m_SpaltennameInTextdatei >> m_SpalteInTextdatei >> m_Prefix;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion);
+    Fields().Load(archive, schema);
 }
 
 UINT CZusatzspalte::GetXmlClipboardFormat()
@@ -69,9 +66,7 @@ int CZusatzspalte::IsChildClass(CObject* object)
 
 void CZusatzspalte::ResetToDefaults()
 {
-    m_SpaltennameInTextdatei.Empty();
-    m_SpalteInTextdatei = 0;
-    m_Prefix.Empty();
+    Fields().ResetToDefaults();
     SetDataNote(nullptr);
 }
 
@@ -80,10 +75,7 @@ int CZusatzspalte::WriteXml(TiXmlNode* parentNode, const CString& elementName)
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteXmlTextChild(element, "Spaltenname_in_Textdatei", m_SpaltennameInTextdatei);
-    if (m_SpalteInTextdatei != 0)
-        SetXmlAttribute(element, "Spalte_in_Textdatei", IntToStr(m_SpalteInTextdatei));
-    WriteXmlTextChild(element, "Prefix", m_Prefix);
+    Fields().WriteXml(element);
     return 1;
 }
 
@@ -93,9 +85,7 @@ int CZusatzspalte::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_SpaltennameInTextdatei = ReadXmlTextChild(element, "Spaltenname_in_Textdatei");
-    m_SpalteInTextdatei = StringToInt(GetXmlAttribute(element, "Spalte_in_Textdatei"));
-    m_Prefix = ReadXmlTextChild(element, "Prefix");
+    Fields().LoadXml(element);
     return 1;
 }
 
