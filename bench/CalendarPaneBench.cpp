@@ -1,6 +1,7 @@
 // The calendar pane's collection over 100,000 dated documents, each with a receipt date on another
 // day: the walk with CTerminSpider into the pane's day map, against a counting walk (CspCountDocuments)
-// over the same documents, in the same run.
+// over the same documents, the two in turns after one warm-up; the medians and the median of the
+// pairwise ratios are printed.
 
 #include "documents/CDokumentendatei.h"
 #include "options/COptions.h"
@@ -11,7 +12,10 @@
 
 #include <QApplication>
 
-#include <benchmark/benchmark.h>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -75,7 +79,11 @@ Project& TheProject()
     return project;
 }
 
-void BM_CalendarPaneCollect(benchmark::State& state)
+constexpr int kRounds = 9;
+
+} // namespace
+
+int main()
 {
     Application();
     FixedLocalClock clock(QDateTime(QDate(2024, 6, 12), QTime(10, 0)));
@@ -83,28 +91,28 @@ void BM_CalendarPaneCollect(benchmark::State& state)
     theOptions.Scandatum_im_Kalender_anzeigen = 0;
     Project& project = TheProject();
     CTerminkalender pane;
-    for (auto _ : state) {
-        pane.ResetCalendar();
-        CTerminSpider visitor;
-        visitor.m_AddEntry = [&pane](const COleDateTime& date, const CString& time, const CString& status,
-                                     CTreeEntry* entry,
-                                     int done) { pane.AddCalendarEntry(date, time, status, entry, done); };
-        project.folder.Walk(&visitor);
-        benchmark::DoNotOptimize(pane.GetDayCount());
-    }
+    const auto collect = [&] {
+        return SecondsOf([&] {
+            pane.ResetCalendar();
+            CTerminSpider visitor;
+            visitor.m_AddEntry = [&pane](const COleDateTime& date, const CString& time, const CString& status,
+                                         CTreeEntry* entry,
+                                         int done) { pane.AddCalendarEntry(date, time, status, entry, done); };
+            project.folder.Walk(&visitor);
+        });
+    };
+    const auto count = [&] {
+        return SecondsOf([&] {
+            CspCountDocuments visitor;
+            project.folder.Walk(&visitor);
+            if (visitor.GetCount() != kDocuments)
+                std::fprintf(stderr, "the counting walk met %d documents\n", visitor.GetCount());
+        });
+    };
+    const AlternatedTimes times = Alternate(kRounds, count, collect);
+    if (pane.GetDayCount() == 0)
+        std::fprintf(stderr, "the calendar collected no day\n");
+    PrintSides("Kalender sammeln", "Zaehlgang", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Kalender sammeln / Zaehlgang: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
+    return 0;
 }
-
-void BM_CountingWalk(benchmark::State& state)
-{
-    Project& project = TheProject();
-    for (auto _ : state) {
-        CspCountDocuments visitor;
-        project.folder.Walk(&visitor);
-        benchmark::DoNotOptimize(visitor.GetCount());
-    }
-}
-
-} // namespace
-
-BENCHMARK(BM_CalendarPaneCollect)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CountingWalk)->Unit(benchmark::kMillisecond);

@@ -1,13 +1,16 @@
 // Reading a delimited text whose first record leaves a double quote open: every following line is
 // joined to that record. It should cost about as much as reading the same lines as records of their
-// own; the "ratio" counter of CsvReadOpenQuoteAgainstPlain says how much more it costs.
+// own. The two reads run in turns after one warm-up; the medians and the median of the pairwise ratios
+// are printed.
 
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
 #include "text/SplitText.h"
 
-#include <benchmark/benchmark.h>
-#include <chrono>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -34,46 +37,25 @@ int ReadAll(const QByteArray& bytes)
     CString record;
     while (ReadCsvLine(archive, record))
         ++records;
-    benchmark::DoNotOptimize(record);
     return records;
 }
 
 double SecondsToReadAll(const QByteArray& bytes)
 {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(ReadAll(bytes));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsOf([&bytes] { (void)ReadAll(bytes); });
 }
+
+constexpr int kRounds = 21;
 
 } // namespace
 
-static void CsvReadAfterOpenQuote(benchmark::State& state)
-{
-    const QByteArray bytes = CsvBytes(true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadAll(bytes));
-}
-BENCHMARK(CsvReadAfterOpenQuote)->Unit(benchmark::kMillisecond);
-
-static void CsvReadWithoutQuote(benchmark::State& state)
-{
-    const QByteArray bytes = CsvBytes(false);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadAll(bytes));
-}
-BENCHMARK(CsvReadWithoutQuote)->Unit(benchmark::kMillisecond);
-
-// Both reads in every iteration, so that the ratio compares them under the same conditions.
-static void CsvReadOpenQuoteAgainstPlain(benchmark::State& state)
+int main()
 {
     const QByteArray quoted = CsvBytes(true);
     const QByteArray plain = CsvBytes(false);
-    double quotedSeconds = 0;
-    double plainSeconds = 0;
-    for (auto _ : state) {
-        quotedSeconds += SecondsToReadAll(quoted);
-        plainSeconds += SecondsToReadAll(plain);
-    }
-    state.counters["ratio"] = plainSeconds > 0 ? quotedSeconds / plainSeconds : 0;
+    const AlternatedTimes times =
+        Alternate(kRounds, [&plain] { return SecondsToReadAll(plain); }, [&quoted] { return SecondsToReadAll(quoted); });
+    PrintSides("Nach offenem Anfuehrungszeichen", "ohne", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Offenes Anfuehrungszeichen / ohne: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
+    return 0;
 }
-BENCHMARK(CsvReadOpenQuoteAgainstPlain)->Unit(benchmark::kMillisecond);

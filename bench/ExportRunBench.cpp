@@ -1,7 +1,7 @@
 // The export run over 100,000 records of 10 properties each: an ancestor answers the export request by
 // handing the line visitor over every record, as a real answerer would, against writing the same bytes
-// line by line with a plain QFile loop in the same run. After the runs the times and the ratio are
-// printed; the expectation is the export within 3 times the plain loop.
+// line by line with a plain QFile loop, the two in turns after one warm-up. The medians, whether the two
+// files are the same and the median of the pairwise ratios with its limit (3 times) are printed.
 
 #include "platform/ClassicNumbers.h"
 #include "exchange/CDoExport.h"
@@ -16,12 +16,11 @@
 #include <QHash>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
 
-#include <chrono>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -97,25 +96,10 @@ QTemporaryDir& WorkFolder()
     return folder;
 }
 
-std::map<std::string, std::vector<double>>& Seconds()
+// The export definition with one field per property, below the root that answers its request.
+std::unique_ptr<CExport> MakeDefinition(BenchRoot& root)
 {
-    static std::map<std::string, std::vector<double>> seconds;
-    return seconds;
-}
-
-double Mean(const std::string& name)
-{
-    const std::vector<double>& values = Seconds()[name];
-    double sum = 0;
-    for (double value : values)
-        sum += value;
-    return values.empty() ? 0 : sum / values.size();
-}
-
-void BM_ExportRun(benchmark::State& state)
-{
-    BenchRoot root;
-    auto* definition = new CExport;
+    auto definition = std::make_unique<CExport>();
     definition->SetParent(&root);
     definition->SetDateiname(WorkFolder().path() + "/export.txt");
     definition->SetKopfzeileErstellen(1);
@@ -124,28 +108,19 @@ void BM_ExportRun(benchmark::State& state)
         auto* field = new CExport_Feld;
         field->SetFeldname(PropertyName(index));
         fields->Add(field);
-        field->SetParent(definition);
+        field->SetParent(definition.get());
         field->SetParentObArray(fields);
     }
-    Records();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        definition->Export();
-        Seconds()["export"].push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    delete definition;
+    return definition;
 }
 
-void BM_PlainQFileLoop(benchmark::State& state)
+void WritePlainLoop()
 {
-    Records();
     const QString path = WorkFolder().path() + "/plain.txt";
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            state.SkipWithError("cannot write");
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return;
         }
         QStringList header;
@@ -164,32 +139,32 @@ void BM_PlainQFileLoop(benchmark::State& state)
             file.write(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
         }
         file.close();
-        Seconds()["plain"].push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
-} // namespace
+constexpr int kRounds = 5;
 
-BENCHMARK(BM_PlainQFileLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_ExportRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Records();
+    BenchRoot root;
+    std::unique_ptr<CExport> definition = MakeDefinition(root);
+    const AlternatedTimes times = Alternate(kRounds, [] { return SecondsOf(WritePlainLoop); },
+                                            [&definition] { return SecondsOf([&definition] { definition->Export(); }); });
+    definition.reset();
     QFile exported(WorkFolder().path() + "/export.txt");
     QFile plain(WorkFolder().path() + "/plain.txt");
     const bool same = exported.open(QIODevice::ReadOnly) && plain.open(QIODevice::ReadOnly) &&
                       exported.readAll() == plain.readAll();
-    const double ratio = Mean("plain") > 0 ? Mean("export") / Mean("plain") : 0;
-    std::printf("\nExport / QFile-Schleife: %.1f ms / %.1f ms = %.2f (erwartet hoechstens 3)%s; Dateien %s\n",
-                Mean("export") * 1e3, Mean("plain") * 1e3, ratio, ratio <= 3 ? "" : "  UEBERSCHRITTEN",
-                same ? "gleich" : "VERSCHIEDEN");
+    PrintSides("Export", "QFile-Schleife", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Dateien %s\n", same ? "gleich" : "VERSCHIEDEN");
+    PrintLimit("Export / QFile-Schleife", times.MedianRatioBOverA(), 3);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The scan of one folder whose directory holds 10,000 files: the first scan (10,000 new documents)
-// and the rescan (every file known), against "ls -f" of the same directory in the same run, with a
-// warm cache. After the runs the times and both ratios are printed; the expectation is the first scan
-// within 20 times "ls -f", the rescan within 3 times.
+// and the rescan (every file known), each against "ls -f" of the same directory, the two sides in
+// turns after one warm-up, with a warm cache. Printed are the median times and the median of the
+// pairwise ratios with its goal: the first scan within 2 times "ls -f", the rescan within 1.5 times.
 
 #include "platform/ClassicNumbers.h"
 #include "folders/COrdner.h"
@@ -11,12 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchRuns.h"
 #include "BenchTimings.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
@@ -25,6 +23,8 @@
 namespace {
 
 constexpr int kFiles = 10000;
+// Pairs of runs of each comparison, after one warm-up of each side.
+constexpr int kRounds = 9;
 
 QTemporaryDir& WorkFolder()
 {
@@ -72,60 +72,17 @@ private:
     COrdner* m_Folder = nullptr;
 };
 
-void BM_FirstScan(benchmark::State& state)
+// One first scan: a new folder (made outside the time) finds every file as a new document.
+double FirstScanOnce()
 {
-    CreateFiles();
-    Stopwatch watch("first");
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto folder = std::make_unique<ScannedFolder>();
-        state.ResumeTiming();
-        watch.Start();
-        folder->Scan();
-        watch.Stop();
-        state.PauseTiming();
-        if (folder->Documents() != kFiles)
-            state.SkipWithError("not every file became a document");
-        folder.reset();
-        state.ResumeTiming();
-    }
-}
-
-void BM_Rescan(benchmark::State& state)
-{
-    CreateFiles();
-    ScannedFolder folder;
-    folder.Scan();
-    Stopwatch watch("rescan");
-    for (auto _ : state) {
-        watch.Start();
-        folder.Scan();
-        watch.Stop();
-    }
-    if (folder.Documents() != kFiles)
-        state.SkipWithError("the rescan changed the documents");
-}
-
-void BM_LsF(benchmark::State& state)
-{
-    CreateFiles();
-    Stopwatch watch("ls");
-    for (auto _ : state) {
-        watch.Start();
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start("ls", {"-f", ScanFolder()});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-            state.SkipWithError("cannot run ls");
-        watch.Stop();
-    }
+    auto folder = std::make_unique<ScannedFolder>();
+    const double seconds = SecondsOf([&folder] { folder->Scan(); });
+    if (folder->Documents() != kFiles)
+        std::fprintf(stderr, "the first scan found %d documents, not %d\n", folder->Documents(), kFiles);
+    return seconds;
 }
 
 } // namespace
-
-BENCHMARK(BM_LsF)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 int main(int argc, char** argv)
 {
@@ -134,10 +91,18 @@ int main(int argc, char** argv)
     UseClassicNumberFormat();
     // New subfolders are made only while a main frame exists; the scan's caption text goes nowhere.
     SetMainFrameCaptionFunction([](const CString&) {});
-    RunRegisteredBenchmarks(argc, argv);
-    std::printf("\nVerhaeltnisse (Mittel je Durchlauf):\n");
-    PrintRatio("Erster Scan / ls -f", "first", "ls", 20, 24);
-    PrintRatio("Erneuter Scan / ls -f", "rescan", "ls", 3, 24);
+    CreateFiles();
+    const AlternatedTimes first = Alternate(kRounds, [] { return SecondsOfProgram("ls", {"-f", ScanFolder()}); }, FirstScanOnce);
+    PrintSides("Erster Scan", "ls -f", first.MedianB(), first.MedianA(), first.A.size());
+    PrintGoal("first scan of a 10,000-file folder / ls -f", first.MedianRatioBOverA(), 2.0, false);
+
+    ScannedFolder known;
+    known.Scan();
+    const AlternatedTimes rescan = Alternate(kRounds, [] { return SecondsOfProgram("ls", {"-f", ScanFolder()}); }, [&known] { return SecondsOf([&known] { known.Scan(); }); });
+    if (known.Documents() != kFiles)
+        std::fprintf(stderr, "the rescan changed the documents\n");
+    PrintSides("Erneuter Scan", "ls -f", rescan.MedianB(), rescan.MedianA(), rescan.A.size());
+    PrintGoal("rescan of a 10,000-file folder / ls -f", rescan.MedianRatioBOverA(), 1.5, false);
     PrintPeakMemory();
     return 0;
 }

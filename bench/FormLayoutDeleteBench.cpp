@@ -1,5 +1,6 @@
 // Deleting one form layout in a project of 100,000 entries, whose deletion walks the whole tree to
-// drop links to it, beside one counting walk over the same tree.
+// drop links to it, beside one counting walk over the same tree, the two in turns after one warm-up;
+// the medians and the median of the pairwise ratios are printed.
 
 #include "formlayouts/CFormularlayout.h"
 #include "platform/CObArray.h"
@@ -7,7 +8,10 @@
 #include "tree/CTreeEntry.h"
 #include "tree/CspCountElements.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -72,28 +76,32 @@ BenchProject& Project()
     return project;
 }
 
-void BM_DeleteLayout(benchmark::State& state)
-{
-    BenchProject& project = Project();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto* layout = new CFormularlayout;
-        project.m_Root->Add(layout);
-        state.ResumeTiming();
-        layout->DeleteSelf();
-    }
-}
-BENCHMARK(BM_DeleteLayout)->Unit(benchmark::kMillisecond);
+constexpr int kRounds = 9;
 
-void BM_CountElementsWalk(benchmark::State& state)
+double DeleteOnce()
 {
     BenchProject& project = Project();
-    for (auto _ : state) {
-        CspCountElements counter;
-        project.Accept(&counter);
-        benchmark::DoNotOptimize(counter.GetCount());
-    }
+    auto* layout = new CFormularlayout;
+    project.m_Root->Add(layout);
+    return SecondsOf([layout] { layout->DeleteSelf(); });
 }
-BENCHMARK(BM_CountElementsWalk)->Unit(benchmark::kMillisecond);
+
+double CountOnce()
+{
+    return SecondsOf([] {
+        CspCountElements counter;
+        Project().Accept(&counter);
+        if (counter.GetCount() == 0)
+            std::fprintf(stderr, "the counting walk met no entry\n");
+    });
+}
 
 } // namespace
+
+int main()
+{
+    const AlternatedTimes times = Alternate(kRounds, CountOnce, DeleteOnce);
+    PrintSides("Formularlayout loeschen", "Zaehlgang", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Formularlayout loeschen / Zaehlgang: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
+    return 0;
+}

@@ -1,8 +1,9 @@
 // One drag-over step while a form layout of 1,000 elements is dragged onto another layout: the target's
 // paste test builds the dragged layout on trial (after refreshing the two views of a document of
-// 10,000 entries), beside parsing the same clipboard text once with TinyXML. The ratio of the two is
-// printed at the end.
+// 10,000 entries), beside parsing the same clipboard text once with TinyXML, the two in turns after one
+// warm-up. The medians and the median of the pairwise ratios with its limit are printed.
 
+#include "BenchRuns.h"
 #include "BenchTimings.h"
 #include "formlayouts/CFormular_Text.h"
 #include "formlayouts/CFormularlayout.h"
@@ -16,7 +17,7 @@
 
 #include <QMimeData>
 
-#include <benchmark/benchmark.h>
+#include <cstdio>
 
 namespace {
 
@@ -99,37 +100,22 @@ BenchProject& Project()
     return project;
 }
 
-void BM_DragOverLayout(benchmark::State& state)
-{
-    BenchProject& project = Project();
-    Stopwatch watch("dragover");
-    for (auto _ : state) {
-        watch.Start();
-        benchmark::DoNotOptimize(project.m_Target->CanPaste(&project.m_Data));
-        watch.Stop();
-        project.m_First.m_Hints.clear();
-        project.m_Second.m_Hints.clear();
-    }
-}
-BENCHMARK(BM_DragOverLayout)->Unit(benchmark::kMillisecond);
-
-void BM_ParseClipboardTextOnce(benchmark::State& state)
-{
-    BenchProject& project = Project();
-    Stopwatch watch("parse");
-    for (auto _ : state) {
-        watch.Start();
-        benchmark::DoNotOptimize(ParseXml(project.m_Text));
-        watch.Stop();
-    }
-}
-BENCHMARK(BM_ParseClipboardTextOnce)->Unit(benchmark::kMillisecond);
+constexpr int kRounds = 21;
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    RunRegisteredBenchmarks(argc, argv);
-    PrintRatio("Ziehen ueber Layout / TinyXML", "dragover", "parse", 3, 30);
+    BenchProject& project = Project();
+    const auto dragOver = [&project] {
+        const double seconds = SecondsOf([&project] { (void)project.m_Target->CanPaste(&project.m_Data); });
+        project.m_First.m_Hints.clear();
+        project.m_Second.m_Hints.clear();
+        return seconds;
+    };
+    const auto parse = [&project] { return SecondsOf([&project] { (void)ParseXml(project.m_Text); }); };
+    const AlternatedTimes times = Alternate(kRounds, parse, dragOver);
+    PrintSides("Ziehen ueber Layout", "TinyXML", times.MedianB(), times.MedianA(), times.A.size());
+    PrintLimit("Ziehen ueber Layout / TinyXML", times.MedianRatioBOverA(), 3);
     return 0;
 }

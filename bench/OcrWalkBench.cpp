@@ -1,7 +1,10 @@
-// The two walks of the recognition over a recognised project: 100,000 image documents in 100 folders,
-// half of them with their ".txt", the other half marked as recognised without a text, so that no run
-// starts; against "find" over the same folder tree in the same run. After the runs the ratio is
-// printed; the expectation is within 5 times "find".
+// The walk that looks for documents to recognise, over a project where none is left: 100,000 image
+// documents in 100 folders, half of them with their ".txt", the other half marked as recognised
+// without a text. The walk recognises nothing and starts no program (the recognition program named is
+// "/bin/true" only so that the walk gets past its check that one exists; a started batch is reported
+// as a fault): what is timed is the walk's look at every document and its text file, both as the
+// side-by-side runs and as one batch, against "find" over the same folder tree. The sides run in turns
+// after one warm-up; the medians and the median of the pairwise ratios are printed.
 
 #include "platform/ClassicNumbers.h"
 #include "documents/CDokumentendatei.h"
@@ -14,12 +17,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "BenchRuns.h"
 #include "BenchTimings.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
@@ -95,68 +96,35 @@ RecognisedProject& TheProject()
 
 int g_batches = 0;
 
-void RunWalks(benchmark::State& state, bool oneBatch, const char* name)
+constexpr int kRounds = 5;
+
+void CompareWalk(const char* what, bool oneBatch)
 {
     RecognisedProject& project = TheProject();
-    if (!QFile::exists(project.FirstDocumentPath())) {
-        state.SkipWithError("the documents' paths are not their files");
-        return;
-    }
-    Stopwatch watch(name);
-    for (auto _ : state) {
-        watch.Start();
-        OcrUnrecognizedDocuments(project.Top(), oneBatch);
-        watch.Stop();
-    }
-    if (g_batches != 0)
-        state.SkipWithError("a recognition run was started");
-}
-
-void BM_OcrWalksSideBySide(benchmark::State& state)
-{
-    RunWalks(state, false, "sidebyside");
-}
-
-void BM_OcrWalksOneBatch(benchmark::State& state)
-{
-    RunWalks(state, true, "onebatch");
-}
-
-void BM_Find(benchmark::State& state)
-{
-    RecognisedProject& project = TheProject();
-    Stopwatch watch("find");
-    for (auto _ : state) {
-        watch.Start();
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start("find", {project.Path()});
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
-            state.SkipWithError("cannot run find");
-        watch.Stop();
-    }
+    const AlternatedTimes times = Alternate(
+        kRounds, [&project] { return SecondsOfProgram("find", {project.Path()}); },
+        [&project, oneBatch] { return SecondsOf([&] { OcrUnrecognizedDocuments(project.Top(), oneBatch); }); });
+    PrintSides(what, "find", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("%s / find: %.2fx (Median der Paare)\n", what, times.MedianRatioBOverA());
 }
 
 } // namespace
 
-BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
-BENCHMARK(BM_OcrWalksSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_OcrWalksOneBatch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    // A program that exists: a document that needed a run would get one.
+    // A program that exists: the walk checks for one before it looks at the documents.
     theOptions.tesseract = CFilename(CString("/bin/true"));
     SetOcrBatchObserver([](const std::vector<OcrRun>&, bool) { ++g_batches; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\nVerhaeltnisse (Mittel je Durchlauf):\n");
-    PrintRatio("Beide Gaenge nebeneinander / find", "sidebyside", "find", 5, 36);
-    PrintRatio("Beide Gaenge ein Stapel / find", "onebatch", "find", 5, 36);
+    if (!QFile::exists(TheProject().FirstDocumentPath())) {
+        std::fprintf(stderr, "the documents' paths are not their files\n");
+        return 1;
+    }
+    CompareWalk("Suchgang nebeneinander", false);
+    CompareWalk("Suchgang ein Stapel", true);
+    if (g_batches != 0)
+        std::fprintf(stderr, "a recognition run was started\n");
     return 0;
 }

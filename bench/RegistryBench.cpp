@@ -1,5 +1,7 @@
-// Saving the settings object against one atomic write of the same registry file, in the same run. The
-// save is one commit of the registry store, so it should cost little more than the write itself.
+// Saving the settings object against one atomic write of the same registry file (the same bytes through
+// a temporary file, flushed and renamed), the two in turns after one warm-up. The save is one commit of
+// the registry store, so it should cost little more than the write itself: the median of the pairwise
+// ratios is printed with the limit 1.5 times.
 //
 // The benchmark works on a registry of its own in a temporary folder, never on the user's.
 
@@ -12,11 +14,11 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+
+#include "BenchRuns.h"
+#include "BenchTimings.h"
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -43,52 +45,25 @@ void FillRegistry()
     scope.Commit();
 }
 
-void SaveSettingsObject(benchmark::State& state)
+// The same bytes as the store's file through a temporary file, flushed and renamed, without the store.
+double AtomicWriteOnce(const QByteArray& bytes)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SaveOptionsToRegistry(theOptions));
-    state.counters["commits/save"] = 1;
-    state.SetLabel(QString("%1 KB registry file").arg(StoreFileBytes().size() / 1024).toStdString());
-}
-BENCHMARK(SaveSettingsObject)->Unit(benchmark::kMillisecond);
-
-// The store writing its file once: one value written outside any scope.
-void StoreWritesItsFileOnce(benchmark::State& state)
-{
-    DWORD number = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RegistryStore::SetValue(HKEY_CURRENT_USER, "Software\\VELK 1.9\\Velk\\Bench",
-                                                         "Zahl", RegistryValue::Dword(++number)));
-}
-BENCHMARK(StoreWritesItsFileOnce)->Unit(benchmark::kMillisecond);
-
-// The same bytes through a temporary file and a rename, without the store.
-void AtomicWriteOfTheSameFile(benchmark::State& state)
-{
-    const QByteArray bytes = StoreFileBytes();
-    for (auto _ : state) {
+    return SecondsOf([&bytes] {
         QSaveFile file(RegistryStore::FilePath());
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        benchmark::DoNotOptimize(file.commit());
-    }
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            std::fprintf(stderr, "cannot write the registry file\n");
+    });
 }
-BENCHMARK(AtomicWriteOfTheSameFile)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of each benchmark to print the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter
+double SaveOnce()
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
+    return SecondsOf([] {
+        if (!SaveOptionsToRegistry(theOptions))
+            std::fprintf(stderr, "the settings do not save\n");
+    });
+}
+
+constexpr int kRounds = 41;
 
 } // namespace
 
@@ -98,20 +73,16 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
     QCoreApplication application(argc, argv);
     UseClassicNumberFormat();
-    benchmark::Initialize(&argc, argv);
     RegistryStore::Reset();
     FillRegistry();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double save = reporter.times["SaveSettingsObject"];
-    const double store = reporter.times["StoreWritesItsFileOnce"];
-    const double atomic = reporter.times["AtomicWriteOfTheSameFile"];
-    if (save > 0 && store > 0 && atomic > 0) {
-        std::printf("settings save / one store write of the file: %.2fx (expected at most 1.5x)\n",
-                    save / store);
-        std::printf("settings save / one atomic write of the same bytes: %.2fx\n", save / atomic);
-    }
-    benchmark::Shutdown();
+    SaveOnce();
+    const QByteArray bytes = StoreFileBytes();
+    const AlternatedTimes times = Alternate(kRounds, [&bytes] { return AtomicWriteOnce(bytes); }, SaveOnce);
+    if (StoreFileBytes() != bytes)
+        std::fprintf(stderr, "the save wrote other bytes than the file holds\n");
+    std::printf("%zu KB registry file\n", size_t(bytes.size() / 1024));
+    PrintSides("Einstellungen speichern", "atomares Schreiben", times.MedianB(), times.MedianA(), times.A.size());
+    PrintLimit("settings save / one atomic write of the same file", times.MedianRatioBOverA(), 1.5);
     RegistryStore::Reset();
     return 0;
 }

@@ -1,7 +1,10 @@
 // The search pane's full-text search and the keyword index over one project of 100,000 documents in
-// 1,000 folders, each document with a text file of a few KB and five keywords: the search against
-// grep over the same files, the index rebuild (list fill included) against a walk that only reads
-// every document's keywords, in the same run.
+// 1,000 folders, each document with a text file of a few KB and five keywords. The search runs as the
+// pane's button runs it (its job: the progress window, the count walk, the search walk, the hits into
+// the result list) against "grep -rlF" over the same files; the index rebuild (list fill included)
+// against a walk that only reads every document's keywords. Each comparison runs its sides in turns,
+// a fixed number of rounds after one warm-up, and prints the medians and the median of the pairwise
+// ratios; the search has its goal line (within 1.2 times grep).
 
 #include "platform/ClassicNumbers.h"
 #include "documents/CDokumentendatei.h"
@@ -10,8 +13,11 @@
 #include "folders/COrdner.h"
 #include "panes/CIndex.h"
 #include "panes/CIndexListctrl.h"
+#include "panes/CSuchfenster.h"
 #include "panes/CSuchListctrl.h"
 #include "panes/CjbSuchen.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryHooks.h"
 #include "tree/TreeVisitors.h"
 
 #include <QApplication>
@@ -19,7 +25,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -27,6 +36,8 @@ constexpr int kFolders = 1000;
 constexpr int kDocumentsPerFolder = 100;
 constexpr int kTextBytes = 3000;
 const char* const kWord = "Zahlungserinnerung";
+// Pairs of runs of each comparison, after one warm-up of each side.
+constexpr int kRounds = 7;
 
 // The project root (known to the folders by its class name "CProjekt"): its folders, each walked before
 // the root itself.
@@ -122,72 +133,76 @@ Project& TheProject()
     return project;
 }
 
-void BM_SearchFullTextOnePercent(benchmark::State& state)
+// The open project as the search job finds it: the active tree document with the root as its entry.
+class BenchDocument : public CTreeDocument
 {
-    Project& project = TheProject();
-    CSuchListctrl list;
-    int found = 0;
-    for (auto _ : state) {
-        list.DeleteAllItems();
-        CspUpdateSearchInfo search;
-        search.SetMode(1);
-        search.m_Words = SearchWords(kWord);
-        search.m_OnHit = [&list](const CString& date, const CString& name, const CString& folder,
-                                 const CString& file,
-                                 CTreeEntry* entry) { list.AddHit(date, name, folder, file, entry); };
-        project.root.Accept(&search);
-        found = search.GetFound();
-    }
-    state.counters["found"] = found;
+public:
+    explicit BenchDocument(CTreeEntry* root) : m_Root(root) {}
+    CTreeEntry* GetRootEntry() override { return m_Root; }
+
+private:
+    CTreeEntry* m_Root;
+};
+
+void CompareSearch(Project& project)
+{
+    BenchDocument document(&project.root);
+    SetActiveTreeDocumentFunction([&document] { return static_cast<CTreeDocument*>(&document); });
+    CSuchfenster pane;
+    SetSearchPane(&pane);
+    pane.SetScope(0);
+    pane.SetMode(1);
+    pane.SetSearchText(kWord);
+    const ProcessRequest grep = GrepRequest(project.directory.path());
+    const AlternatedTimes times = Alternate(
+        kRounds, [&grep] { return SecondsOf([&grep] { RunProcess(grep); }); },
+        [] { return SecondsOf(RunSearchNow); });
+    const int hits = pane.GetResultList()->GetItemCount();
+    if (hits != kFolders * kDocumentsPerFolder / 100)
+        std::fprintf(stderr, "the search found %d documents\n", hits);
+    PrintSides("Volltextsuche (Suchfenster)", "grep -rlF", times.MedianB(), times.MedianA(), times.A.size());
+    PrintGoal("full-text search of 100,000 text files as the search pane runs it / grep -rlF",
+              times.MedianRatioBOverA(), 1.2, false);
+    SetSearchPane(nullptr);
+    SetActiveTreeDocumentFunction(nullptr);
 }
 
-void BM_GrepSameWord(benchmark::State& state)
+void CompareKeywordIndex(Project& project)
 {
-    Project& project = TheProject();
-    const ProcessRequest request = GrepRequest(project.directory.path());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunProcess(request).started);
-}
-
-void BM_RebuildKeywordIndex(benchmark::State& state)
-{
-    Project& project = TheProject();
     CIndex pane;
-    for (auto _ : state) {
-        pane.ClearList();
-        pane.Rebuild(&project.root);
-        pane.SortList();
-    }
-    state.counters["keywords"] = pane.GetKeywordList()->GetItemCount();
-}
-
-void BM_ReadEveryKeywordField(benchmark::State& state)
-{
-    Project& project = TheProject();
-    for (auto _ : state) {
-        qsizetype characters = 0;
-        ForEachDokumentendatei(&project.root, [&characters](CDokumentendatei* document) {
-            characters += document->GetKeywort().GetLength();
-            return true;
+    const auto rebuild = [&] {
+        return SecondsOf([&] {
+            pane.ClearList();
+            pane.Rebuild(&project.root);
+            pane.SortList();
         });
-        benchmark::DoNotOptimize(characters);
-    }
+    };
+    const auto readKeywords = [&] {
+        return SecondsOf([&] {
+            qsizetype characters = 0;
+            ForEachDokumentendatei(&project.root, [&characters](CDokumentendatei* document) {
+                characters += document->GetKeywort().GetLength();
+                return true;
+            });
+            if (characters == 0)
+                std::fprintf(stderr, "no keywords read\n");
+        });
+    };
+    const AlternatedTimes times = Alternate(kRounds, readKeywords, rebuild);
+    PrintSides("Stichwortindex neu", "Stichwoerter lesen", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Stichwortindex / Stichwoerter lesen: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
 }
 
 } // namespace
 
-BENCHMARK(BM_SearchFullTextOnePercent)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_GrepSameWord)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RebuildKeywordIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadEveryKeywordField)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Project& project = TheProject();
+    CompareSearch(project);
+    CompareKeywordIndex(project);
+    PrintPeakMemory();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "tree/TreeVisitors.h"
 #include "ui/CProgressWnd.h"
 
+#include <chrono>
 
 namespace {
 
@@ -81,6 +82,27 @@ CString SearchPathOf(CDokumentendatei* document, const CString& name, CspUpdateS
     return visitor->m_PathBase + name;
 }
 
+// The run's window is pumped at its first document and then whenever some milliseconds have passed:
+// often enough that the window answers at once, while a pump per document (a poll of the event loop
+// each) cost more than reading the document's text. A cancel is seen at every document still.
+void PumpProgress(CProgressWnd* progress, const CspUpdateSearchInfo* visitor)
+{
+    static const CspUpdateSearchInfo* run = nullptr;
+    static int examined = -1;
+    static std::chrono::steady_clock::time_point last;
+    const auto now = std::chrono::steady_clock::now();
+    // A new run, or one that counts no examined documents (or started anew at the same address).
+    const bool fresh = visitor != run || visitor->GetExamined() <= examined;
+    if (!fresh && now - last < std::chrono::milliseconds(10)) {
+        examined = visitor->GetExamined();
+        return;
+    }
+    run = visitor;
+    examined = visitor->GetExamined();
+    progress->PeekAndPump(TRUE);
+    last = std::chrono::steady_clock::now();
+}
+
 CString Upper(CString text)
 {
     text.MakeUpper();
@@ -112,7 +134,7 @@ bool CDokumentendatei::UpdateSearchInfo(CspUpdateSearchInfo* visitor, bool& goOn
     if (!visitor)
         return true;
     if (CProgressWnd* progress = visitor->m_ProgressWnd) {
-        progress->PeekAndPump(TRUE);
+        PumpProgress(progress, visitor);
         if (progress->m_bCancelled)
             return true;
     }

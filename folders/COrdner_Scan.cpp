@@ -57,6 +57,22 @@ ScanNameIndex* RunningScanNames(COrdner* folder)
     return nullptr;
 }
 
+// A name without separator or drive: the last part of its own path.
+bool IsPlainName(const QString& name)
+{
+    for (const QChar ch : name) {
+        if (ch == '/' || ch == '\\' || ch == ':')
+            return false;
+    }
+    return true;
+}
+
+// Not the lock file of an office program, not a preview copy.
+bool IsDocumentTitle(const QString& title)
+{
+    return !title.isEmpty() && !title.startsWith('~') && !title.startsWith(QLatin1String("Preview_"));
+}
+
 template <class Step> void RunScanStep(Step step)
 {
     try {
@@ -128,13 +144,25 @@ void COrdner::ScanSubdirectories(int& depth)
             if (reuseKnown && memo.known[size_t(index)])
                 continue;
             // A known file is passed over before its path is built: its name is the cache key.
-            const bool plain = !name.contains('/') && !name.contains('\\') && !name.contains(':');
-            if (plain && m_DocumentCache.contains(CString(name.toUpper()))) {
+            const bool plain = IsPlainName(name);
+            if (!plain) {
+                RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions, depth); });
+                continue;
+            }
+            const CString key(name.toUpper());
+            if (m_DocumentCache.contains(key)) {
                 if (keepKnown)
                     known[size_t(index)] = true;
                 continue;
             }
-            RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions, depth); });
+            // The file rules on the name itself: its title and extension are those of its full path.
+            RunScanStep([&] {
+                const qsizetype dot = name.lastIndexOf('.');
+                const QString title = dot < 0 ? name : name.left(dot);
+                const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
+                if (IsDocumentTitle(title) && extensions.q().contains(extension))
+                    AddDocumentForFile(CString(name), CString(title));
+            });
         }
     }
     // Kept only when the cache did not change during the scan, so that every answer holds for it.
@@ -181,7 +209,7 @@ void COrdner::TakeFoundFile(const CString& path, const CString& upperExtensions,
     const CString key((title + extension).q().toUpper());
     if (m_DocumentCache.contains(key))
         return;
-    if (title.IsEmpty() || title.q().startsWith('~') || title.q().startsWith("Preview_"))
+    if (!IsDocumentTitle(title.q()))
         return;
     if (!upperExtensions.q().contains(extension.q().toUpper()))
         return;
