@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeChildLists.h"
 #include "formlayouts/DefinitionEntryOperations.h"
+#include "platform/CObArray.h"
 #include "tree/ElementFields.h"
 
 CString CExchangeEntry::GetPropertyValue(const CString& name)
@@ -47,4 +48,33 @@ void CExchangeContainer::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeW
 CTreeEntry* CExchangeContainer::GetPreviousShownChild(CTreeEntry* child)
 {
     return LastShownBefore(ChildLists(), child);
+}
+
+CObArray* CExchangeContainer::GetChildList(const CString& typeName)
+{
+    for (const NamedChildList& list : NamedChildLists()) {
+        if (typeName != list.name)
+            continue;
+        if (!*list.holder)
+            *list.holder = new CObArray;
+        return *list.holder;
+    }
+    return nullptr;
+}
+
+CString CExchangeContainer::GetChildListName(CObArray* list)
+{
+    for (const NamedChildList& named : NamedChildLists()) {
+        if (list && list == *named.holder)
+            return named.name;
+    }
+    return CString();
+}
+
+std::vector<CObArray*> CExchangeContainer::ChildLists()
+{
+    std::vector<CObArray*> lists;
+    for (const NamedChildList& list : NamedChildLists())
+        lists.push_back(*list.holder);
+    return lists;
 }

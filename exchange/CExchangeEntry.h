@@ -30,8 +30,18 @@ public:
     void AttachDocument(CObject* object) override;
     void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
     CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
+    // The list of that name, created when missing; null for a name the entry has no list of.
+    CObArray* GetChildList(const CString& typeName) override;
+    // Empty for a list that is not the entry's.
+    CString GetChildListName(CObArray* list) override;
 
 protected:
-    // The child lists in the order the tree shows them; a list may be missing (null).
-    virtual std::vector<CObArray*> ChildLists() = 0;
+    struct NamedChildList
+    {
+        const char* name;
+        CObArray** holder;
+    };
+    // The child lists in the order the tree shows them, by name; a list may be missing (null).
+    virtual std::vector<NamedChildList> NamedChildLists() = 0;
+    std::vector<CObArray*> ChildLists();
 };

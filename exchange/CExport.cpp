@@ -100,18 +100,9 @@ int CExport::IsChildClass(CObject* object)
                : 0;
 }
 
-CObArray* CExport::GetChildList(const CString& typeName)
+std::vector<CExchangeContainer::NamedChildList> CExport::NamedChildLists()
 {
-    if (typeName != kFieldList)
-        return nullptr;
-    if (!m_Exportfelder)
-        m_Exportfelder = new CObArray;
-    return m_Exportfelder;
-}
-
-CString CExport::GetChildListName(CObArray* list)
-{
-    return list && list == m_Exportfelder ? kFieldList : CString();
+    return {{kFieldList, &m_Exportfelder}};
 }
 
 void CExport::ResetToDefaults()

@@ -28,8 +28,6 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    CObArray* GetChildList(const CString& typeName) override;
-    CString GetChildListName(CObArray* list) override;
     void ResetToDefaults() override;
     // Header, line and condition visitors reach the export fields, and only them.
     int Accept(CSpider* visitor) override;
@@ -105,7 +103,7 @@ public:
 
 private:
     ElementFields Fields() override;
-    std::vector<CObArray*> ChildLists() override { return {m_Exportfelder}; }
+    std::vector<NamedChildList> NamedChildLists() override;
     // Writes the file; raises the file exception when it cannot be created or written.
     void WriteExportFile(const CString& fileName, const CString& separator);
 

@@ -101,25 +101,9 @@ int CExport_Feld::IsChildClass(CObject* object)
                : 0;
 }
 
-CObArray* CExport_Feld::GetChildList(const CString& typeName)
+std::vector<CExchangeContainer::NamedChildList> CExport_Feld::NamedChildLists()
 {
-    CObArray** holder = typeName == kConditionList ? &m_Bedingungen
-                        : typeName == kRuleList    ? &m_Textaustausch
-                                                   : nullptr;
-    if (!holder)
-        return nullptr;
-    if (!*holder)
-        *holder = new CObArray;
-    return *holder;
-}
-
-CString CExport_Feld::GetChildListName(CObArray* list)
-{
-    if (list && list == m_Bedingungen)
-        return kConditionList;
-    if (list && list == m_Textaustausch)
-        return kRuleList;
-    return CString();
+    return {{kConditionList, &m_Bedingungen}, {kRuleList, &m_Textaustausch}};
 }
 
 void CExport_Feld::ResetToDefaults()

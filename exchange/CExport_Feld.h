@@ -32,8 +32,6 @@ public:
     // 1104 while the field is exported, 1103 when not.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    CObArray* GetChildList(const CString& typeName) override;
-    CString GetChildListName(CObArray* list) override;
     void ResetToDefaults() override;
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;
@@ -93,7 +91,7 @@ public:
 
 private:
     ElementFields Fields() override;
-    std::vector<CObArray*> ChildLists() override { return {m_Bedingungen, m_Textaustausch}; }
+    std::vector<NamedChildList> NamedChildLists() override;
     template <class Child> CTreeEntry* InsertNewChild(CObArray** list, CTreeEntry* source);
 
     CString m_Feldname;

@@ -95,25 +95,9 @@ int CImport_Feld::IsChildClass(CObject* object)
                : 0;
 }
 
-CObArray* CImport_Feld::GetChildList(const CString& typeName)
+std::vector<CExchangeContainer::NamedChildList> CImport_Feld::NamedChildLists()
 {
-    CObArray** holder = typeName == kSupplementList ? &m_Importfelderganzungen
-                        : typeName == kColumnList   ? &m_Zusatzspalten
-                                                    : nullptr;
-    if (!holder)
-        return nullptr;
-    if (!*holder)
-        *holder = new CObArray;
-    return *holder;
-}
-
-CString CImport_Feld::GetChildListName(CObArray* list)
-{
-    if (list && list == m_Importfelderganzungen)
-        return kSupplementList;
-    if (list && list == m_Zusatzspalten)
-        return kColumnList;
-    return CString();
+    return {{kSupplementList, &m_Importfelderganzungen}, {kColumnList, &m_Zusatzspalten}};
 }
 
 void CImport_Feld::ResetToDefaults()

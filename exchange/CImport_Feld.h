@@ -27,8 +27,6 @@ public:
     // 1102 when the field takes a column or has a supplement, else 1101.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    CObArray* GetChildList(const CString& typeName) override;
-    CString GetChildListName(CObArray* list) override;
     void ResetToDefaults() override;
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;
@@ -80,7 +78,7 @@ public:
 
 private:
     ElementFields Fields() override;
-    std::vector<CObArray*> ChildLists() override { return {m_Importfelderganzungen, m_Zusatzspalten}; }
+    std::vector<NamedChildList> NamedChildLists() override;
 
     CString m_Importname;
     CString m_SpaltennameInTextdatei;

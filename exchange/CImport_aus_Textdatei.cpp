@@ -100,18 +100,9 @@ int CImport_aus_Textdatei::IsChildClass(CObject* object)
                : 0;
 }
 
-CObArray* CImport_aus_Textdatei::GetChildList(const CString& typeName)
+std::vector<CExchangeContainer::NamedChildList> CImport_aus_Textdatei::NamedChildLists()
 {
-    if (typeName != kFieldList)
-        return nullptr;
-    if (!m_Importfelder)
-        m_Importfelder = new CObArray;
-    return m_Importfelder;
-}
-
-CString CImport_aus_Textdatei::GetChildListName(CObArray* list)
-{
-    return list && list == m_Importfelder ? CString(kFieldList) : CString();
+    return {{kFieldList, &m_Importfelder}};
 }
 
 void CImport_aus_Textdatei::ResetToDefaults()

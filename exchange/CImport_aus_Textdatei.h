@@ -29,8 +29,6 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    CObArray* GetChildList(const CString& typeName) override;
-    CString GetChildListName(CObArray* list) override;
     void ResetToDefaults() override;
     // The run-import visitor is recognised; the program sends none.
     int Accept(CSpider* visitor) override;
@@ -103,7 +101,7 @@ public:
 
 private:
     ElementFields Fields() override;
-    std::vector<CObArray*> ChildLists() override { return {m_Importfelder}; }
+    std::vector<NamedChildList> NamedChildLists() override;
 
     CString m_Dateiname;
     CString m_Trennzeichen;
