@@ -83,12 +83,6 @@ int CBedingung::IsChildClass(CObject* object)
     return object && object->IsKindOf(RUNTIME_CLASS(CBedingung)) ? 1 : 0;
 }
 
-void CBedingung::ResetToDefaults()
-{
-    Fields().ResetToDefaults();
-    SetDataNote(nullptr);
-}
-
 bool CBedingung::TestRecord(CSpider* visitor)
 {
     auto* condition = static_cast<CspExportBedingung*>(visitor);

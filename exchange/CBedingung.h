@@ -27,7 +27,6 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
     // A condition visitor is answered by TestRecord; the walk goes on only when the record passes.
     int Accept(CSpider* visitor) override;
 

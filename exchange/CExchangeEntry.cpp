@@ -25,6 +25,19 @@ void CExchangeEntry::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* p
     InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
 }
 
+void CExchangeEntry::ResetToDefaults()
+{
+    Fields().ResetToDefaults();
+    SetDataNote(nullptr);
+}
+
+void CExchangeContainer::ResetToDefaults()
+{
+    for (const NamedChildList& list : NamedChildLists())
+        DeleteListLocked(*list.holder);
+    CExchangeEntry::ResetToDefaults();
+}
+
 void CExchangeContainer::CheckDataNotes()
 {
     CheckDataNote();

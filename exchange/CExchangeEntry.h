@@ -17,6 +17,8 @@ public:
     int SetPropertyValue(const CString& name, const CString& value) override;
     CString ReplacePlaceholders(const CString& text) override;
     void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
+    // The fields take their defaults and the data note goes.
+    void ResetToDefaults() override;
 
 protected:
     virtual ElementFields Fields() = 0;
@@ -25,6 +27,8 @@ protected:
 class CExchangeContainer : public CExchangeEntry
 {
 public:
+    // Frees the children of every list first.
+    void ResetToDefaults() override;
     // The entry's own data note, then those of each list.
     void CheckDataNotes() override;
     void AttachDocument(CObject* object) override;

@@ -105,13 +105,6 @@ std::vector<CExchangeContainer::NamedChildList> CExport::NamedChildLists()
     return {{kFieldList, &m_Exportfelder}};
 }
 
-void CExport::ResetToDefaults()
-{
-    DeleteListLocked(m_Exportfelder);
-    Fields().ResetToDefaults();
-    SetDataNote(nullptr);
-}
-
 int CExport::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))

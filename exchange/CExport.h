@@ -28,7 +28,6 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
     // Header, line and condition visitors reach the export fields, and only them.
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;

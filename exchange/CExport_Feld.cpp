@@ -106,14 +106,6 @@ std::vector<CExchangeContainer::NamedChildList> CExport_Feld::NamedChildLists()
     return {{kConditionList, &m_Bedingungen}, {kRuleList, &m_Textaustausch}};
 }
 
-void CExport_Feld::ResetToDefaults()
-{
-    DeleteListLocked(m_Bedingungen);
-    DeleteListLocked(m_Textaustausch);
-    Fields().ResetToDefaults();
-    SetDataNote(nullptr);
-}
-
 int CExport_Feld::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))

@@ -32,7 +32,6 @@ public:
     // 1104 while the field is exported, 1103 when not.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;
     // A copy of a condition or a rule becomes the first of its list; anything else gives null.

@@ -64,12 +64,6 @@ int CExport_Textaustausch::IsChildClass(CObject* object)
     return object && object->IsKindOf(RUNTIME_CLASS(CExport_Textaustausch)) ? 1 : 0;
 }
 
-void CExport_Textaustausch::ResetToDefaults()
-{
-    Fields().ResetToDefaults();
-    SetDataNote(nullptr);
-}
-
 CString CExport_Textaustausch::Apply(const CString& text) const
 {
     if (m_SuchenNach.IsEmpty())

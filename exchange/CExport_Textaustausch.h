@@ -27,7 +27,6 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
     // A CspExport_Textaustausch gets the rule applied to its text.
     int Accept(CSpider* visitor) override;
 

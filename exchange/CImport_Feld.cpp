@@ -100,14 +100,6 @@ std::vector<CExchangeContainer::NamedChildList> CImport_Feld::NamedChildLists()
     return {{kSupplementList, &m_Importfelderganzungen}, {kColumnList, &m_Zusatzspalten}};
 }
 
-void CImport_Feld::ResetToDefaults()
-{
-    DeleteListLocked(m_Importfelderganzungen);
-    DeleteListLocked(m_Zusatzspalten);
-    Fields().ResetToDefaults();
-    SetDataNote(nullptr);
-}
-
 int CImport_Feld::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))

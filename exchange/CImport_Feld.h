@@ -27,7 +27,6 @@ public:
     // 1102 when the field takes a column or has a supplement, else 1101.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;
     // A copy of a supplement or an additional column becomes the first of its list; anything else

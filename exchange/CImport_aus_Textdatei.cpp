@@ -105,13 +105,6 @@ std::vector<CExchangeContainer::NamedChildList> CImport_aus_Textdatei::NamedChil
     return {{kFieldList, &m_Importfelder}};
 }
 
-void CImport_aus_Textdatei::ResetToDefaults()
-{
-    DeleteListLocked(m_Importfelder);
-    Fields().ResetToDefaults();
-    SetDataNote(nullptr);
-}
-
 int CImport_aus_Textdatei::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))

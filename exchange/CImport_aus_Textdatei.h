@@ -29,7 +29,6 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
     // The run-import visitor is recognised; the program sends none.
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;

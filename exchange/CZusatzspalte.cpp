@@ -64,12 +64,6 @@ int CZusatzspalte::IsChildClass(CObject* object)
     return object && object->IsKindOf(RUNTIME_CLASS(CZusatzspalte)) ? 1 : 0;
 }
 
-void CZusatzspalte::ResetToDefaults()
-{
-    Fields().ResetToDefaults();
-    SetDataNote(nullptr);
-}
-
 int CZusatzspalte::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
