@@ -306,14 +306,14 @@ void CDokumentendatei::LoadList(CArchive& archive)
                          : dynamic_cast<CDokumentendatei*>(element) != nullptr ? &m_FollowOnPages
                                                                                : nullptr;
         if (!list) {
-            delete entry;
+            DiscardLoaded(archive, entry);
             continue;
         }
         list->Add(entry);
         entry->SetParentObArray(list);
     }
     buffer->RemoveAll();
-    delete buffer;
+    DiscardLoaded(archive, buffer);
 }
 
 void CDokumentendatei::SerializeLoad(CArchive& archive)

@@ -31,6 +31,6 @@ void LoadExchangeList(CTreeEntry* entry, CArchive& archive, CObArray*& list,
             continue;
         }
         list->RemoveAt(index);
-        delete element;
+        CTreeEntry::DiscardLoaded(archive, element);
     }
 }

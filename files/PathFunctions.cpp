@@ -49,9 +49,18 @@ CString NormalForm(const CString& joined, QChar separator)
         rooted = true;
     }
     const bool trailing = !text.isEmpty() && IsPathSeparator(text.back());
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]+"));
-    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
+    // The parts between runs of separators, in one pass: a path can be very long (deep folders).
+    QStringList parts;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = from;
+        while (to < text.size() && !IsPathSeparator(text[to]))
+            ++to;
+        if (to > from)
+            parts.append(text.mid(from, to - from));
+        from = to + 1;
+    }
     QStringList kept;
+    kept.reserve(parts.size());
     for (const QString& part : parts) {
         if (part == ".")
             continue;
@@ -176,7 +185,8 @@ CString MakeSafeName(CString text)
     static const QString replaced = QString::fromUtf8(" \"^°.²³*!'$%&/[]()=+#:,;@\\");
     QString result = text.q();
     for (QChar& ch : result) {
-        if (replaced.contains(ch))
+        // A NUL would end the name where the system reads it.
+        if (replaced.contains(ch) || ch.unicode() == 0)
             ch = '_';
     }
     return result;

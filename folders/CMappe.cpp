@@ -129,7 +129,7 @@ void CMappe::Serialize(CArchive& archive)
     for (CObject* element : *m_Scratch) {
         auto* item = dynamic_cast<CMappeneintrag*>(element);
         if (!item) {
-            delete element;
+            DiscardLoaded(archive, element);
             continue;
         }
         AppendItem(item);

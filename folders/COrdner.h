@@ -18,6 +18,7 @@
 
 #include <QMap>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -224,6 +225,28 @@ public:
     void OnIdleUpdate() override;
     // The scan of the visit sent after a project was created or opened.
     void ScanOnCheckChildren();
+    // A deep folder's directory is built from the way down that a scan or check visit is on, instead
+    // of asking up to the top for every folder, with the same result. A plain folder below the top
+    // level passes the request for its path on with its own segment in front; the first entry above
+    // that does not (the anchor) answers the whole path.
+    static bool PassesPathRequestOn(CTreeEntry* entry);
+    // The folder's directory is what the anchor makes of the segments from below the anchor down to the
+    // folder, as the folder's own request up to the top would ask it.
+    struct PathChain
+    {
+        CString segments;
+        CTreeEntry* anchor = nullptr;
+        // Folders on it without a Pfad: the first request that uses it gives them one.
+        std::vector<COrdner*> unnamed;
+    };
+    // Its segment of a path request, as the request builds it: the Pfad without leading blanks, and
+    // "\\"; an empty Pfad stands for the safe form of the display name, and with name set becomes it.
+    CString OwnPathSegment(bool name);
+    // The chain of the folder; from the parent's when the parent is the folder on the way before it,
+    // else found on the way up.
+    static void ChainOf(COrdner* folder, COrdner* parentOnPath, const PathChain& parent, PathChain& chain);
+    // The directory, when this folder or its parent is the last on the way.
+    bool DirectoryFromScanPath(CDirectory& directory);
     // Excluded from the search walks: not current while only current folders are shown, or left out.
     bool IsExcludedFromSearch();
     // The folder's own answer to the visit; true when the walk ends at this folder.
@@ -293,6 +316,11 @@ private:
     void StoreList(CArchive& archive, CObArray* list, CObArray*& working, bool filter);
     void LoadList(CArchive& archive, CObArray* list, CObArray*& working, const CRuntimeClass* elementClass);
     static void FreeLoadedWorking(CObArray*& working);
+    // The check visit's way through the children: while they are visited, this folder's directory counts
+    // as one on the way down, which no folder below may scan again.
+    void AcceptChildrenOnCheck(CSpider* visitor);
+    // Whether a folder above this one in the tree read the directory in its last scan.
+    bool IsDirectoryOfAncestor(std::uint64_t device, std::uint64_t inode);
     // Subfolder paths and document file names read from a file that are not one name become safe names.
     void MakeLoadedNamesSafe();
     // While a load runs, the duplicates go back to the archive, which frees them when it ends, so that
@@ -344,6 +372,10 @@ private:
     bool m_WriteFailureShown = false;
     // The last load found the document list damaged.
     bool m_DocumentListDamaged = false;
+    // The directory the last scan read (device and inode), so that none below it reads it again.
+    bool m_ScannedKnown = false;
+    std::uint64_t m_ScannedDevice = 0;
+    std::uint64_t m_ScannedInode = 0;
     COrdnerInterface m_Interface;
 
     friend class FolderRecordFields;

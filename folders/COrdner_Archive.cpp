@@ -301,7 +301,7 @@ void COrdner::LoadList(CArchive& archive, CObArray* list, CObArray*& working,
         if (!child)
             continue;
         if (!child->IsKindOf(elementClass)) {
-            delete child;
+            DiscardLoaded(archive, child);
             continue;
         }
         list->Add(child);

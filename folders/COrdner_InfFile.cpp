@@ -122,6 +122,8 @@ CDirectory COrdner::GetDirectory()
 {
     if (IsTopLevel())
         return m_Verzeichnis;
+    if (CDirectory known; DirectoryFromScanPath(known))
+        return known;
     CttPfadstring request;
     AcceptToTop(&request);
     return CDirectory(request.GetResult());

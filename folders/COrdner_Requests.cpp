@@ -216,7 +216,10 @@ int COrdner::Accept(CSpider* visitor)
         if (!SaveInfFile(!writeInf->m_CollectFailures) && writeInf->m_CollectFailures)
             writeInf->m_Unwritten.Add(GetInfFileName());
     }
-    AcceptChildren(visitor);
+    if (reuse)
+        AcceptChildrenOnCheck(visitor);
+    else
+        AcceptChildren(visitor);
     return CTreeEntry::Accept(visitor);
 }
 

@@ -15,32 +15,57 @@
 #include "tree/CTreeDocument.h"
 #include "tree/FolderRefreshEnabled.h"
 #include "tree/NewChildGuard.h"
+#include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
 
 #include <sys/stat.h>
 
 #include <exception>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
 
 // One scan running now: its directory (a directory met again on its own path, as through a bind mount
 // of a parent, is not scanned a second time) and the names of its folder's documents, gathered at the
-// first file that the document cache does not know.
+// first file that the document cache does not know. Or a folder whose children the check visit is
+// visiting, with the directory its scan read (none when it read none): a folder reads no directory that
+// a folder above it read, or every level below would make the same subdirectories its children again.
 struct RunningScan
 {
-    dev_t device;
-    ino_t inode;
-    COrdner* folder;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    COrdner* folder = nullptr;
     std::unique_ptr<ScanNameIndex> names;
+    bool visiting = false;
+    bool known = true;
+    // Every folder before it on the path is an ancestor of its folder.
+    bool chained = true;
+    COrdner::PathChain chain;
 };
 
-// The scans running now, from the outermost in.
+// The scans running now and the folders visited, from the outermost in; each one's folder is the
+// parent of the next one's, as long as nobody scans outside the visit.
 std::vector<RunningScan>& ScanPath()
 {
     static std::vector<RunningScan> path;
     return path;
+}
+
+void PushOnScanPath(std::uint64_t device, std::uint64_t inode, COrdner* folder, bool visiting, bool known)
+{
+    RunningScan scan;
+    scan.device = device;
+    scan.inode = inode;
+    scan.folder = folder;
+    scan.visiting = visiting;
+    scan.known = known;
+    auto& path = ScanPath();
+    scan.chained = path.empty() || (path.back().chained && scan.folder->GetParent() == path.back().folder);
+    COrdner::ChainOf(folder, path.empty() || !path.back().chained ? nullptr : path.back().folder,
+                     path.empty() ? COrdner::PathChain() : path.back().chain, scan.chain);
+    path.push_back(std::move(scan));
 }
 
 // The name index of the folder's running scan; null when the folder is not being scanned.
@@ -48,7 +73,7 @@ ScanNameIndex* RunningScanNames(COrdner* folder)
 {
     auto& path = ScanPath();
     for (auto scan = path.rbegin(); scan != path.rend(); ++scan) {
-        if (scan->folder != folder)
+        if (scan->folder != folder || scan->visiting)
             continue;
         if (!scan->names)
             scan->names = std::make_unique<ScanNameIndex>(*folder->GetDocuments());
@@ -99,11 +124,16 @@ void COrdner::ScanSubdirectories(int& depth)
     const ScannedDirectory scanned(directory);
     if (!scanned.IsOpen())
         return;
-    for (const RunningScan& outer : ScanPath()) {
-        if (outer.device == scanned.Device() && outer.inode == scanned.Inode())
-            return;
+    const std::uint64_t device = scanned.Device();
+    const std::uint64_t inode = scanned.Inode();
+    m_ScannedKnown = true;
+    m_ScannedDevice = device;
+    m_ScannedInode = inode;
+    if (IsDirectoryOfAncestor(device, inode)) {
+        WriteLogLine("Suchlauf: '" + directory + "' ist schon das Verzeichnis eines Ordners darüber.");
+        return;
     }
-    ScanPath().push_back(RunningScan{scanned.Device(), scanned.Inode(), this, nullptr});
+    PushOnScanPath(device, inode, this, false, true);
     struct PopOnExit
     {
         ~PopOnExit() { ScanPath().pop_back(); }
@@ -170,6 +200,103 @@ void COrdner::ScanSubdirectories(int& depth)
         memo = ScannedDirectory::KnownFiles{this, m_DocumentCache, std::move(known)};
     // What a killed program left behind goes with the next look at the folder.
     RemoveStaleTemporaries(scanned.PathOf("").q(), entries);
+}
+
+bool COrdner::PassesPathRequestOn(CTreeEntry* entry)
+{
+    auto* folder = dynamic_cast<COrdner*>(entry);
+    return folder && typeid(*folder) == typeid(COrdner) && !folder->IsTopLevel();
+}
+
+CString COrdner::OwnPathSegment(bool name)
+{
+    if (m_Pfad.IsEmpty() && name)
+        m_Pfad = MakeSafeName(m_Bezeichner);
+    const QString text = m_Pfad.IsEmpty() ? MakeSafeName(m_Bezeichner).q() : m_Pfad.q();
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    return CString(text.mid(start)) + "\\";
+}
+
+void COrdner::ChainOf(COrdner* folder, COrdner* parentOnPath, const PathChain& parent, PathChain& chain)
+{
+    chain = PathChain();
+    if (!PassesPathRequestOn(folder)) {
+        chain.anchor = folder;
+        return;
+    }
+    if (parentOnPath && parent.anchor && folder->GetParent() == parentOnPath) {
+        chain = parent;
+    } else {
+        // The way up, once: the segments of the folders above that pass the request on.
+        std::vector<COrdner*> folders;
+        CTreeEntry* above = folder->GetParent();
+        while (PassesPathRequestOn(above)) {
+            folders.push_back(static_cast<COrdner*>(above));
+            above = above->GetParent();
+        }
+        QString text;
+        for (auto step = folders.rbegin(); step != folders.rend(); ++step) {
+            if ((*step)->m_Pfad.IsEmpty())
+                chain.unnamed.push_back(*step);
+            text += (*step)->OwnPathSegment(false).q();
+        }
+        chain.segments = text;
+        chain.anchor = above;
+    }
+    if (folder->m_Pfad.IsEmpty())
+        chain.unnamed.push_back(folder);
+    chain.segments += folder->OwnPathSegment(false);
+}
+
+bool COrdner::DirectoryFromScanPath(CDirectory& directory)
+{
+    auto& path = ScanPath();
+    if (path.empty() || !path.back().chained || !path.back().chain.anchor || !PassesPathRequestOn(this))
+        return false;
+    RunningScan& last = path.back();
+    if (last.folder != this && last.folder != GetParent())
+        return false;
+    // A request up to the top names every folder on its way that has no Pfad yet.
+    for (COrdner* folder : last.chain.unnamed)
+        folder->OwnPathSegment(true);
+    last.chain.unnamed.clear();
+    CttPfadstring request;
+    request.SetResult(last.folder == this ? last.chain.segments : last.chain.segments + OwnPathSegment(true));
+    last.chain.anchor->AcceptToTop(&request);
+    directory = CDirectory(request.GetResult());
+    return true;
+}
+
+bool COrdner::IsDirectoryOfAncestor(std::uint64_t device, std::uint64_t inode)
+{
+    const auto& path = ScanPath();
+    for (const RunningScan& outer : path) {
+        if (outer.known && outer.device == device && outer.inode == inode)
+            return true;
+    }
+    // The folders above the way that the path holds; all of them when the path is not this folder's way.
+    CTreeEntry* above = GetParent();
+    if (!path.empty() && path.back().chained && path.back().folder == above)
+        above = path.front().folder->GetParent();
+    for (; above; above = above->GetParent()) {
+        auto* folder = dynamic_cast<COrdner*>(above);
+        if (folder && folder->m_ScannedKnown && folder->m_ScannedDevice == device &&
+            folder->m_ScannedInode == inode)
+            return true;
+    }
+    return false;
+}
+
+void COrdner::AcceptChildrenOnCheck(CSpider* visitor)
+{
+    PushOnScanPath(m_ScannedDevice, m_ScannedInode, this, true, m_ScannedKnown);
+    struct PopOnExit
+    {
+        ~PopOnExit() { ScanPath().pop_back(); }
+    } pop;
+    AcceptChildren(visitor);
 }
 
 bool COrdner::AcceptSubdirectory(const CString& name)

@@ -6,7 +6,8 @@
 bool IsOneName(const CString& name)
 {
     const QString text = name.q();
-    return !text.contains('/') && !text.contains('\\') && text != "." && text != "..";
+    return !text.contains('/') && !text.contains('\\') && !text.contains(QChar(0)) && text != "." &&
+           text != "..";
 }
 
 CString AsOneName(const CString& name, const CString& readerText)

@@ -4,7 +4,7 @@
 
 #include "platform/CString.h"
 
-// Whether the name is one name: no separator of either kind, neither "." nor "..".
+// Whether the name is one name: no separator of either kind and no NUL, neither "." nor "..".
 bool IsOneName(const CString& name);
 // The name itself when it is one name, else its safe form, logged with the reader's text in front.
 CString AsOneName(const CString& name, const CString& readerText);

@@ -1,7 +1,8 @@
 // An object graph read with CArchive::ReadObject from outside bytes, with the tree's test entries and
 // every serialisable class of the libraries registered. First byte: the low two bits the class asked
 // for (0 CTreeEntry, 1 CStringTable, 2 CDataNote, 3 any), 0x10 the keep-schema flag ("NOUPDATE"),
-// 0x20 the archive's file name "." (copy mode). The object read and the elements it takes are freed; the archive frees what nobody took.
+// 0x20 the archive's file name "." (copy mode). The object read is freed; an array read goes back to
+// the archive, which frees it with what was made for it.
 
 #include "files/CStringTable.h"
 #include "fuzz/FuzzInput.h"
@@ -14,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <memory>
-#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -43,13 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<CObject> object(archive.ReadObject(classes[mode & 3], &isNew));
         if (!isNew)
             object.release();
-        // A string table owns only the elements it takes from the archive; the rest the archive frees.
-        if (auto* array = dynamic_cast<CObArray*>(object.get())) {
-            std::vector<std::unique_ptr<CObject>> taken;
-            for (CObject* element : *array)
-                if (archive.TakeObject(element))
-                    taken.emplace_back(element);
-        }
+        // An array owns no element: given back, it goes when the archive ends, with every element made
+        // for it or for an array inside it.
+        if (dynamic_cast<CObArray*>(object.get()))
+            archive.DiscardObject(object.release());
     } catch (const CArchiveException&) {
     }
     SetKeepSchemaFlag(keepSchema);

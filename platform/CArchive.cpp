@@ -66,6 +66,8 @@ void CArchive::ResetBuffer()
 
 CArchive::~CArchive()
 {
+    if (m_loading)
+        FreeAbandonedElements();
     if (!m_file)
         return;
     if (!m_loading && (m_noFlushOnDelete || std::uncaught_exceptions() > m_exceptionsAtStart)) {
@@ -675,6 +677,37 @@ bool CArchive::DiscardObject(CObject* object)
         m_discarded.emplace_back(object);
     entry.state = LoadState::discarded;
     return true;
+}
+
+// Elements made for an array that was given back, or for an array such an element is, were never taken
+// and have no owner: they go when the archive ends, as the given-back objects do.
+void CArchive::FreeAbandonedElements() noexcept
+{
+    std::vector<bool> abandoned;
+    try {
+        abandoned.assign(m_loadArray.size(), false);
+    } catch (...) {
+        // Out of memory: they stay unfreed.
+        return;
+    }
+    for (size_t index = 0; index < m_loadArray.size(); ++index) {
+        const LoadedEntry& entry = m_loadArray[index];
+        if (entry.isClass || !entry.pointer || entry.state != LoadState::unowned)
+            continue;
+        const size_t holder = entry.Holder();
+        // A holder is entered before the elements made for it.
+        if (holder == kNoIndex || holder >= index)
+            continue;
+        abandoned[index] = m_loadArray[holder].state == LoadState::discarded || abandoned[holder];
+    }
+    for (size_t index = m_loadArray.size(); index-- > 0;) {
+        if (!abandoned[index])
+            continue;
+        LoadedEntry& entry = m_loadArray[index];
+        delete static_cast<CObject*>(entry.pointer);
+        entry.pointer = nullptr;
+        entry.state = LoadState::gone;
+    }
 }
 
 // Whether the object at index was made for the failed read and nobody took it: it or the arrays that

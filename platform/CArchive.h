@@ -162,7 +162,8 @@ public:
     // Takes such an element for the current reader; false, and nothing done, for any other object.
     bool TakeObject(CObject* object);
     // Gives back an object that the current reader owns or could take and does not keep. The archive
-    // frees it when it ends, so that back references read until then still name a live object.
+    // frees it when it ends, so that back references read until then still name a live object; with it the
+    // elements made for it that nobody took, when it is an array.
     bool DiscardObject(CObject* object);
     // Gives up an object that the current reader owns and does not keep, for a later array of the load
     // to take: a reader that met an object before its real owner did. The archive frees it when it
@@ -295,6 +296,7 @@ private:
     void HandOver(size_t index);
     bool MadeForFailedRead(size_t index, size_t failed) const;
     void FreeFailedRead(size_t failed) noexcept;
+    void FreeAbandonedElements() noexcept;
 
     CFile* m_file;
     bool m_loading;

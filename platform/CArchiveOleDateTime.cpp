@@ -1,6 +1,23 @@
 #include "platform/CArchive.h"
 #include "platform/COleDateTime.h"
 
+namespace {
+
+// A stored status outside valid, invalid and null reads as invalid.
+template <class Status> Status StatusFromStored(int stored)
+{
+    switch (stored) {
+    case Status::valid:
+    case Status::invalid:
+    case Status::null:
+        return static_cast<Status>(stored);
+    default:
+        return Status::invalid;
+    }
+}
+
+} // namespace
+
 CArchive& operator<<(CArchive& archive, const COleDateTime& date)
 {
     archive << static_cast<int>(date.m_status);
@@ -11,7 +28,7 @@ CArchive& operator>>(CArchive& archive, COleDateTime& date)
 {
     int status = 0;
     archive >> status >> date.m_dt;
-    date.m_status = static_cast<COleDateTime::DateTimeStatus>(status);
+    date.m_status = StatusFromStored<COleDateTime::DateTimeStatus>(status);
     return archive;
 }
 
@@ -25,6 +42,6 @@ CArchive& operator>>(CArchive& archive, COleDateTimeSpan& span)
 {
     int status = 0;
     archive >> status >> span.m_span;
-    span.SetStatus(static_cast<COleDateTimeSpan::DateTimeSpanStatus>(status));
+    span.SetStatus(StatusFromStored<COleDateTimeSpan::DateTimeSpanStatus>(status));
     return archive;
 }

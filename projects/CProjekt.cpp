@@ -171,7 +171,7 @@ void CProjekt::LoadDirectoryList(CArchive& archive)
         if (!directory)
             continue;
         if (!IsDirectoryEntry(directory)) {
-            delete directory;
+            DiscardLoaded(archive, directory);
             continue;
         }
         directory->SetParent(this);

@@ -8,6 +8,8 @@
 #include "files/PathSeparator.h"
 #include "files/SortObArray.h"
 #include "folders/CMappe.h"
+#include "folders/COrdner.h"
+#include "folders/SingleName.h"
 #include "options/COptions.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
@@ -100,14 +102,14 @@ void CVerzeichnis::LoadList(CArchive& archive, CObArray& list, const char* class
     for (CObject* element : *buffer) {
         auto* entry = static_cast<CTreeEntry*>(element);
         if (!IsObjectOfClassNamed(entry, className)) {
-            delete entry;
+            DiscardLoaded(archive, entry);
             continue;
         }
         list.Add(entry);
         entry->SetParentObArray(&list);
     }
     buffer->RemoveAll();
-    delete buffer;
+    DiscardLoaded(archive, buffer);
 }
 
 void CVerzeichnis::Serialize(CArchive& archive)
@@ -157,8 +159,14 @@ void CVerzeichnis::Serialize(CArchive& archive)
     if (!withLists)
         return;
     LoadList(archive, m_Mappen, kBinderClass);
-    if (schema == 1)
+    if (schema == 1) {
         LoadList(archive, m_Ordner, kFolderClass);
+        // Each folder's name must stay one directory below this one.
+        for (CObject* element : m_Ordner) {
+            if (auto* folder = dynamic_cast<COrdner*>(element))
+                folder->SetPfad(AsOneName(folder->GetPfad(), "LoadInfData: Ordner"));
+        }
+    }
     LoadList(archive, m_Dokumente, kDocumentClass);
 }
 

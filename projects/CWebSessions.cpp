@@ -61,7 +61,7 @@ void CWebSessions::Serialize(CArchive& archive)
     for (CObject* element : *m_Scratch) {
         auto* session = dynamic_cast<CWebSession*>(element);
         if (!session) {
-            delete element;
+            DiscardLoaded(archive, element);
             continue;
         }
         AppendToChildList(session, EntriesHolder(), this, 0);

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang and runs them: scripts/fuzz.sh [target] [seconds]
 # Without a target every target runs in turn, each for the given seconds (default 20). The libraries
-# are built with -fsanitize=fuzzer-no-link,address,undefined in build-fuzz/, each target is seeded from
-# tests/data/ and keeps its corpus in build-fuzz/corpus/<target>/; a crash is written to
-# build-fuzz/crashes/. Never part of CI.
+# are built with -fsanitize=fuzzer-no-link,address,undefined in build-fuzz/ (VELK_FUZZ_JOBS compile jobs,
+# default all processors), each target is seeded from tests/data/ and keeps its corpus in
+# build-fuzz/corpus/<target>/; a crash is written to build-fuzz/crashes/. Never part of CI.
+# The project targets open, scan and save what the input names, anywhere: they run in a mount namespace
+# of their own in which every file system is read-only except build-fuzz/ (unshare as root, or as a user
+# with user namespaces); their first run adds the projects and info files that the program writes to the
+# corpus. Timeouts do not end their runs (a directory entry may name a large tree): look at each one in
+# build-fuzz/crashes/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
@@ -39,7 +44,37 @@ declare -A seeds=(
   [ScannerFuzz]="*.txt *.json"
   [StdConfigFuzz]="settings-*.json"
   [TextFileFuzz]="*.txt *.json"
+  [ProjectFileFuzz]="*.vkp"
+  [InfoFileFuzz]="ordner-*.inf ordner-schema*.bin ordner-new.bin"
+  [ImportFileFuzz]=""
 )
+# Targets that write where the input says and seed themselves from what the program writes.
+declare -A confined=([ProjectFileFuzz]=1 [InfoFileFuzz]=1)
+declare -A self_seeded=([ProjectFileFuzz]="projekt-*" [InfoFileFuzz]="ordner-*" [ImportFileFuzz]="import-*")
+
+# Runs the command with every mount read-only except build-fuzz/.
+run_confined() {
+  local unshare_cmd=(unshare -m)
+  if [ "$(id -u)" -ne 0 ]; then
+    unshare_cmd=(unshare -r -m)
+  fi
+  "${unshare_cmd[@]}" bash -c '
+    set -e
+    writable=$1; shift
+    mount --make-rprivate /
+    mount --bind "$writable" "$writable"
+    awk '"'"'{print $2}'"'"' /proc/self/mounts | sort -u | while read -r point; do
+      point=$(printf "%b" "$point")
+      case "$point" in /proc|/proc/*|/sys|/sys/*|/dev|/dev/*|"$writable") continue ;; esac
+      mount -o remount,bind,ro "$point" 2>/dev/null || true
+    done
+    if touch /velk-fuzz-probe 2>/dev/null; then
+      rm -f /velk-fuzz-probe
+      echo "Das Dateisystem ließ sich nicht schreibgeschützt einhängen." >&2
+      exit 1
+    fi
+    exec "$@"' confined "$build" "$@"
+}
 targets=()
 for source in "$root"/fuzz/*Fuzz.cpp; do
   name=$(basename "$source" .cpp)
@@ -52,10 +87,11 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 1
 fi
 
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" --parallel "${VELK_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/fuzz/lsan-suppressions.txt}
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/crashes"
 failed=()
@@ -72,10 +108,35 @@ for name in "${targets[@]}"; do
   if [ "$name" = StdConfigFuzz ]; then
     cp -n "$root/options/std_config.json" "$corpus/" || true
   fi
+  run=("$build/bin/fuzz_$name" "$corpus" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10
+       -artifact_prefix="$build/crashes/$name-" -print_final_stats=1)
+  scratch="$build/tmp/$name"
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  if [ -n "${self_seeded[$name]:-}" ]; then
+    seeds="$build/seeds/$name"
+    mkdir -p "$seeds"
+    export VELK_FUZZ_SEEDS="$seeds"
+  fi
   echo "== $name (${seconds} s)"
-  if ! "$build/bin/fuzz_$name" "$corpus" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
-      -artifact_prefix="$build/crashes/$name-" -print_final_stats=1; then
-    failed+=("$name")
+  if [ -n "${confined[$name]:-}" ]; then
+    # The seeds are written by the first start, which reads no input.
+    TMPDIR="$scratch" run_confined "$build/bin/fuzz_$name" -runs=0 "$seeds" >/dev/null 2>&1 || true
+    cp -n "$seeds"/${self_seeded[$name]} "$corpus/" 2>/dev/null || true
+    unset VELK_FUZZ_SEEDS
+    # Timeouts are kept in build-fuzz/crashes/ and the run goes on in child processes.
+    if ! TMPDIR="$scratch" run_confined "${run[@]}" -fork=1 -ignore_timeouts=1; then
+      failed+=("$name")
+    fi
+  else
+    if [ -n "${self_seeded[$name]:-}" ]; then
+      TMPDIR="$scratch" "$build/bin/fuzz_$name" -runs=0 "$seeds" >/dev/null 2>&1 || true
+      cp -n "$seeds"/${self_seeded[$name]} "$corpus/" 2>/dev/null || true
+      unset VELK_FUZZ_SEEDS
+    fi
+    if ! TMPDIR="$scratch" "${run[@]}"; then
+      failed+=("$name")
+    fi
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -157,6 +157,10 @@ public:
     virtual int SerializeLoadAppend(CArchive& archive, CObArray* list, int withLists);
     virtual int SerializeLoadList(CArchive& archive, CObArray*& holder, int withLists);
     virtual int SerializeLoadListChecked(CArchive& archive, CObArray*& holder, int withLists);
+    // Gives back to the archive a child or a read list that this entry took and does not keep: unlinked
+    // from this entry, it lives until the archive ends, so that back references read until then still
+    // name a live object.
+    static void DiscardLoaded(CArchive& archive, CObject* loaded);
     virtual int FillDataSource(QMimeData* dataSource);
     virtual int SerializeStoreSortedAsList(CArchive& archive, CPropertySort*& holder, int withLists);
     virtual int SerializeStoreList(CArchive& archive, CObArray* list, int withLists);

@@ -153,6 +153,20 @@ void CTreeEntry::AdoptLoadedChildren(const std::vector<CTreeEntry*>& children, C
     }
 }
 
+void CTreeEntry::DiscardLoaded(CArchive& archive, CObject* loaded)
+{
+    if (!loaded)
+        return;
+    if (auto* entry = dynamic_cast<CTreeEntry*>(loaded)) {
+        // Freed after this entry may be gone (a failed read frees it at once).
+        entry->m_Parent = nullptr;
+        entry->m_ParentObArray = nullptr;
+        entry->m_Document = nullptr;
+        entry->m_RootDocument = nullptr;
+    }
+    archive.DiscardObject(loaded);
+}
+
 int CTreeEntry::SerializeLoadList(CArchive& archive, CObArray*& holder, int withLists)
 {
     if (!withLists)

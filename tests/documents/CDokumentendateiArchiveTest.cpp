@@ -90,6 +90,10 @@ TEST(CDokumentendateiArchiveTest, EverySchemaReadsItsFieldsAndIsWrittenBackToThe
             auto* resubmission = dynamic_cast<MockWiedervorlage*>(document->GetWiedervorlagen()->GetAt(0));
             ASSERT_NE(resubmission, nullptr);
             EXPECT_EQ(resubmission->m_Title, "Zahlung prüfen");
+            EXPECT_EQ(resubmission->m_Datum, Day(2024, 3, 1));
+            EXPECT_EQ(resubmission->m_Zeit, "09:15");
+            EXPECT_EQ(resubmission->m_Bemerkung, "Rückruf");
+            EXPECT_EQ(resubmission->m_Datum_erledigt.GetStatus(), COleDateTime::null);
             EXPECT_EQ(resubmission->GetParent(), document.get());
             EXPECT_EQ(resubmission->GetParentObArray(), document->GetWiedervorlagen());
         }

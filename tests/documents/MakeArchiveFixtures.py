@@ -79,7 +79,9 @@ def document(a, schema, values, with_note, resubmissions, pages):
     if lists >= 1:
         a.cls('CObArray', 0); a.raw(w(len(resubmissions)))
         for title in resubmissions:
-            a.cls('CWiedervorlage', 1); a.raw(i32(1)); a.null(); a.raw(text(title))
+            # The resubmission's own record: title, date, time, remark, done, date and time done.
+            a.cls('CWiedervorlage', 1); a.raw(i32(1)); a.null()
+            a.raw(text(title) + date(45352.0) + text('09:15') + text('Rückruf') + i32(0) + date(0.0, 2) + text(''))
     if lists >= 2:
         a.cls('CObArray', 0); a.raw(w(len(pages)))
         for page in pages:

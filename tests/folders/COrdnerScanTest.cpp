@@ -27,6 +27,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <vector>
+
 namespace {
 
 void Touch(const QString& path)
@@ -184,6 +186,48 @@ TEST_F(FolderScan, DeepScanEndsAtALinkToAParent)
     EXPECT_EQ(DocumentNames(b), QStringList{"x.pdf"});
     EXPECT_EQ(b->GetSubfolders()->GetSize(), 0);
     EXPECT_EQ(DocumentNames(Subfolder(m_Folder, "a")), QStringList{"filelink.pdf"});
+}
+
+// A name that the system cuts at a NUL names the directory of the folder above: its scan would make that
+// folder's subdirectories its own children, and theirs again at every level the check visit goes down.
+TEST_F(FolderScan, AFolderWhoseDirectoryIsThatOfAFolderAboveItIsNotScanned)
+{
+    QDir().mkpath(Path("Akten/Unter"));
+    COrdner* cut = AddSubfolder(m_Folder, CString(QString(QChar(0)) + "x"));
+    CCheckChildren check;
+    m_Folder->Accept(&check);
+    m_Folder->Accept(&check);
+    EXPECT_EQ(cut->GetSubfolders()->GetSize(), 0);
+    COrdner* akten = Subfolder(m_Folder, "Akten");
+    ASSERT_NE(akten, nullptr);
+    EXPECT_NE(Subfolder(akten, "Unter"), nullptr);
+}
+
+// The check visit builds each folder's directory from its parent's: leading blanks, a folder named only
+// by its display name and a deep chain lead to the same directories as the way up to the top does.
+TEST_F(FolderScan, TheCheckVisitFindsTheFilesOfDeepFoldersWhereTheirPathsLead)
+{
+    QString relative;
+    COrdner* folder = m_Folder;
+    std::vector<COrdner*> chain;
+    for (int level = 0; level < 40; ++level) {
+        const QString name = level == 3 ? QString("  blank") : QString("d%1").arg(level);
+        folder = level == 5 ? AddSubfolder(folder, CString(), "Ä x") : AddSubfolder(folder, CString(name));
+        relative += (level == 5 ? QString("Ae_x") : name.trimmed()) + "/";
+        Touch(Path(relative + QString("f%1.pdf").arg(level)));
+        chain.push_back(folder);
+    }
+    // The folder without a Pfad gets one from the first request for a path below it, and is scanned on
+    // the next visit.
+    CCheckChildren check;
+    m_Folder->Accept(&check);
+    EXPECT_EQ(chain[5]->GetPfad(), CString("Ae_x"));
+    m_Folder->Accept(&check);
+    for (size_t level = 0; level < chain.size(); ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(DocumentNames(chain[level]), QStringList{QString("f%1.pdf").arg(level)});
+    }
+    EXPECT_EQ(chain.back()->GetDirectory().q(), QDir::cleanPath(Path(relative)) + "/");
 }
 
 TEST_F(FolderScan, TopLevelFolderAlreadyCheckedIsNotScanned)

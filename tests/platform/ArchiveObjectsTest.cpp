@@ -425,6 +425,37 @@ TEST(ArchiveObjectsTest, ElementsMadeForAnArrayBelongToItsReaderOnlyWhenItTakesT
     EXPECT_EQ(CArchiveCounted::s_alive, alive);
 }
 
+// An array given back takes with it the elements made for it that nobody took, also those of an array
+// inside it.
+TEST(ArchiveObjectsTest, ElementsOfAnArrayGivenBackGoWithItWhenTheArchiveEnds)
+{
+    const int alive = CArchiveCounted::s_alive;
+    {
+        CArchiveCounted first;
+        CArchiveCounted second;
+        CArchiveCounted third;
+        CObArray deepest;
+        deepest.Add(&third);
+        CObArray inner;
+        inner.Add(&first);
+        inner.Add(&second);
+        inner.Add(&deepest);
+        CObArray list;
+        list.Add(&inner);
+        const QByteArray bytes = StoredBytes([&](CArchive& archive) { archive << &list; });
+        LoadBytes(bytes, [&](CArchive& archive) {
+            std::unique_ptr<CObArray> read(static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray))));
+            ASSERT_EQ(read->GetSize(), 1);
+            auto* readInner = static_cast<CObArray*>(read->GetAt(0));
+            ASSERT_TRUE(archive.TakeObject(readInner));
+            EXPECT_TRUE(archive.DiscardObject(readInner));
+            EXPECT_EQ(CArchiveCounted::s_alive, alive + 3 + 3);
+        });
+        EXPECT_EQ(CArchiveCounted::s_alive, alive + 3);
+    }
+    EXPECT_EQ(CArchiveCounted::s_alive, alive);
+}
+
 TEST(ArchiveObjectsTest, AFailedReadFreesEverythingItMadeOnce)
 {
     CArchiveCounted loose;

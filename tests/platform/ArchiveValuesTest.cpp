@@ -108,6 +108,29 @@ TEST(ArchiveValuesTest, DatesAreTheirStatusAndTheOleDate)
     });
 }
 
+// A status from a damaged file outside valid, invalid and null reads as invalid, for dates and spans.
+TEST(ArchiveValuesTest, StoredDateStatusOutsideTheKnownOnesReadsAsInvalid)
+{
+    const struct
+    {
+        int stored;
+        int read;
+    } cases[] = {{0, COleDateTime::valid}, {1, COleDateTime::invalid}, {2, COleDateTime::null},
+                 {3, COleDateTime::invalid}, {42, COleDateTime::invalid}, {-1, COleDateTime::invalid}};
+    for (const auto& c : cases) {
+        const QByteArray bytes = StoredBytes([&](CArchive& archive) { archive << c.stored << 1.5 << c.stored << 2.5; });
+        LoadBytes(bytes, [&](CArchive& archive) {
+            COleDateTime date;
+            COleDateTimeSpan span;
+            archive >> date >> span;
+            EXPECT_EQ(static_cast<int>(date.GetStatus()), c.read) << c.stored;
+            EXPECT_EQ(static_cast<int>(span.GetStatus()), c.read) << c.stored;
+            EXPECT_EQ(date.m_dt, 1.5);
+            EXPECT_EQ(span.m_span, 2.5);
+        });
+    }
+}
+
 TEST(ArchiveValuesTest, CountsUseWordThenDword)
 {
     const QByteArray bytes = StoredBytes([](CArchive& archive) {
