@@ -3,14 +3,14 @@
 #include "exchange/CspExportBedingung.h"
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangePaste.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CBedingung, CTreeEntry, 1)
@@ -46,27 +46,21 @@ CBedingung::~CBedingung() = default;
 
 ElementFields CBedingung::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(this, {
-                                   {"Beziehung", true, Kind::Text, &m_Beziehung, "Beziehung"},
-                                   {"Wert", true, Kind::Text, &m_Wert, "Wert"},
+                                   TextField("Beziehung", &m_Beziehung, "Beziehung", 1, "="),
+                                   TextField("Wert", &m_Wert, "Wert", 1),
                                });
 }
 
 void CBedingung::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        CheckDataNote();
-        archive << m_StoreVersion;
-        if (m_StoreVersion >= 2)
-            archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_Beziehung << m_Wert;
+        StoreElementHead(this, archive, m_StoreVersion, 2);
+        Fields().Store(archive, m_StoreVersion);
         return;
     }
-    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    if (schema >= 2)
-        ReadDataNote(archive);
-    archive >> m_Beziehung >> m_Wert;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 2);
+    Fields().Load(archive, schema);
 }
 
 UINT CBedingung::GetXmlClipboardFormat()
@@ -87,13 +81,6 @@ int CBedingung::GetImageIndex()
 int CBedingung::IsChildClass(CObject* object)
 {
     return object && object->IsKindOf(RUNTIME_CLASS(CBedingung)) ? 1 : 0;
-}
-
-void CBedingung::ResetToDefaults()
-{
-    m_Beziehung = "=";
-    m_Wert.Empty();
-    SetDataNote(nullptr);
 }
 
 bool CBedingung::TestRecord(CSpider* visitor)
@@ -118,31 +105,10 @@ int CBedingung::Accept(CSpider* visitor)
     return CTreeEntry::Accept(visitor);
 }
 
-void CBedingung::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-CString CBedingung::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CBedingung::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CBedingung::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
-}
-
 int CBedingung::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    WriteXmlTextChild(element, "Beziehung", m_Beziehung, "=");
-    WriteXmlTextChild(element, "Wert", m_Wert);
+    Fields().WriteXml(element);
     return 1;
 }
 
@@ -152,8 +118,7 @@ int CBedingung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_Beziehung = ReadXmlTextChild(element, "Beziehung", "=");
-    m_Wert = ReadXmlTextChild(element, "Wert");
+    Fields().LoadXml(element);
     return 1;
 }
 

@@ -2,11 +2,11 @@
 // A condition of an export field: the record's value of the field's property must stand in the relation
 // "Beziehung" to "Wert" (compared as texts) for the record to pass.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CBedingung : public CTreeEntry
+class CBedingung : public CExchangeEntry
 {
     DECLARE_SERIAL(CBedingung)
 public:
@@ -27,14 +27,8 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
     // A condition visitor is answered by TestRecord; the walk goes on only when the record passes.
     int Accept(CSpider* visitor) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
-
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
 
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
@@ -65,7 +59,7 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
 
 private:
-    ElementFields Fields();
+    ElementFields Fields() override;
 
     CString m_Beziehung = "=";
     CString m_Wert;

@@ -6,10 +6,8 @@
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangeChildLists.h"
 #include "exchange/ExchangePaste.h"
-#include "exchange/ExchangeXml.h"
 #include "exchange/ExportVisitorTypeIds.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -17,6 +15,8 @@
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
@@ -41,57 +41,38 @@ CExport::~CExport()
 
 ElementFields CExport::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
-        this,
-        {
-            {"Dateiname", true, Kind::Text, &m_Dateiname, "Dateiname"},
-            {"Trennzeichen", true, Kind::Text, &m_Trennzeichen, "Trennzeichen"},
-            {"Kopfzeile erstellen", false, Kind::Flag, &m_KopfzeileErstellen, ""},
-            {"bei jedem Speichern des Projektes exportieren", false, Kind::Flag, &m_BeiJedemSpeichern, ""},
-            {"Textfelder mit Anführungsstrichen", false, Kind::Flag, &m_TextfelderMitAnfuehrungsstrichen, ""},
-            {"Programm nach Export starten", false, Kind::Flag, &m_ProgrammNachExportStarten, ""},
-            {"Programm", true, Kind::Text, &m_Programm, "Programm"},
-            {"Warten nach Programmausführung", false, Kind::Flag, &m_WartenNachProgrammausfuehrung, ""},
-            {"Extra1", false, Kind::Flag, &m_Extra1, ""},
-            {"Extra2", false, Kind::Flag, &m_Extra2, ""},
-            {"Extra3", false, Kind::Flag, &m_Extra3, ""},
-        });
+        this, {
+                  TextField("Dateiname", &m_Dateiname, "Dateiname", 1),
+                  TextField("Trennzeichen", &m_Trennzeichen, "Trennzeichen", 1, LoadResString(kSemikolon)),
+                  FlagField("Kopfzeile erstellen", &m_KopfzeileErstellen, "Kopfzeile_erstellen", 1),
+                  FlagField("bei jedem Speichern des Projektes exportieren", &m_BeiJedemSpeichern,
+                            "bei_jedem_Speichern_des_Projektes_exportieren", 2),
+                  FlagField("Textfelder mit Anführungsstrichen", &m_TextfelderMitAnfuehrungsstrichen,
+                            "Textfelder_mit_Anfuhrungsstrichen", 4),
+                  FlagField("Programm nach Export starten", &m_ProgrammNachExportStarten,
+                            "Programm_nach_Export_starten", 3),
+                  TextField("Programm", &m_Programm, "Programm", 3),
+                  FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
+                            "Warten_nach_Programmausfuhrung", 3, 1),
+                  FlagField("Extra1", &m_Extra1, "Extra1", 8),
+                  FlagField("Extra2", &m_Extra2, "Extra2", 8),
+                  FlagField("Extra3", &m_Extra3, "Extra3", 8),
+              });
 }
 
 void CExport::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         const int schema = m_StoreVersion;
-        CheckDataNote();
-        archive << schema;
-        if (schema >= 5)
-            archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_Dateiname << m_Trennzeichen << m_KopfzeileErstellen;
-        if (schema >= 2)
-            archive << m_BeiJedemSpeichern;
-        if (schema >= 4)
-            archive << m_TextfelderMitAnfuehrungsstrichen;
-        if (schema >= 3)
-            archive << m_ProgrammNachExportStarten << m_Programm << m_WartenNachProgrammausfuehrung;
-        if (schema >= 8)
-            archive << m_Extra1 << m_Extra2 << m_Extra3;
+        StoreElementHead(this, archive, schema, 5);
+        Fields().Store(archive, schema);
         if (schema != 6)
             StoreExchangeList(this, archive, m_Exportfelder);
         return;
     }
-    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    if (schema >= 5)
-        ReadDataNote(archive);
-    archive >> m_Dateiname >> m_Trennzeichen >> m_KopfzeileErstellen;
-    if (schema >= 2)
-        archive >> m_BeiJedemSpeichern;
-    if (schema >= 4)
-        archive >> m_TextfelderMitAnfuehrungsstrichen;
-    if (schema >= 3)
-        archive >> m_ProgrammNachExportStarten >> m_Programm >> m_WartenNachProgrammausfuehrung;
-    if (schema >= 8)
-        archive >> m_Extra1 >> m_Extra2 >> m_Extra3;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 5);
+    Fields().Load(archive, schema);
     if (schema != 6)
         LoadExchangeList(this, archive, m_Exportfelder, RUNTIME_CLASS(CExport_Feld));
 }
@@ -119,35 +100,9 @@ int CExport::IsChildClass(CObject* object)
                : 0;
 }
 
-CObArray* CExport::GetChildList(const CString& typeName)
+std::vector<CExchangeContainer::NamedChildList> CExport::NamedChildLists()
 {
-    if (typeName != kFieldList)
-        return nullptr;
-    if (!m_Exportfelder)
-        m_Exportfelder = new CObArray;
-    return m_Exportfelder;
-}
-
-CString CExport::GetChildListName(CObArray* list)
-{
-    return list && list == m_Exportfelder ? kFieldList : CString();
-}
-
-void CExport::ResetToDefaults()
-{
-    DeleteListLocked(m_Exportfelder);
-    m_Dateiname.Empty();
-    m_Trennzeichen = LoadResString(kSemikolon);
-    m_KopfzeileErstellen = 0;
-    m_BeiJedemSpeichern = 0;
-    m_TextfelderMitAnfuehrungsstrichen = 0;
-    m_ProgrammNachExportStarten = 0;
-    m_Programm.Empty();
-    m_WartenNachProgrammausfuehrung = 1;
-    m_Extra1 = 0;
-    m_Extra2 = 0;
-    m_Extra3 = 0;
-    SetDataNote(nullptr);
+    return {{kFieldList, &m_Exportfelder}};
 }
 
 int CExport::Accept(CSpider* visitor)
@@ -180,33 +135,6 @@ int CExport::AcceptToTop(CToTop* request)
         return 1;
     }
     return CTreeEntry::AcceptToTop(request);
-}
-
-void CExport::CheckDataNotes()
-{
-    CheckDataNote();
-    CheckDataNotesEach(m_Exportfelder);
-}
-
-void CExport::AttachDocument(CObject* object)
-{
-    CTreeEntry::AttachDocument(object);
-    AttachEach(m_Exportfelder, object);
-}
-
-void CExport::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-void CExport::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
-{
-    InsertShownIntoTree(m_Exportfelder, treeControl, item, flag);
-}
-
-CTreeEntry* CExport::GetPreviousShownChild(CTreeEntry* child)
-{
-    return LastShownBefore({m_Exportfelder}, child);
 }
 
 CTreeEntry* CExport::InsertCopyAsChild(CTreeEntry* entry)
@@ -252,37 +180,12 @@ void CExport::RequestExportFields()
     AcceptToTop(&request);
 }
 
-CString CExport::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CExport::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CExport::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
-}
-
 int CExport::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteXmlTextChild(element, "Dateiname", m_Dateiname);
-    WriteXmlTextChild(element, "Trennzeichen", m_Trennzeichen, LoadResString(kSemikolon));
-    WriteXmlFlag(element, "Kopfzeile_erstellen", m_KopfzeileErstellen, 0);
-    WriteXmlFlag(element, "bei_jedem_Speichern_des_Projektes_exportieren", m_BeiJedemSpeichern, 0);
-    WriteXmlFlag(element, "Textfelder_mit_Anfuhrungsstrichen", m_TextfelderMitAnfuehrungsstrichen, 0);
-    WriteXmlFlag(element, "Programm_nach_Export_starten", m_ProgrammNachExportStarten, 0);
-    WriteXmlTextChild(element, "Programm", m_Programm);
-    WriteXmlFlag(element, "Warten_nach_Programmausfuhrung", m_WartenNachProgrammausfuehrung, 1);
-    WriteXmlFlag(element, "Extra1", m_Extra1, 0);
-    WriteXmlFlag(element, "Extra2", m_Extra2, 0);
-    WriteXmlFlag(element, "Extra3", m_Extra3, 0);
+    Fields().WriteXml(element);
     WriteChildListXml(element, m_Exportfelder, kFieldElement);
     return 1;
 }
@@ -293,17 +196,7 @@ int CExport::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_Dateiname = ReadXmlTextChild(element, "Dateiname");
-    m_Trennzeichen = ReadXmlTextChild(element, "Trennzeichen", LoadResString(kSemikolon));
-    m_KopfzeileErstellen = ReadXmlFlag(element, "Kopfzeile_erstellen", 0);
-    m_BeiJedemSpeichern = ReadXmlFlag(element, "bei_jedem_Speichern_des_Projektes_exportieren", 0);
-    m_TextfelderMitAnfuehrungsstrichen = ReadXmlFlag(element, "Textfelder_mit_Anfuhrungsstrichen", 0);
-    m_ProgrammNachExportStarten = ReadXmlFlag(element, "Programm_nach_Export_starten", 0);
-    m_Programm = ReadXmlTextChild(element, "Programm");
-    m_WartenNachProgrammausfuehrung = ReadXmlFlag(element, "Warten_nach_Programmausfuhrung", 1);
-    m_Extra1 = ReadXmlFlag(element, "Extra1", 0);
-    m_Extra2 = ReadXmlFlag(element, "Extra2", 0);
-    m_Extra3 = ReadXmlFlag(element, "Extra3", 0);
+    Fields().LoadXml(element);
     LoadChildListFromXml(element, kFieldElement, &m_Exportfelder, FindTreeDocument(this), this,
                          RUNTIME_CLASS(CExport_Feld));
     return 1;

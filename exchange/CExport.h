@@ -3,11 +3,11 @@
 // and what to do after writing it (a program to start); its children are the export fields. Export is
 // the run that writes the file.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CExport : public CTreeEntry
+class CExport : public CExchangeContainer
 {
     DECLARE_SERIAL(CExport)
 public:
@@ -28,27 +28,15 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    CObArray* GetChildList(const CString& typeName) override;
-    CString GetChildListName(CObArray* list) override;
-    void ResetToDefaults() override;
     // Header, line and condition visitors reach the export fields, and only them.
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;
     // A CDateiInfo is answered with "Dateiname" and climbs no further.
     int AcceptToTop(CToTop* request) override;
-    void CheckDataNotes() override;
-    void AttachDocument(CObject* object) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
-    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
-    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     // A copy of an export field becomes the first field; anything else gives null.
     CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
     // Once inserted, a definition without fields asks its ancestors for them.
     void OnInserted() override;
-
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
 
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
@@ -113,7 +101,8 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
 
 private:
-    ElementFields Fields();
+    ElementFields Fields() override;
+    std::vector<NamedChildList> NamedChildLists() override;
     // Writes the file; raises the file exception when it cannot be created or written.
     void WriteExportFile(const CString& fileName, const CString& separator);
 

@@ -7,9 +7,7 @@
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangeChildLists.h"
 #include "exchange/ExchangePaste.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -19,6 +17,8 @@
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
@@ -48,18 +48,16 @@ CExport_Feld::~CExport_Feld()
 
 ElementFields CExport_Feld::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
         this,
         {
-            {"Feldname", true, Kind::Text, &m_Feldname, "Feldname"},
-            {"Exportname", true, Kind::Text, &m_Exportname, "Exportname"},
-            {"exportieren", false, Kind::Flag, &m_Exportieren, "exportieren"},
-            {"Zeichenanzahl begrenzen", false, Kind::Flag, &m_ZeichenanzahlBegrenzen,
-             "Zeichenanzahl_begrenzen"},
-            {"Anzahl Zeichen", false, Kind::Integer, &m_AnzahlZeichen, "Anzahl_Zeichen"},
-            {"Exportinhalt vorgeben", false, Kind::Flag, &m_ExportinhaltVorgeben, "Exportinhalt_vorgeben"},
-            {"Exporttext", true, Kind::Text, &m_Exporttext, "Exporttext"},
+            TextField("Feldname", &m_Feldname, "Feldname", 1),
+            TextField("Exportname", &m_Exportname, "Exportname", 1),
+            FlagField("exportieren", &m_Exportieren, "exportieren", 3, 1),
+            FlagField("Zeichenanzahl begrenzen", &m_ZeichenanzahlBegrenzen, "Zeichenanzahl_begrenzen", 7),
+            IntegerField("Anzahl Zeichen", &m_AnzahlZeichen, "Anzahl_Zeichen", 7, DefaultAnzahlZeichen),
+            FlagField("Exportinhalt vorgeben", &m_ExportinhaltVorgeben, "Exportinhalt_vorgeben", 8),
+            TextField("Exporttext", &m_Exporttext, "Exporttext", 8),
         });
 }
 
@@ -67,33 +65,16 @@ void CExport_Feld::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         const int schema = m_StoreVersion;
-        CheckDataNote();
-        archive << schema;
-        if (schema >= 4)
-            archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_Feldname << m_Exportname;
-        if (schema >= 3)
-            archive << m_Exportieren;
-        if (schema >= 7)
-            archive << m_ZeichenanzahlBegrenzen << m_AnzahlZeichen;
-        if (schema >= 8)
-            archive << m_ExportinhaltVorgeben << m_Exporttext;
+        StoreElementHead(this, archive, schema, 4);
+        Fields().Store(archive, schema);
         if (HoldsConditions(schema))
             StoreExchangeList(this, archive, m_Bedingungen);
         if (schema >= 8)
             StoreExchangeList(this, archive, m_Textaustausch);
         return;
     }
-    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    if (schema >= 4)
-        ReadDataNote(archive);
-    archive >> m_Feldname >> m_Exportname;
-    if (schema >= 3)
-        archive >> m_Exportieren;
-    if (schema >= 7)
-        archive >> m_ZeichenanzahlBegrenzen >> m_AnzahlZeichen;
-    if (schema >= 8)
-        archive >> m_ExportinhaltVorgeben >> m_Exporttext;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 4);
+    Fields().Load(archive, schema);
     if (HoldsConditions(schema))
         LoadExchangeList(this, archive, m_Bedingungen, RUNTIME_CLASS(CBedingung));
     if (schema >= 8)
@@ -120,39 +101,9 @@ int CExport_Feld::IsChildClass(CObject* object)
                : 0;
 }
 
-CObArray* CExport_Feld::GetChildList(const CString& typeName)
+std::vector<CExchangeContainer::NamedChildList> CExport_Feld::NamedChildLists()
 {
-    CObArray** holder = typeName == kConditionList ? &m_Bedingungen
-                        : typeName == kRuleList    ? &m_Textaustausch
-                                                   : nullptr;
-    if (!holder)
-        return nullptr;
-    if (!*holder)
-        *holder = new CObArray;
-    return *holder;
-}
-
-CString CExport_Feld::GetChildListName(CObArray* list)
-{
-    if (list && list == m_Bedingungen)
-        return kConditionList;
-    if (list && list == m_Textaustausch)
-        return kRuleList;
-    return CString();
-}
-
-void CExport_Feld::ResetToDefaults()
-{
-    DeleteListLocked(m_Bedingungen);
-    DeleteListLocked(m_Textaustausch);
-    m_Feldname.Empty();
-    m_Exportname.Empty();
-    m_Exportieren = 1;
-    m_ZeichenanzahlBegrenzen = 0;
-    m_AnzahlZeichen = DefaultAnzahlZeichen;
-    m_ExportinhaltVorgeben = 0;
-    m_Exporttext.Empty();
-    SetDataNote(nullptr);
+    return {{kConditionList, &m_Bedingungen}, {kRuleList, &m_Textaustausch}};
 }
 
 int CExport_Feld::Accept(CSpider* visitor)
@@ -178,36 +129,6 @@ int CExport_Feld::AcceptChildren(CSpider* visitor)
     AcceptEach(m_Bedingungen, visitor);
     AcceptEach(m_Textaustausch, visitor);
     return CTreeEntry::AcceptChildren(visitor);
-}
-
-void CExport_Feld::CheckDataNotes()
-{
-    CheckDataNote();
-    CheckDataNotesEach(m_Bedingungen);
-    CheckDataNotesEach(m_Textaustausch);
-}
-
-void CExport_Feld::AttachDocument(CObject* object)
-{
-    CTreeEntry::AttachDocument(object);
-    AttachEach(m_Bedingungen, object);
-    AttachEach(m_Textaustausch, object);
-}
-
-void CExport_Feld::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-void CExport_Feld::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
-{
-    InsertShownIntoTree(m_Bedingungen, treeControl, item, flag);
-    InsertShownIntoTree(m_Textaustausch, treeControl, item, flag);
-}
-
-CTreeEntry* CExport_Feld::GetPreviousShownChild(CTreeEntry* child)
-{
-    return LastShownBefore({m_Bedingungen, m_Textaustausch}, child);
 }
 
 template <class Child> CTreeEntry* CExport_Feld::InsertNewChild(CObArray** list, CTreeEntry* source)
@@ -255,34 +176,12 @@ void CExport_Feld::ToggleMarked()
     SendModifyHintFromView(nullptr);
 }
 
-CString CExport_Feld::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CExport_Feld::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CExport_Feld::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
-}
-
 int CExport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteXmlTextChild(element, "Feldname", m_Feldname);
-    WriteXmlTextChild(element, "Exportname", m_Exportname);
-    WriteXmlFlag(element, "exportieren", m_Exportieren, 1);
-    WriteXmlFlag(element, "Zeichenanzahl_begrenzen", m_ZeichenanzahlBegrenzen, 0);
-    if (m_AnzahlZeichen != DefaultAnzahlZeichen)
-        SetXmlAttribute(element, "Anzahl_Zeichen", IntToStr(m_AnzahlZeichen));
-    WriteXmlFlag(element, "Exportinhalt_vorgeben", m_ExportinhaltVorgeben, 0);
-    WriteXmlTextChild(element, "Exporttext", m_Exporttext);
+    Fields().WriteXml(element);
     WriteChildListXml(element, m_Bedingungen, kConditionList);
     WriteChildListXml(element, m_Textaustausch, kRuleElement);
     return 1;
@@ -294,14 +193,7 @@ int CExport_Feld::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_Feldname = ReadXmlTextChild(element, "Feldname");
-    m_Exportname = ReadXmlTextChild(element, "Exportname");
-    m_Exportieren = ReadXmlFlag(element, "exportieren", 1);
-    m_ZeichenanzahlBegrenzen = ReadXmlFlag(element, "Zeichenanzahl_begrenzen", 0);
-    const CString count = GetXmlAttribute(element, "Anzahl_Zeichen");
-    m_AnzahlZeichen = count.IsEmpty() ? DefaultAnzahlZeichen : StringToInt(count);
-    m_ExportinhaltVorgeben = ReadXmlFlag(element, "Exportinhalt_vorgeben", 0);
-    m_Exporttext = ReadXmlTextChild(element, "Exporttext");
+    Fields().LoadXml(element);
     CTreeDocument* document = FindTreeDocument(this);
     LoadChildListFromXml(element, kConditionList, &m_Bedingungen, document, this, RUNTIME_CLASS(CBedingung));
     LoadChildListFromXml(element, kRuleElement, &m_Textaustausch, document, this,

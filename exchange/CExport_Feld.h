@@ -3,14 +3,14 @@
 // column ("Feldname"), the column's name in the header line, how the value is cut or replaced by a fixed
 // text, and holds the conditions the record must pass and the search-and-replace rules of its value.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 #include <memory>
 
 class ElementFields;
 class NewChildGuard;
 
-class CExport_Feld : public CTreeEntry
+class CExport_Feld : public CExchangeContainer
 {
     DECLARE_SERIAL(CExport_Feld)
 public:
@@ -32,24 +32,12 @@ public:
     // 1104 while the field is exported, 1103 when not.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    CObArray* GetChildList(const CString& typeName) override;
-    CString GetChildListName(CObArray* list) override;
-    void ResetToDefaults() override;
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;
-    void CheckDataNotes() override;
-    void AttachDocument(CObject* object) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
-    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
-    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     // A copy of a condition or a rule becomes the first of its list; anything else gives null.
     CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
     // The mark toggle of the tree switches "exportieren" instead of marking the field.
     void ToggleMarked() override;
-
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
 
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
@@ -101,7 +89,8 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
 
 private:
-    ElementFields Fields();
+    ElementFields Fields() override;
+    std::vector<NamedChildList> NamedChildLists() override;
     template <class Child> CTreeEntry* InsertNewChild(CObArray** list, CTreeEntry* source);
 
     CString m_Feldname;

@@ -3,14 +3,14 @@
 #include "exchange/CspExport_Textaustausch.h"
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangePaste.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CExport_Textaustausch, CTreeEntry, 1)
@@ -27,25 +27,21 @@ CExport_Textaustausch::~CExport_Textaustausch() = default;
 
 ElementFields CExport_Textaustausch::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(this, {
-                                   {"suchen_nach", true, Kind::Text, &m_SuchenNach, "suchen_nach"},
-                                   {"ersetzen_mit", true, Kind::Text, &m_ErsetzenMit, "ersetzen_mit"},
+                                   TextField("suchen_nach", &m_SuchenNach, "suchen_nach", 1),
+                                   TextField("ersetzen_mit", &m_ErsetzenMit, "ersetzen_mit", 1),
                                });
 }
 
 void CExport_Textaustausch::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        CheckDataNote();
-        archive << m_StoreVersion;
-        archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_SuchenNach << m_ErsetzenMit;
+        StoreElementHead(this, archive, m_StoreVersion);
+        Fields().Store(archive, m_StoreVersion);
         return;
     }
-    LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    ReadDataNote(archive);
-    archive >> m_SuchenNach >> m_ErsetzenMit;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion);
+    Fields().Load(archive, schema);
 }
 
 UINT CExport_Textaustausch::GetXmlClipboardFormat()
@@ -66,13 +62,6 @@ int CExport_Textaustausch::GetImageIndex()
 int CExport_Textaustausch::IsChildClass(CObject* object)
 {
     return object && object->IsKindOf(RUNTIME_CLASS(CExport_Textaustausch)) ? 1 : 0;
-}
-
-void CExport_Textaustausch::ResetToDefaults()
-{
-    m_SuchenNach.Empty();
-    m_ErsetzenMit.Empty();
-    SetDataNote(nullptr);
 }
 
 CString CExport_Textaustausch::Apply(const CString& text) const
@@ -106,31 +95,10 @@ int CExport_Textaustausch::Accept(CSpider* visitor)
     return CTreeEntry::Accept(visitor);
 }
 
-void CExport_Textaustausch::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-CString CExport_Textaustausch::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CExport_Textaustausch::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CExport_Textaustausch::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
-}
-
 int CExport_Textaustausch::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    WriteXmlTextChild(element, "suchen_nach", m_SuchenNach);
-    WriteXmlTextChild(element, "ersetzen_mit", m_ErsetzenMit);
+    Fields().WriteXml(element);
     return 1;
 }
 
@@ -140,8 +108,7 @@ int CExport_Textaustausch::LoadFromXml(TiXmlElement* element, CTreeEntry* parent
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_SuchenNach = ReadXmlTextChild(element, "suchen_nach");
-    m_ErsetzenMit = ReadXmlTextChild(element, "ersetzen_mit");
+    Fields().LoadXml(element);
     return 1;
 }
 

@@ -2,11 +2,11 @@
 // A search-and-replace rule of an export field: every occurrence of "suchen_nach" in the field's value
 // becomes "ersetzen_mit".
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CExport_Textaustausch : public CTreeEntry
+class CExport_Textaustausch : public CExchangeEntry
 {
     DECLARE_SERIAL(CExport_Textaustausch)
 public:
@@ -27,14 +27,8 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
     // A CspExport_Textaustausch gets the rule applied to its text.
     int Accept(CSpider* visitor) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
-
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
 
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
@@ -65,7 +59,7 @@ public:
     CString Apply(const CString& text) const;
 
 private:
-    ElementFields Fields();
+    ElementFields Fields() override;
 
     CString m_SuchenNach;
     CString m_ErsetzenMit;

@@ -4,9 +4,7 @@
 #include "exchange/CZusatzspalte.h"
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangeChildLists.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CObArray.h"
@@ -16,6 +14,8 @@
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeDocument.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
@@ -40,35 +40,29 @@ CImport_Feld::~CImport_Feld()
 
 ElementFields CImport_Feld::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
-        this, {
-                  {"Importname", true, Kind::Text, &m_Importname, "Importname"},
-                  {"Spaltenname in Textdatei", true, Kind::Text, &m_SpaltennameInTextdatei,
-                   "Spaltenname_in_Textdatei"},
-                  {"Spalte in Textdatei", false, Kind::Integer, &m_SpalteInTextdatei, "Spalte_in_Textdatei"},
-              });
+        this,
+        {
+            TextField("Importname", &m_Importname, "Importname", 1),
+            TextField("Spaltenname in Textdatei", &m_SpaltennameInTextdatei, "Spaltenname_in_Textdatei", 1),
+            IntegerField("Spalte in Textdatei", &m_SpalteInTextdatei, "Spalte_in_Textdatei", 1),
+        });
 }
 
 void CImport_Feld::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         const int schema = m_StoreVersion;
-        CheckDataNote();
-        archive << schema;
-        if (schema >= 2)
-            archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_Importname << m_SpaltennameInTextdatei << m_SpalteInTextdatei;
+        StoreElementHead(this, archive, schema, 2);
+        Fields().Store(archive, schema);
         if (schema >= 5)
             StoreExchangeList(this, archive, m_Importfelderganzungen);
         if (schema >= 6)
             StoreExchangeList(this, archive, m_Zusatzspalten);
         return;
     }
-    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    if (schema >= 2)
-        ReadDataNote(archive);
-    archive >> m_Importname >> m_SpaltennameInTextdatei >> m_SpalteInTextdatei;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 2);
+    Fields().Load(archive, schema);
     if (schema >= 5)
         LoadExchangeList(this, archive, m_Importfelderganzungen, RUNTIME_CLASS(CImportfelderganzung));
     if (schema >= 6)
@@ -101,35 +95,9 @@ int CImport_Feld::IsChildClass(CObject* object)
                : 0;
 }
 
-CObArray* CImport_Feld::GetChildList(const CString& typeName)
+std::vector<CExchangeContainer::NamedChildList> CImport_Feld::NamedChildLists()
 {
-    CObArray** holder = typeName == kSupplementList ? &m_Importfelderganzungen
-                        : typeName == kColumnList   ? &m_Zusatzspalten
-                                                    : nullptr;
-    if (!holder)
-        return nullptr;
-    if (!*holder)
-        *holder = new CObArray;
-    return *holder;
-}
-
-CString CImport_Feld::GetChildListName(CObArray* list)
-{
-    if (list && list == m_Importfelderganzungen)
-        return kSupplementList;
-    if (list && list == m_Zusatzspalten)
-        return kColumnList;
-    return CString();
-}
-
-void CImport_Feld::ResetToDefaults()
-{
-    DeleteListLocked(m_Importfelderganzungen);
-    DeleteListLocked(m_Zusatzspalten);
-    m_Importname.Empty();
-    m_SpaltennameInTextdatei.Empty();
-    m_SpalteInTextdatei = 0;
-    SetDataNote(nullptr);
+    return {{kSupplementList, &m_Importfelderganzungen}, {kColumnList, &m_Zusatzspalten}};
 }
 
 int CImport_Feld::Accept(CSpider* visitor)
@@ -146,36 +114,6 @@ int CImport_Feld::AcceptChildren(CSpider* visitor)
     AcceptEach(m_Importfelderganzungen, visitor);
     AcceptEach(m_Zusatzspalten, visitor);
     return CTreeEntry::AcceptChildren(visitor);
-}
-
-void CImport_Feld::CheckDataNotes()
-{
-    CheckDataNote();
-    CheckDataNotesEach(m_Importfelderganzungen);
-    CheckDataNotesEach(m_Zusatzspalten);
-}
-
-void CImport_Feld::AttachDocument(CObject* object)
-{
-    CTreeEntry::AttachDocument(object);
-    AttachEach(m_Importfelderganzungen, object);
-    AttachEach(m_Zusatzspalten, object);
-}
-
-void CImport_Feld::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-void CImport_Feld::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
-{
-    InsertShownIntoTree(m_Importfelderganzungen, treeControl, item, flag);
-    InsertShownIntoTree(m_Zusatzspalten, treeControl, item, flag);
-}
-
-CTreeEntry* CImport_Feld::GetPreviousShownChild(CTreeEntry* child)
-{
-    return LastShownBefore({m_Importfelderganzungen, m_Zusatzspalten}, child);
 }
 
 CString CImport_Feld::GetFieldValue(const CStringArray& row)
@@ -204,30 +142,12 @@ CString CImport_Feld::GetFieldValue(const CStringArray& row)
     return additional.Mid(2);
 }
 
-CString CImport_Feld::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CImport_Feld::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CImport_Feld::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
-}
-
 int CImport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteXmlTextChild(element, "Importname", m_Importname);
-    WriteXmlTextChild(element, "Spaltenname_in_Textdatei", m_SpaltennameInTextdatei);
-    if (m_SpalteInTextdatei != 0)
-        SetXmlAttribute(element, "Spalte_in_Textdatei", IntToStr(m_SpalteInTextdatei));
+    Fields().WriteXml(element);
     WriteChildListXml(element, m_Importfelderganzungen, kSupplementElement);
     WriteChildListXml(element, m_Zusatzspalten, kColumnList);
     return 1;
@@ -239,9 +159,7 @@ int CImport_Feld::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_Importname = ReadXmlTextChild(element, "Importname");
-    m_SpaltennameInTextdatei = ReadXmlTextChild(element, "Spaltenname_in_Textdatei");
-    m_SpalteInTextdatei = StringToInt(GetXmlAttribute(element, "Spalte_in_Textdatei"));
+    Fields().LoadXml(element);
     CTreeDocument* document = FindTreeDocument(this);
     LoadChildListFromXml(element, kSupplementElement, &m_Importfelderganzungen, document, this,
                          RUNTIME_CLASS(CImportfelderganzung));

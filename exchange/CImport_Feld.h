@@ -3,11 +3,11 @@
 // where the value comes from in each record: one column, or its field supplements when it takes none;
 // the texts of its additional columns follow on new lines.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CImport_Feld : public CTreeEntry
+class CImport_Feld : public CExchangeContainer
 {
     DECLARE_SERIAL(CImport_Feld)
 public:
@@ -27,16 +27,8 @@ public:
     // 1102 when the field takes a column or has a supplement, else 1101.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    CObArray* GetChildList(const CString& typeName) override;
-    CString GetChildListName(CObArray* list) override;
-    void ResetToDefaults() override;
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;
-    void CheckDataNotes() override;
-    void AttachDocument(CObject* object) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
-    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
-    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     // A copy of a supplement or an additional column becomes the first of its list; anything else
     // gives null.
     CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
@@ -49,9 +41,6 @@ public:
     int OnTreeCommand(UINT commandId) override;
     int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
 
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
 
@@ -87,7 +76,8 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
 
 private:
-    ElementFields Fields();
+    ElementFields Fields() override;
+    std::vector<NamedChildList> NamedChildLists() override;
 
     CString m_Importname;
     CString m_SpaltennameInTextdatei;

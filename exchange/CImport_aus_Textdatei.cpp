@@ -4,10 +4,8 @@
 #include "exchange/CImport_Feld.h"
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangeChildLists.h"
-#include "exchange/ExchangeXml.h"
 #include "exchange/ImportRequests.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CObArray.h"
@@ -17,6 +15,8 @@
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
@@ -42,18 +42,22 @@ CImport_aus_Textdatei::~CImport_aus_Textdatei()
 
 ElementFields CImport_aus_Textdatei::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
         this, {
-                  {"Dateiname", true, Kind::Text, &m_Dateiname, "Dateiname"},
-                  {"Trennzeichen", true, Kind::Text, &m_Trennzeichen, "Trennzeichen"},
-                  {"Textdatei enthält eine Kopfzeile", false, Kind::Flag, &m_Kopfzeile, ""},
-                  {"immer beim Öffnen des Projektes importieren", false, Kind::Flag, &m_ImmerBeimOeffnen, ""},
-                  {"Programm vor Import starten", false, Kind::Flag, &m_ProgrammVorImportStarten, ""},
-                  {"Programm", true, Kind::Text, &m_Programm, "Programm"},
-                  {"Warten nach Programmausführung", false, Kind::Flag, &m_WartenNachProgrammausfuehrung, ""},
-                  {"Datei nach Import löschen", false, Kind::Flag, &m_DateiNachImportLoeschen, ""},
-                  {"Oben einfügen", false, Kind::Flag, &m_ObenEinfuegen, ""},
+                  TextField("Dateiname", &m_Dateiname, "Dateiname", 1),
+                  TextField("Trennzeichen", &m_Trennzeichen, "Trennzeichen", 1, LoadResString(kSemikolon)),
+                  FlagField("Textdatei enthält eine Kopfzeile", &m_Kopfzeile,
+                            "Textdatei_enthalt_eine_Kopfzeile", 1),
+                  FlagField("immer beim Öffnen des Projektes importieren", &m_ImmerBeimOeffnen,
+                            "immer_beim_Offnen_des_Projektes_importieren", 2),
+                  FlagField("Programm vor Import starten", &m_ProgrammVorImportStarten,
+                            "Programm_vor_Import_starten", 3),
+                  TextField("Programm", &m_Programm, "Programm", 3),
+                  FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
+                            "Warten_nach_Programmausfuhrung", 3, 1),
+                  FlagField("Datei nach Import löschen", &m_DateiNachImportLoeschen,
+                            "Datei_nach_Import_loschen", 7),
+                  FlagField("Oben einfügen", &m_ObenEinfuegen, "Oben_einfugen", 8),
               });
 }
 
@@ -61,35 +65,14 @@ void CImport_aus_Textdatei::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         const int schema = m_StoreVersion;
-        CheckDataNote();
-        archive << schema;
-        if (schema >= 4)
-            archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_Dateiname << m_Trennzeichen << m_Kopfzeile;
-        if (schema >= 2)
-            archive << m_ImmerBeimOeffnen;
-        if (schema >= 3)
-            archive << m_ProgrammVorImportStarten << m_Programm << m_WartenNachProgrammausfuehrung;
-        if (schema >= 7)
-            archive << m_DateiNachImportLoeschen;
-        if (schema >= 8)
-            archive << m_ObenEinfuegen;
+        StoreElementHead(this, archive, schema, 4);
+        Fields().Store(archive, schema);
         if (schema != 5)
             StoreExchangeList(this, archive, m_Importfelder);
         return;
     }
-    const int schema = LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    if (schema >= 4)
-        ReadDataNote(archive);
-    archive >> m_Dateiname >> m_Trennzeichen >> m_Kopfzeile;
-    if (schema >= 2)
-        archive >> m_ImmerBeimOeffnen;
-    if (schema >= 3)
-        archive >> m_ProgrammVorImportStarten >> m_Programm >> m_WartenNachProgrammausfuehrung;
-    if (schema >= 7)
-        archive >> m_DateiNachImportLoeschen;
-    if (schema >= 8)
-        archive >> m_ObenEinfuegen;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 4);
+    Fields().Load(archive, schema);
     if (schema != 5)
         LoadExchangeList(this, archive, m_Importfelder, RUNTIME_CLASS(CImport_Feld));
 }
@@ -117,33 +100,9 @@ int CImport_aus_Textdatei::IsChildClass(CObject* object)
                : 0;
 }
 
-CObArray* CImport_aus_Textdatei::GetChildList(const CString& typeName)
+std::vector<CExchangeContainer::NamedChildList> CImport_aus_Textdatei::NamedChildLists()
 {
-    if (typeName != kFieldList)
-        return nullptr;
-    if (!m_Importfelder)
-        m_Importfelder = new CObArray;
-    return m_Importfelder;
-}
-
-CString CImport_aus_Textdatei::GetChildListName(CObArray* list)
-{
-    return list && list == m_Importfelder ? CString(kFieldList) : CString();
-}
-
-void CImport_aus_Textdatei::ResetToDefaults()
-{
-    DeleteListLocked(m_Importfelder);
-    m_Dateiname.Empty();
-    m_Trennzeichen = LoadResString(kSemikolon);
-    m_Kopfzeile = 0;
-    m_ImmerBeimOeffnen = 0;
-    m_ProgrammVorImportStarten = 0;
-    m_Programm.Empty();
-    m_WartenNachProgrammausfuehrung = 1;
-    m_DateiNachImportLoeschen = 0;
-    m_ObenEinfuegen = 0;
-    SetDataNote(nullptr);
+    return {{kFieldList, &m_Importfelder}};
 }
 
 int CImport_aus_Textdatei::Accept(CSpider* visitor)
@@ -191,33 +150,6 @@ int CImport_aus_Textdatei::AcceptToTop(CToTop* request)
     return CTreeEntry::AcceptToTop(request);
 }
 
-void CImport_aus_Textdatei::CheckDataNotes()
-{
-    CheckDataNote();
-    CheckDataNotesEach(m_Importfelder);
-}
-
-void CImport_aus_Textdatei::AttachDocument(CObject* object)
-{
-    CTreeEntry::AttachDocument(object);
-    AttachEach(m_Importfelder, object);
-}
-
-void CImport_aus_Textdatei::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
-void CImport_aus_Textdatei::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
-{
-    InsertShownIntoTree(m_Importfelder, treeControl, item, flag);
-}
-
-CTreeEntry* CImport_aus_Textdatei::GetPreviousShownChild(CTreeEntry* child)
-{
-    return LastShownBefore({m_Importfelder}, child);
-}
-
 void CImport_aus_Textdatei::OnInserted()
 {
     if (!m_Importfelder || m_Importfelder->IsEmpty())
@@ -260,35 +192,12 @@ CTreeEntry* CImport_aus_Textdatei::GetTargetParent()
     return request.GetParent();
 }
 
-CString CImport_aus_Textdatei::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CImport_aus_Textdatei::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CImport_aus_Textdatei::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
-}
-
 int CImport_aus_Textdatei::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteXmlTextChild(element, "Dateiname", m_Dateiname);
-    WriteXmlTextChild(element, "Trennzeichen", m_Trennzeichen, LoadResString(kSemikolon));
-    WriteXmlFlag(element, "Textdatei_enthalt_eine_Kopfzeile", m_Kopfzeile, 0);
-    WriteXmlFlag(element, "immer_beim_Offnen_des_Projektes_importieren", m_ImmerBeimOeffnen, 0);
-    WriteXmlFlag(element, "Programm_vor_Import_starten", m_ProgrammVorImportStarten, 0);
-    WriteXmlTextChild(element, "Programm", m_Programm);
-    WriteXmlFlag(element, "Warten_nach_Programmausfuhrung", m_WartenNachProgrammausfuehrung, 1);
-    WriteXmlFlag(element, "Datei_nach_Import_loschen", m_DateiNachImportLoeschen, 0);
-    WriteXmlFlag(element, "Oben_einfugen", m_ObenEinfuegen, 0);
+    Fields().WriteXml(element);
     WriteChildListXml(element, m_Importfelder, kFieldElement);
     return 1;
 }
@@ -299,15 +208,7 @@ int CImport_aus_Textdatei::LoadFromXml(TiXmlElement* element, CTreeEntry* parent
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_Dateiname = ReadXmlTextChild(element, "Dateiname");
-    m_Trennzeichen = ReadXmlTextChild(element, "Trennzeichen", LoadResString(kSemikolon));
-    m_Kopfzeile = ReadXmlFlag(element, "Textdatei_enthalt_eine_Kopfzeile", 0);
-    m_ImmerBeimOeffnen = ReadXmlFlag(element, "immer_beim_Offnen_des_Projektes_importieren", 0);
-    m_ProgrammVorImportStarten = ReadXmlFlag(element, "Programm_vor_Import_starten", 0);
-    m_Programm = ReadXmlTextChild(element, "Programm");
-    m_WartenNachProgrammausfuehrung = ReadXmlFlag(element, "Warten_nach_Programmausfuhrung", 1);
-    m_DateiNachImportLoeschen = ReadXmlFlag(element, "Datei_nach_Import_loschen", 0);
-    m_ObenEinfuegen = ReadXmlFlag(element, "Oben_einfugen", 0);
+    Fields().LoadXml(element);
     LoadChildListFromXml(element, kFieldElement, &m_Importfelder, FindTreeDocument(this), this,
                          RUNTIME_CLASS(CImport_Feld));
     return 1;

@@ -4,11 +4,11 @@
 // top); its children are the import fields. Import is the run that reads the file into entries that
 // its ancestors supply.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CImport_aus_Textdatei : public CTreeEntry
+class CImport_aus_Textdatei : public CExchangeContainer
 {
     DECLARE_SERIAL(CImport_aus_Textdatei)
 public:
@@ -29,19 +29,11 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    CObArray* GetChildList(const CString& typeName) override;
-    CString GetChildListName(CObArray* list) override;
-    void ResetToDefaults() override;
     // The run-import visitor is recognised; the program sends none.
     int Accept(CSpider* visitor) override;
     int AcceptChildren(CSpider* visitor) override;
     // A CDateiInfo is answered with "Dateiname" and the separator and climbs no further.
     int AcceptToTop(CToTop* request) override;
-    void CheckDataNotes() override;
-    void AttachDocument(CObject* object) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
-    void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag) override;
-    CTreeEntry* GetPreviousShownChild(CTreeEntry* child) override;
     // Once inserted, a definition without fields asks its ancestors for them.
     void OnInserted() override;
     // A copy of an import field becomes the first field; anything else gives null.
@@ -56,9 +48,6 @@ public:
     void CopyToClipboard() override;
     void PasteFromClipboard() override;
 
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
 
@@ -110,7 +99,8 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
 
 private:
-    ElementFields Fields();
+    ElementFields Fields() override;
+    std::vector<NamedChildList> NamedChildLists() override;
 
     CString m_Dateiname;
     CString m_Trennzeichen;

@@ -2,12 +2,12 @@
 
 #include "exchange/ExchangeArchive.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "tree/CDataNote.h"
+#include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CImportfelderganzung, CTreeEntry, 1)
 
@@ -29,10 +29,6 @@ ElementFields CImportfelderganzung::Fields()
     return ElementFields(this, {});
 }
 
-void CImportfelderganzung::SerializeMembers(CArchive& /*archive*/) {}
-void CImportfelderganzung::WriteMembersXml(TiXmlElement* /*element*/) {}
-void CImportfelderganzung::LoadMembersXml(TiXmlElement* /*element*/) {}
-
 void CImportfelderganzung::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
@@ -43,17 +39,17 @@ void CImportfelderganzung::Serialize(CArchive& archive)
         archive << static_cast<const CObject*>(GetDataNote());
         if (IsKind()) {
             archive << static_cast<const CObject*>(GetDataNote());
-            SerializeMembers(archive);
+            Fields().Store(archive, m_KindStoreVersion);
         }
         return;
     }
-    if (IsKind())
-        LoadExchangeSchema(this, archive, CurrentSchema, m_KindStoreVersion);
+    const int kindSchema =
+        IsKind() ? LoadExchangeSchema(this, archive, CurrentSchema, m_KindStoreVersion) : 0;
     LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
     ReadDataNote(archive);
     if (IsKind()) {
         ReadDataNoteReference(this, archive);
-        SerializeMembers(archive);
+        Fields().Load(archive, kindSchema);
     }
 }
 
@@ -69,11 +65,6 @@ int CImportfelderganzung::Accept(CSpider* visitor)
     return CTreeEntry::Accept(visitor);
 }
 
-void CImportfelderganzung::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
 int CImportfelderganzung::IsChildClass(CObject* object)
 {
     return IsKind() && object && object->IsKindOf(RUNTIME_CLASS(CImportfelderganzung)) &&
@@ -82,24 +73,10 @@ int CImportfelderganzung::IsChildClass(CObject* object)
                : 0;
 }
 
-CString CImportfelderganzung::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CImportfelderganzung::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CImportfelderganzung::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
-}
-
 void CImportfelderganzung::ResetToDefaults()
 {
     SetDataNote(nullptr);
+    Fields().ResetToDefaults();
 }
 
 int CImportfelderganzung::WriteXml(TiXmlNode* parentNode, const CString& elementName)
@@ -107,7 +84,7 @@ int CImportfelderganzung::WriteXml(TiXmlNode* parentNode, const CString& element
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteMembersXml(element);
+    Fields().WriteXml(element);
     return 1;
 }
 
@@ -117,7 +94,7 @@ int CImportfelderganzung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    LoadMembersXml(element);
+    Fields().LoadXml(element);
     return 1;
 }
 

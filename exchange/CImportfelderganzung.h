@@ -3,11 +3,11 @@
 // the import file when the field takes no column of its own. The base computes nothing; the kinds
 // CNummernkreis, CSuchtext and CVorzeichen derive from it.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CImportfelderganzung : public CTreeEntry
+class CImportfelderganzung : public CExchangeEntry
 {
     DECLARE_SERIAL(CImportfelderganzung)
 public:
@@ -21,11 +21,7 @@ public:
     CString GetHelpFileName() override { return ".htm"; }
     // The shared pre-visit first (a filtering visitor sees the entry), then the base visit.
     int Accept(CSpider* visitor) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsChildClass(CObject* object) override;
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
     void ResetToDefaults() override;
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
@@ -57,12 +53,9 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
 
 protected:
-    // The table of the kind's properties; the base has none.
-    virtual ElementFields Fields();
-    // The kind's members after the base part, in declaration order.
-    virtual void SerializeMembers(CArchive& archive);
-    virtual void WriteMembersXml(TiXmlElement* element);
-    virtual void LoadMembersXml(TiXmlElement* element);
+    // The table of the kind's properties, which drives its archive members and XML as well; the base has
+    // none.
+    ElementFields Fields() override;
     virtual bool IsKind() const { return false; }
     // The text of the 1-based column; a column beyond a short record reads as empty.
     static CString ColumnText(const CStringArray& row, int column);

@@ -1,7 +1,5 @@
 #include "exchange/CNummernkreis.h"
 
-#include "exchange/ExchangeXml.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -9,6 +7,7 @@
 #include "text/CScanner.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CNummernkreis, CImportfelderganzung, 1)
@@ -20,73 +19,19 @@ int CNummernkreis::GetImageIndex()
 
 ElementFields CNummernkreis::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
-        this, {
-                  {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
-                  {"Spaltenname in Textdatei", true, Kind::Text, &m_SpaltennameInTextdatei,
-                   "Spaltenname_in_Textdatei"},
-                  {"Spalte in Textdatei", false, Kind::Integer, &m_SpalteInTextdatei, "Spalte_in_Textdatei"},
-                  {"min-Nummer", false, Kind::Integer, &m_MinNummer, "min_Nummer"},
-                  {"max-Nummer", false, Kind::Integer, &m_MaxNummer, "max_Nummer"},
-                  {"Nummer übernehmen", false, Kind::Flag, &m_NummerUebernehmen, "Nummer_ubernehmen"},
-                  {"Text übernehmen", false, Kind::Flag, &m_TextUebernehmen, "Text_ubernehmen"},
-                  {"Wert", true, Kind::Text, &m_Wert, "Wert"},
-                  {"Alternativtext", true, Kind::Text, &m_Alternativtext, "Alternativtext"},
-              });
-}
-
-void CNummernkreis::SerializeMembers(CArchive& archive)
-{
-    if (archive.IsStoring())
-        archive << m_Bezeichnung << m_SpaltennameInTextdatei << m_SpalteInTextdatei << m_MinNummer
-                << m_MaxNummer << m_NummerUebernehmen << m_TextUebernehmen << m_Wert << m_Alternativtext;
-    else
-        archive >> m_Bezeichnung >> m_SpaltennameInTextdatei >> m_SpalteInTextdatei >> m_MinNummer >>
-            m_MaxNummer >> m_NummerUebernehmen >> m_TextUebernehmen >> m_Wert >> m_Alternativtext;
-}
-
-void CNummernkreis::WriteMembersXml(TiXmlElement* element)
-{
-    WriteXmlTextChild(element, "Bezeichnung", m_Bezeichnung);
-    WriteXmlTextChild(element, "Spaltenname_in_Textdatei", m_SpaltennameInTextdatei);
-    if (m_SpalteInTextdatei != 0)
-        SetXmlAttribute(element, "Spalte_in_Textdatei", IntToStr(m_SpalteInTextdatei));
-    if (m_MinNummer != 0)
-        SetXmlAttribute(element, "min_Nummer", IntToStr(m_MinNummer));
-    if (m_MaxNummer != 0)
-        SetXmlAttribute(element, "max_Nummer", IntToStr(m_MaxNummer));
-    WriteXmlFlag(element, "Nummer_ubernehmen", m_NummerUebernehmen, 1);
-    WriteXmlFlag(element, "Text_ubernehmen", m_TextUebernehmen, 0);
-    WriteXmlTextChild(element, "Wert", m_Wert);
-    WriteXmlTextChild(element, "Alternativtext", m_Alternativtext);
-}
-
-void CNummernkreis::LoadMembersXml(TiXmlElement* element)
-{
-    m_Bezeichnung = ReadXmlTextChild(element, "Bezeichnung");
-    m_SpaltennameInTextdatei = ReadXmlTextChild(element, "Spaltenname_in_Textdatei");
-    m_SpalteInTextdatei = StringToInt(GetXmlAttribute(element, "Spalte_in_Textdatei"));
-    m_MinNummer = StringToInt(GetXmlAttribute(element, "min_Nummer"));
-    m_MaxNummer = StringToInt(GetXmlAttribute(element, "max_Nummer"));
-    m_NummerUebernehmen = ReadXmlFlag(element, "Nummer_ubernehmen", 1);
-    m_TextUebernehmen = ReadXmlFlag(element, "Text_ubernehmen", 0);
-    m_Wert = ReadXmlTextChild(element, "Wert");
-    m_Alternativtext = ReadXmlTextChild(element, "Alternativtext");
-}
-
-void CNummernkreis::ResetToDefaults()
-{
-    CImportfelderganzung::ResetToDefaults();
-    m_Bezeichnung.Empty();
-    m_SpaltennameInTextdatei.Empty();
-    m_SpalteInTextdatei = 0;
-    m_MinNummer = 0;
-    m_MaxNummer = 0;
-    m_NummerUebernehmen = 1;
-    m_TextUebernehmen = 0;
-    m_Wert.Empty();
-    m_Alternativtext.Empty();
+        this,
+        {
+            TextField("Bezeichnung", &m_Bezeichnung, "Bezeichnung", 1),
+            TextField("Spaltenname in Textdatei", &m_SpaltennameInTextdatei, "Spaltenname_in_Textdatei", 1),
+            IntegerField("Spalte in Textdatei", &m_SpalteInTextdatei, "Spalte_in_Textdatei", 1),
+            IntegerField("min-Nummer", &m_MinNummer, "min_Nummer", 1),
+            IntegerField("max-Nummer", &m_MaxNummer, "max_Nummer", 1),
+            FlagField("Nummer übernehmen", &m_NummerUebernehmen, "Nummer_ubernehmen", 1, 1),
+            FlagField("Text übernehmen", &m_TextUebernehmen, "Text_ubernehmen", 1),
+            TextField("Wert", &m_Wert, "Wert", 1),
+            TextField("Alternativtext", &m_Alternativtext, "Alternativtext", 1),
+        });
 }
 
 CNummernkreis* CNummernkreis::CreateFromClipboardFormat(const QMimeData* data, UINT format,

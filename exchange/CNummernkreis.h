@@ -13,7 +13,6 @@ public:
     CString GetHelpFileName() override { return "FormCNummernkreis.htm"; }
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
-    void ResetToDefaults() override;
     CString ComputeValue(const CStringArray& row) override;
 
     static CNummernkreis* CreateFromClipboardFormat(const QMimeData* data, UINT format,
@@ -42,9 +41,6 @@ public:
 
 protected:
     ElementFields Fields() override;
-    void SerializeMembers(CArchive& archive) override;
-    void WriteMembersXml(TiXmlElement* element) override;
-    void LoadMembersXml(TiXmlElement* element) override;
     bool IsKind() const override { return true; }
 
 private:

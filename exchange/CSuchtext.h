@@ -12,7 +12,6 @@ public:
     CString GetHelpFileName() override { return "FormCSuchtext.htm"; }
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
-    void ResetToDefaults() override;
     CString ComputeValue(const CStringArray& row) override;
 
     static CSuchtext* CreateFromClipboardFormat(const QMimeData* data, UINT format,
@@ -38,9 +37,6 @@ public:
 
 protected:
     ElementFields Fields() override;
-    void SerializeMembers(CArchive& archive) override;
-    void WriteMembersXml(TiXmlElement* element) override;
-    void LoadMembersXml(TiXmlElement* element) override;
     bool IsKind() const override { return true; }
 
 private:

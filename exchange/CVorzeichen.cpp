@@ -1,7 +1,5 @@
 #include "exchange/CVorzeichen.h"
 
-#include "exchange/ExchangeXml.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -9,6 +7,7 @@
 #include "text/CScanner.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CVorzeichen, CImportfelderganzung, 1)
@@ -20,72 +19,19 @@ int CVorzeichen::GetImageIndex()
 
 ElementFields CVorzeichen::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
-        this, {
-                  {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
-                  {"Spaltenname in Textdatei", true, Kind::Text, &m_SpaltennameInTextdatei,
-                   "Spaltenname_in_Textdatei"},
-                  {"Spalte in Textdatei", false, Kind::Integer, &m_SpalteInTextdatei, "Spalte_in_Textdatei"},
-                  {"fester Wert ", false, Kind::Flag, &m_FesterWertPositiv, "fester_Wert_"},
-                  {"Groesserwert", true, Kind::Text, &m_Groesserwert, "Groesserwert"},
-                  {"Betrag ", false, Kind::Flag, &m_BetragPositiv, "Betrag_"},
-                  {"fester Wert", false, Kind::Flag, &m_FesterWertNegativ, "fester_Wert"},
-                  {"Kleinerwert", true, Kind::Text, &m_Kleinerwert, "Kleinerwert"},
-                  {"Betrag", false, Kind::Flag, &m_BetragNegativ, "Betrag"},
-              });
-}
-
-void CVorzeichen::SerializeMembers(CArchive& archive)
-{
-    if (archive.IsStoring())
-        archive << m_Bezeichnung << m_SpaltennameInTextdatei << m_SpalteInTextdatei << m_FesterWertPositiv
-                << m_Groesserwert << m_BetragPositiv << m_FesterWertNegativ << m_Kleinerwert
-                << m_BetragNegativ;
-    else
-        archive >> m_Bezeichnung >> m_SpaltennameInTextdatei >> m_SpalteInTextdatei >> m_FesterWertPositiv >>
-            m_Groesserwert >> m_BetragPositiv >> m_FesterWertNegativ >> m_Kleinerwert >> m_BetragNegativ;
-}
-
-void CVorzeichen::WriteMembersXml(TiXmlElement* element)
-{
-    WriteXmlTextChild(element, "Bezeichnung", m_Bezeichnung);
-    WriteXmlTextChild(element, "Spaltenname_in_Textdatei", m_SpaltennameInTextdatei);
-    if (m_SpalteInTextdatei != 0)
-        SetXmlAttribute(element, "Spalte_in_Textdatei", IntToStr(m_SpalteInTextdatei));
-    WriteXmlFlag(element, "fester_Wert_", m_FesterWertPositiv, 0);
-    WriteXmlTextChild(element, "Groesserwert", m_Groesserwert);
-    WriteXmlFlag(element, "Betrag_", m_BetragPositiv, 1);
-    WriteXmlFlag(element, "fester_Wert", m_FesterWertNegativ, 0);
-    WriteXmlTextChild(element, "Kleinerwert", m_Kleinerwert);
-    WriteXmlFlag(element, "Betrag", m_BetragNegativ, 1);
-}
-
-void CVorzeichen::LoadMembersXml(TiXmlElement* element)
-{
-    m_Bezeichnung = ReadXmlTextChild(element, "Bezeichnung");
-    m_SpaltennameInTextdatei = ReadXmlTextChild(element, "Spaltenname_in_Textdatei");
-    m_SpalteInTextdatei = StringToInt(GetXmlAttribute(element, "Spalte_in_Textdatei"));
-    m_FesterWertPositiv = ReadXmlFlag(element, "fester_Wert_", 0);
-    m_Groesserwert = ReadXmlTextChild(element, "Groesserwert");
-    m_BetragPositiv = ReadXmlFlag(element, "Betrag_", 1);
-    m_FesterWertNegativ = ReadXmlFlag(element, "fester_Wert", 0);
-    m_Kleinerwert = ReadXmlTextChild(element, "Kleinerwert");
-    m_BetragNegativ = ReadXmlFlag(element, "Betrag", 1);
-}
-
-void CVorzeichen::ResetToDefaults()
-{
-    CImportfelderganzung::ResetToDefaults();
-    m_Bezeichnung.Empty();
-    m_SpaltennameInTextdatei.Empty();
-    m_SpalteInTextdatei = 0;
-    m_FesterWertPositiv = 0;
-    m_Groesserwert.Empty();
-    m_BetragPositiv = 1;
-    m_FesterWertNegativ = 0;
-    m_Kleinerwert.Empty();
-    m_BetragNegativ = 1;
+        this,
+        {
+            TextField("Bezeichnung", &m_Bezeichnung, "Bezeichnung", 1),
+            TextField("Spaltenname in Textdatei", &m_SpaltennameInTextdatei, "Spaltenname_in_Textdatei", 1),
+            IntegerField("Spalte in Textdatei", &m_SpalteInTextdatei, "Spalte_in_Textdatei", 1),
+            FlagField("fester Wert ", &m_FesterWertPositiv, "fester_Wert_", 1),
+            TextField("Groesserwert", &m_Groesserwert, "Groesserwert", 1),
+            FlagField("Betrag ", &m_BetragPositiv, "Betrag_", 1, 1),
+            FlagField("fester Wert", &m_FesterWertNegativ, "fester_Wert", 1),
+            TextField("Kleinerwert", &m_Kleinerwert, "Kleinerwert", 1),
+            FlagField("Betrag", &m_BetragNegativ, "Betrag", 1, 1),
+        });
 }
 
 CVorzeichen* CVorzeichen::CreateFromClipboardFormat(const QMimeData* data, UINT format,

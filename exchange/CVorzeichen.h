@@ -12,7 +12,6 @@ public:
     CString GetHelpFileName() override { return "FormCVorzeichen.htm"; }
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
-    void ResetToDefaults() override;
     CString ComputeValue(const CStringArray& row) override;
 
     static CVorzeichen* CreateFromClipboardFormat(const QMimeData* data, UINT format,
@@ -41,9 +40,6 @@ public:
 
 protected:
     ElementFields Fields() override;
-    void SerializeMembers(CArchive& archive) override;
-    void WriteMembersXml(TiXmlElement* element) override;
-    void LoadMembersXml(TiXmlElement* element) override;
     bool IsKind() const override { return true; }
 
 private:

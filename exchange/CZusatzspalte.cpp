@@ -1,9 +1,7 @@
 #include "exchange/CZusatzspalte.h"
 
 #include "exchange/ExchangeArchive.h"
-#include "exchange/ExchangeXml.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
@@ -11,33 +9,32 @@
 #include "text/NumberText.h"
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CZusatzspalte, CTreeEntry, 1)
 
 ElementFields CZusatzspalte::Fields()
 {
-    using Kind = ElementFieldKind;
     return ElementFields(
-        this, {
-                  {"Spaltenname in Textdatei", true, Kind::Text, &m_SpaltennameInTextdatei,
-                   "Spaltenname_in_Textdatei"},
-                  {"Spalte in Textdatei", false, Kind::Integer, &m_SpalteInTextdatei, "Spalte_in_Textdatei"},
-                  {"Prefix", true, Kind::Text, &m_Prefix, "Prefix"},
-              });
+        this,
+        {
+            TextField("Spaltenname in Textdatei", &m_SpaltennameInTextdatei, "Spaltenname_in_Textdatei", 1),
+            IntegerField("Spalte in Textdatei", &m_SpalteInTextdatei, "Spalte_in_Textdatei", 1),
+            TextField("Prefix", &m_Prefix, "Prefix", 1),
+        });
 }
 
 void CZusatzspalte::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        CheckDataNote();
-        archive << m_StoreVersion << static_cast<const CObject*>(GetDataNote());
-        archive << m_SpaltennameInTextdatei << m_SpalteInTextdatei << m_Prefix;
+        StoreElementHead(this, archive, m_StoreVersion);
+        Fields().Store(archive, m_StoreVersion);
         return;
     }
-    LoadExchangeSchema(this, archive, CurrentSchema, m_StoreVersion);
-    ReadDataNote(archive);
-    archive >> m_SpaltennameInTextdatei >> m_SpalteInTextdatei >> m_Prefix;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion);
+    Fields().Load(archive, schema);
 }
 
 UINT CZusatzspalte::GetXmlClipboardFormat()
@@ -62,37 +59,9 @@ int CZusatzspalte::Accept(CSpider* visitor)
     return CTreeEntry::Accept(visitor);
 }
 
-void CZusatzspalte::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
-{
-    InsertDefinitionEntryIntoTree(this, treeControl, parentItem, expand);
-}
-
 int CZusatzspalte::IsChildClass(CObject* object)
 {
     return object && object->IsKindOf(RUNTIME_CLASS(CZusatzspalte)) ? 1 : 0;
-}
-
-void CZusatzspalte::ResetToDefaults()
-{
-    m_SpaltennameInTextdatei.Empty();
-    m_SpalteInTextdatei = 0;
-    m_Prefix.Empty();
-    SetDataNote(nullptr);
-}
-
-CString CZusatzspalte::GetPropertyValue(const CString& name)
-{
-    return Fields().Get(name);
-}
-
-int CZusatzspalte::SetPropertyValue(const CString& name, const CString& value)
-{
-    return Fields().Set(name, value) ? 1 : 0;
-}
-
-CString CZusatzspalte::ReplacePlaceholders(const CString& text)
-{
-    return Fields().ReplacePlaceholders(text);
 }
 
 int CZusatzspalte::WriteXml(TiXmlNode* parentNode, const CString& elementName)
@@ -100,10 +69,7 @@ int CZusatzspalte::WriteXml(TiXmlNode* parentNode, const CString& elementName)
     TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
     if (!element)
         return 0;
-    WriteXmlTextChild(element, "Spaltenname_in_Textdatei", m_SpaltennameInTextdatei);
-    if (m_SpalteInTextdatei != 0)
-        SetXmlAttribute(element, "Spalte_in_Textdatei", IntToStr(m_SpalteInTextdatei));
-    WriteXmlTextChild(element, "Prefix", m_Prefix);
+    Fields().WriteXml(element);
     return 1;
 }
 
@@ -113,9 +79,7 @@ int CZusatzspalte::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
         return 0;
     ReadDataNoteIdAttribute(this, element);
     SetParent(parent);
-    m_SpaltennameInTextdatei = ReadXmlTextChild(element, "Spaltenname_in_Textdatei");
-    m_SpalteInTextdatei = StringToInt(GetXmlAttribute(element, "Spalte_in_Textdatei"));
-    m_Prefix = ReadXmlTextChild(element, "Prefix");
+    Fields().LoadXml(element);
     return 1;
 }
 

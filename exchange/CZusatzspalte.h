@@ -2,11 +2,11 @@
 // An additional column of an import field: one more column of the record, with a text put in front
 // of it, that follows the field's value on a new line.
 
-#include "tree/CTreeEntry.h"
+#include "exchange/CExchangeEntry.h"
 
 class ElementFields;
 
-class CZusatzspalte : public CTreeEntry
+class CZusatzspalte : public CExchangeEntry
 {
     DECLARE_SERIAL(CZusatzspalte)
 public:
@@ -23,12 +23,7 @@ public:
     int GetImageIndex() override;
     // The shared pre-visit first (a filtering visitor sees the entry), then the base visit.
     int Accept(CSpider* visitor) override;
-    void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     int IsChildClass(CObject* object) override;
-    void ResetToDefaults() override;
-    CString GetPropertyValue(const CString& name) override;
-    int SetPropertyValue(const CString& name, const CString& value) override;
-    CString ReplacePlaceholders(const CString& text) override;
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     int CanPaste(const QMimeData* data) override;
@@ -60,7 +55,7 @@ public:
     CString PartOf(const CStringArray& row) const;
 
 private:
-    ElementFields Fields();
+    ElementFields Fields() override;
 
     CString m_SpaltennameInTextdatei;
     int m_SpalteInTextdatei = 0;

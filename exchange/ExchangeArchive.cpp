@@ -1,9 +1,9 @@
 #include "exchange/ExchangeArchive.h"
 
 #include "exchange/ExchangeChildLists.h"
-#include "formlayouts/ElementArchive.h"
 #include "platform/CArchive.h"
 #include "tree/CTreeEntry.h"
+#include "tree/ElementArchive.h"
 
 int LoadExchangeSchema(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion)
 {

@@ -50,7 +50,7 @@ void InsertShownIntoTree(CObArray* list, CTreeCtrlEx* treeControl, QTreeWidgetIt
     }
 }
 
-CTreeEntry* LastShownBefore(std::initializer_list<CObArray*> lists, CTreeEntry* child)
+CTreeEntry* LastShownBefore(const std::vector<CObArray*>& lists, CTreeEntry* child)
 {
     CTreeEntry* last = nullptr;
     for (CObArray* list : lists) {

@@ -6,7 +6,7 @@
 // CheckDataNotesEach is the form layouts' own.
 #include "formlayouts/FormLayoutLists.h"
 
-#include <initializer_list>
+#include <vector>
 
 class CObArray;
 class CObject;
@@ -22,7 +22,7 @@ void AttachEach(CObArray* list, CObject* document);
 void InsertShownIntoTree(CObArray* list, CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag);
 // The last shown entry before the child, the lists taken one after the other; for a child in none of
 // them the last shown entry of all.
-CTreeEntry* LastShownBefore(std::initializer_list<CObArray*> lists, CTreeEntry* child);
+CTreeEntry* LastShownBefore(const std::vector<CObArray*>& lists, CTreeEntry* child);
 // Frees each entry under the deletion lock (an exception while one is freed is shown with its message,
 // and the next is freed), then the list; the holder is left null.
 void DeleteListLocked(CObArray*& list);

@@ -14,6 +14,7 @@
 #include "platform/COleDateTime.h"
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
+#include "tree/TreeRequests.h"
 
 #include <QMap>
 
@@ -28,9 +29,6 @@ class CInsertNewFile;
 class CttCreateNewDocumentFromFilename;
 class CttDeleteDocumentReferences;
 class CttNewOrdnerOnSameLevel;
-class CttOrdnerinfo;
-class CttOrdnername;
-class CttPfadstring;
 class CspUpdateSearchInfo;
 class CspUpdateSearchInfoFolder;
 class CRegister_Optionen;

@@ -105,6 +105,7 @@ template <class Step> void RunScanStep(Step step)
     } catch (const std::exception& failure) {
         WriteLogLine(CString(failure.what()));
     } catch (...) {
+        WriteLogLine("ScanSubdirectories: Unbekannter Fehler aufgetreten.");
     }
 }
 

@@ -3,8 +3,6 @@
 #include "formlayouts/CSetup_Bericht.h"
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DefinitionValueText.h"
-#include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCommands.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
@@ -12,6 +10,8 @@
 #include "platform/ClipboardFormats.h"
 #include "reports/CBericht.h"
 #include "resources/StringTable.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormElementVisits.h"
 #include "formlayouts/FormLayoutPaste.h"
 #include "ui/CApplicationImageList.h"

@@ -1,10 +1,11 @@
 #include "formlayouts/CFormular_Bitmap.h"
+#include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CFormular_Bitmap, CFormularElement, 1)
 
@@ -15,7 +16,7 @@ CFormular_Bitmap::~CFormular_Bitmap() = default;
 ElementFields CFormular_Bitmap::Fields()
 {
     using Kind = ElementFieldKind;
-    return ElementFields(
+    return FormLayoutFields(
         this, {
                   {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
                   {"Dateiname", true, Kind::Text, &m_Dateiname, "Dateiname"},

@@ -1,10 +1,11 @@
 #include "formlayouts/CFormular_Linie.h"
+#include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CFormular_Linie, CFormularElement, 1)
 
@@ -15,15 +16,16 @@ CFormular_Linie::~CFormular_Linie() = default;
 ElementFields CFormular_Linie::Fields()
 {
     using Kind = ElementFieldKind;
-    return ElementFields(this, {
-                                   {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
-                                   {"x", false, Kind::Decimal, &m_X, "x"},
-                                   {"y", false, Kind::Decimal, &m_Y, "y"},
-                                   {"x2", false, Kind::Decimal, &m_X2, "x2"},
-                                   {"y2", false, Kind::Decimal, &m_Y2, "y2"},
-                                   {"Strichstärke", false, Kind::Integer, &m_Strichstaerke, "Strichstarke"},
-                                   {"Rechteck", false, Kind::Flag, &m_Rechteck, "Rechteck"},
-                               });
+    return FormLayoutFields(this,
+                            {
+                                {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
+                                {"x", false, Kind::Decimal, &m_X, "x"},
+                                {"y", false, Kind::Decimal, &m_Y, "y"},
+                                {"x2", false, Kind::Decimal, &m_X2, "x2"},
+                                {"y2", false, Kind::Decimal, &m_Y2, "y2"},
+                                {"Strichstärke", false, Kind::Integer, &m_Strichstaerke, "Strichstarke"},
+                                {"Rechteck", false, Kind::Flag, &m_Rechteck, "Rechteck"},
+                            });
 }
 
 void CFormular_Linie::Serialize(CArchive& archive)

@@ -1,10 +1,11 @@
 #include "formlayouts/CFormular_Text.h"
+#include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CFormular_Text, CFormularElement, 1)
 
@@ -15,17 +16,18 @@ CFormular_Text::~CFormular_Text() = default;
 ElementFields CFormular_Text::Fields()
 {
     using Kind = ElementFieldKind;
-    return ElementFields(this, {
-                                   {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
-                                   {"Text", true, Kind::Text, &m_Text, "Text"},
-                                   {"x", false, Kind::Decimal, &m_X, "x"},
-                                   {"y", false, Kind::Decimal, &m_Y, "y"},
-                                   {"Schriftname", true, Kind::Text, &m_Schriftname, "Schriftname"},
-                                   {"Schriftgröße", false, Kind::Integer, &m_Schriftgroesse, "Schriftgrose"},
-                                   {"Ausrichtung", false, Kind::Integer, &m_Ausrichtung, "Ausrichtung"},
-                                   {"fett", false, Kind::Flag, &m_Fett, "fett"},
-                                   {"kursiv", false, Kind::Flag, &m_Kursiv, "kursiv"},
-                               });
+    return FormLayoutFields(this,
+                            {
+                                {"Bezeichnung", true, Kind::Text, &m_Bezeichnung, "Bezeichnung"},
+                                {"Text", true, Kind::Text, &m_Text, "Text"},
+                                {"x", false, Kind::Decimal, &m_X, "x"},
+                                {"y", false, Kind::Decimal, &m_Y, "y"},
+                                {"Schriftname", true, Kind::Text, &m_Schriftname, "Schriftname"},
+                                {"Schriftgröße", false, Kind::Integer, &m_Schriftgroesse, "Schriftgrose"},
+                                {"Ausrichtung", false, Kind::Integer, &m_Ausrichtung, "Ausrichtung"},
+                                {"fett", false, Kind::Flag, &m_Fett, "fett"},
+                                {"kursiv", false, Kind::Flag, &m_Kursiv, "kursiv"},
+                            });
 }
 
 void CFormular_Text::Serialize(CArchive& archive)

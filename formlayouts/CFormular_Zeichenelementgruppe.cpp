@@ -1,4 +1,5 @@
 #include "formlayouts/CFormular_Zeichenelementgruppe.h"
+#include "formlayouts/DefinitionValueText.h"
 
 #include "formlayouts/CCheck_Formularbedingung.h"
 #include "formlayouts/CFormular_Bitmap.h"
@@ -10,7 +11,7 @@
 #include "formlayouts/CspSeiteneinstellungen.h"
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutAddChild.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
@@ -28,7 +29,7 @@ namespace {
 
 ElementFields GroupFields(CTreeEntry* group, CString* bezeichnung)
 {
-    return ElementFields(group, {{"Bezeichnung", true, ElementFieldKind::Text, bezeichnung, "Bezeichnung"}});
+    return FormLayoutFields(group, {{"Bezeichnung", true, ElementFieldKind::Text, bezeichnung, "Bezeichnung"}});
 }
 
 } // namespace

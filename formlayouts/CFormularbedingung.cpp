@@ -1,9 +1,8 @@
 #include "formlayouts/CFormularbedingung.h"
+#include "formlayouts/DefinitionValueText.h"
 
 #include "formlayouts/CCheck_Formularbedingung.h"
 #include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "formlayouts/ResolvePlaceholders.h"
@@ -11,6 +10,8 @@
 #include "platform/ClipboardFormats.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CXMLExport.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CFormularbedingung, CTreeEntry, 1)
@@ -22,11 +23,11 @@ CFormularbedingung::~CFormularbedingung() = default;
 ElementFields CFormularbedingung::Fields()
 {
     using Kind = ElementFieldKind;
-    return ElementFields(this, {
-                                   {"Text1", true, Kind::Text, &m_Text1, "Text1"},
-                                   {"Relation", false, Kind::Integer, &m_Relation, "Relation"},
-                                   {"Text2", true, Kind::Text, &m_Text2, "Text2"},
-                               });
+    return FormLayoutFields(this, {
+                                      {"Text1", true, Kind::Text, &m_Text1, "Text1"},
+                                      {"Relation", false, Kind::Integer, &m_Relation, "Relation"},
+                                      {"Text2", true, Kind::Text, &m_Text2, "Text2"},
+                                  });
 }
 
 void CFormularbedingung::Serialize(CArchive& archive)

@@ -1,4 +1,5 @@
 #include "formlayouts/CFormularlayout.h"
+#include "formlayouts/DefinitionValueText.h"
 
 #include "files/LogFile.h"
 #include "formlayouts/CFormular_Bitmap.h"
@@ -9,7 +10,7 @@
 #include "formlayouts/CspFormularlayoutSuchen.h"
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutAddChild.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
@@ -40,7 +41,7 @@ ElementFields LayoutFields(CFormularlayout* layout, CString* bezeichnung, double
                            double* table)
 {
     using Kind = ElementFieldKind;
-    return ElementFields(
+    return FormLayoutFields(
         layout,
         {
             {"Bezeichnung", true, Kind::Text, bezeichnung, "Bezeichnung"},

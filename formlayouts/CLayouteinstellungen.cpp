@@ -1,8 +1,9 @@
 #include "formlayouts/CLayouteinstellungen.h"
+#include "formlayouts/DefinitionValueText.h"
 
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
@@ -25,7 +26,7 @@ CLayouteinstellungen::~CLayouteinstellungen() = default;
 ElementFields CLayouteinstellungen::Fields()
 {
     using Kind = ElementFieldKind;
-    return ElementFields(
+    return FormLayoutFields(
         this,
         {
             {"Start Y", false, Kind::Decimal, &m_StartY, "Start_Y", 5.0},

@@ -2,13 +2,13 @@
 
 #include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DefinitionValueText.h"
-#include "formlayouts/ElementArchive.h"
-#include "formlayouts/ElementFields.h"
 #include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CXMLExport.h"
+#include "tree/ElementArchive.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CRahmenelement, CTreeEntry, 1)

@@ -1,21 +1,20 @@
 #pragma once
-// The text forms that the properties of form-layout and exchange definitions share: decimal numbers in
-// the form the "Dezimaltrennzeichen" setting chooses, whole numbers, and flags read from the words a
-// user may type.
+// The decimal numbers of form-layout properties, in the form the "Dezimaltrennzeichen" setting chooses,
+// and the field tables of the form-layout entries, which read them so.
 
 #include "platform/CString.h"
+#include "tree/ElementFields.h"
+#include "tree/FieldValueText.h"
+
+#include <utility>
+#include <vector>
 
 class CTreeEntry;
 
 // Two decimals with "," when the setting "Dezimaltrennzeichen" is ",", else with "."; no minus on zero.
 CString DefinitionDecimalText(double value);
-// Every "," read as "." first, so either separator is taken.
-double DefinitionDecimalValue(const CString& text);
-// The leading whole number of the text; 0 without one.
-int DefinitionIntegerValue(const CString& text);
-CString DefinitionFlagText(int value);
-// Upper-cased first: "", "FALSE", "FALSCH", "0", "N", "NO", "NEIN" clear; "TRUE", "WAHR", "1", "X", "J",
-// "Y", "YES", "JA" set; any other text sets exactly when its leading whole number is above 0.
-int DefinitionFlagValue(const CString& text);
-// The number of the entry's data note, "-" without one.
-CString DataNoteIdText(CTreeEntry* entry);
+
+inline ElementFields FormLayoutFields(CTreeEntry* entry, std::vector<ElementField> fields)
+{
+    return ElementFields(entry, std::move(fields), DefinitionDecimalText);
+}

@@ -14,6 +14,7 @@
 #include "platform/CObArray.h"
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
+#include "tree/TreeRequests.h"
 
 #include <QSet>
 #include <QString>
@@ -26,8 +27,6 @@ class CGetNextFilename;
 class COrdner;
 class CspUpdateSearchInfoFolder;
 class CttCreateNewDocumentFromFilename;
-class CttOrdnerinfo;
-class CttOrdnername;
 
 // Whether a directory could be pasted from the data object at the entry: true when decided, the answer
 // in answer.

@@ -180,41 +180,33 @@ public:
     CString m_Text2;
 };
 
+// A request that climbs until an ancestor writes its text answer. Each tag makes its own request
+// with its own class id.
+template <class Tag>
+class CttTextResult : public CToTop
+{
+public:
+    static int StaticClassId()
+    {
+        static int s_ClassId = 0;
+        if (s_ClassId == 0)
+            s_ClassId = NextMessageId(TheIDCreator());
+        return s_ClassId;
+    }
+    int GetClassId() override { return StaticClassId(); }
+    virtual CString GetResult() { return m_Result; }
+    virtual void SetResult(const CString& value) { m_Result = value; }
+
+private:
+    CString m_Result;
+};
+
 // The folder information text.
-class CttOrdnerinfo : public CToTop
-{
-    VELK_MESSAGE_CLASS(CttOrdnerinfo)
-public:
-    virtual CString GetResult() { return m_Result; }
-    virtual void SetResult(const CString& value) { m_Result = value; }
-
-private:
-    CString m_Result;
-};
-
+using CttOrdnerinfo = CttTextResult<struct OrdnerinfoTag>;
 // The name of the nearest folder or directory.
-class CttOrdnername : public CToTop
-{
-    VELK_MESSAGE_CLASS(CttOrdnername)
-public:
-    virtual CString GetResult() { return m_Result; }
-    virtual void SetResult(const CString& value) { m_Result = value; }
-
-private:
-    CString m_Result;
-};
-
+using CttOrdnername = CttTextResult<struct OrdnernameTag>;
 // The path text of the sender, collected up the tree.
-class CttPfadstring : public CToTop
-{
-    VELK_MESSAGE_CLASS(CttPfadstring)
-public:
-    virtual CString GetResult() { return m_Result; }
-    virtual void SetResult(const CString& value) { m_Result = value; }
-
-private:
-    CString m_Result;
-};
+using CttPfadstring = CttTextResult<struct PfadstringTag>;
 
 // The nearest folder takes back its last handed-out document number.
 class CDecrementId : public CToTop

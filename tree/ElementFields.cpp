@@ -1,11 +1,12 @@
-#include "formlayouts/ElementFields.h"
+#include "tree/ElementFields.h"
 
-#include "formlayouts/DefinitionValueText.h"
+#include "platform/CArchive.h"
 #include "platform/XmlDocument.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeEntry.h"
+#include "tree/FieldValueText.h"
 #include "tree/StoredTextEscaping.h"
 
 #include <cstring>
@@ -30,8 +31,33 @@ int& IntegerOf(const ElementField& field)
 
 } // namespace
 
-ElementFields::ElementFields(CTreeEntry* entry, std::vector<ElementField> fields)
-    : m_Entry(entry), m_Fields(std::move(fields))
+ElementField TextField(const char* name, CString* value, const char* xmlName, int sinceSchema,
+                       const CString& defaultText)
+{
+    ElementField field{name, true, ElementFieldKind::Text, value, xmlName};
+    field.textDefault = defaultText;
+    field.sinceSchema = sinceSchema;
+    return field;
+}
+
+ElementField IntegerField(const char* name, int* value, const char* xmlName, int sinceSchema, int defaultValue)
+{
+    ElementField field{name, false, ElementFieldKind::Integer, value, xmlName};
+    field.wholeDefault = defaultValue;
+    field.sinceSchema = sinceSchema;
+    return field;
+}
+
+ElementField FlagField(const char* name, int* value, const char* xmlName, int sinceSchema, int defaultFlag)
+{
+    ElementField field{name, false, ElementFieldKind::Flag, value, xmlName};
+    field.wholeDefault = defaultFlag;
+    field.sinceSchema = sinceSchema;
+    return field;
+}
+
+ElementFields::ElementFields(CTreeEntry* entry, std::vector<ElementField> fields, DecimalTextFunction decimalText)
+    : m_Entry(entry), m_Fields(std::move(fields)), m_DecimalText(decimalText)
 {
 }
 
@@ -52,7 +78,7 @@ CString ElementFields::ValueText(const ElementField& field) const
     case ElementFieldKind::Text:
         return TextOf(field);
     case ElementFieldKind::Decimal:
-        return DefinitionDecimalText(DecimalOf(field));
+        return m_DecimalText ? m_DecimalText(DecimalOf(field)) : DoubleStr(DecimalOf(field), 2, ".");
     case ElementFieldKind::Integer:
         return IntToStr(IntegerOf(field));
     case ElementFieldKind::Flag:
@@ -107,14 +133,14 @@ void ElementFields::ResetToDefaults() const
     for (const ElementField& field : m_Fields) {
         switch (field.kind) {
         case ElementFieldKind::Text:
-            TextOf(field).Empty();
+            TextOf(field) = field.textDefault;
             break;
         case ElementFieldKind::Decimal:
             DecimalOf(field) = field.decimalDefault;
             break;
         case ElementFieldKind::Integer:
         case ElementFieldKind::Flag:
-            IntegerOf(field) = 0;
+            IntegerOf(field) = field.wholeDefault;
             break;
         }
     }
@@ -127,7 +153,7 @@ void ElementFields::WriteXml(TiXmlElement* element) const
     for (const ElementField& field : m_Fields) {
         switch (field.kind) {
         case ElementFieldKind::Text:
-            if (!TextOf(field).IsEmpty())
+            if (TextOf(field) != field.textDefault)
                 AppendXmlText(AppendXmlElement(element, field.xmlName), EscapeStoredText(TextOf(field)));
             break;
         case ElementFieldKind::Decimal:
@@ -136,12 +162,13 @@ void ElementFields::WriteXml(TiXmlElement* element) const
                 AppendXmlText(AppendXmlElement(element, field.xmlName), DoubleStr(DecimalOf(field), 2));
             break;
         case ElementFieldKind::Integer:
-            if (IntegerOf(field) != 0)
+            if (IntegerOf(field) != field.wholeDefault)
                 SetXmlAttribute(element, field.xmlName, IntToStr(IntegerOf(field)));
             break;
         case ElementFieldKind::Flag:
-            if (IntegerOf(field))
-                SetXmlAttribute(element, field.xmlName, "Y");
+            // Any set value counts as 1.
+            if ((IntegerOf(field) != 0) != (field.wholeDefault != 0))
+                SetXmlAttribute(element, field.xmlName, IntegerOf(field) ? "Y" : "N");
             break;
         }
     }
@@ -156,7 +183,7 @@ void ElementFields::LoadXml(TiXmlElement* element) const
         switch (field.kind) {
         case ElementFieldKind::Text: {
             const TiXmlElement* child = element->FirstChildElement(field.xmlName);
-            TextOf(field) = child ? UnescapeStoredText(GetXmlElementText(child)) : CString();
+            TextOf(field) = child ? UnescapeStoredText(GetXmlElementText(child)) : field.textDefault;
             break;
         }
         case ElementFieldKind::Decimal: {
@@ -164,14 +191,56 @@ void ElementFields::LoadXml(TiXmlElement* element) const
             DecimalOf(field) = child ? StringToDouble(GetXmlElementText(child)) : field.decimalDefault;
             break;
         }
-        case ElementFieldKind::Integer:
-            IntegerOf(field) = StringToInt(FromXmlString(element->Attribute(field.xmlName)));
-            break;
-        case ElementFieldKind::Flag: {
+        case ElementFieldKind::Integer: {
             const char* attribute = element->Attribute(field.xmlName);
-            IntegerOf(field) = attribute && std::strcmp(attribute, "Y") == 0 ? 1 : 0;
+            IntegerOf(field) = attribute && *attribute ? StringToInt(FromXmlString(attribute)) : field.wholeDefault;
             break;
         }
+        case ElementFieldKind::Flag: {
+            const char* attribute = element->Attribute(field.xmlName);
+            IntegerOf(field) = attribute && *attribute ? (std::strcmp(attribute, "Y") == 0 ? 1 : 0) : field.wholeDefault;
+            break;
+        }
+        }
+    }
+}
+
+void ElementFields::Store(CArchive& archive, int schema) const
+{
+    for (const ElementField& field : m_Fields) {
+        if (field.sinceSchema == 0 || schema < field.sinceSchema)
+            continue;
+        switch (field.kind) {
+        case ElementFieldKind::Text:
+            archive << TextOf(field);
+            break;
+        case ElementFieldKind::Decimal:
+            archive << DecimalOf(field);
+            break;
+        case ElementFieldKind::Integer:
+        case ElementFieldKind::Flag:
+            archive << IntegerOf(field);
+            break;
+        }
+    }
+}
+
+void ElementFields::Load(CArchive& archive, int schema) const
+{
+    for (const ElementField& field : m_Fields) {
+        if (field.sinceSchema == 0 || schema < field.sinceSchema)
+            continue;
+        switch (field.kind) {
+        case ElementFieldKind::Text:
+            archive >> TextOf(field);
+            break;
+        case ElementFieldKind::Decimal:
+            archive >> DecimalOf(field);
+            break;
+        case ElementFieldKind::Integer:
+        case ElementFieldKind::Flag:
+            archive >> IntegerOf(field);
+            break;
         }
     }
 }

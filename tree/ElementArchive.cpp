@@ -1,15 +1,16 @@
-#include "formlayouts/ElementArchive.h"
+#include "tree/ElementArchive.h"
 
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeEntry.h"
 
-void StoreElementHead(CTreeEntry* entry, CArchive& archive, int schema)
+void StoreElementHead(CTreeEntry* entry, CArchive& archive, int schema, int noteSchema)
 {
     entry->CheckDataNote();
     archive << schema;
-    archive << static_cast<const CObject*>(entry->GetDataNote());
+    if (schema >= noteSchema)
+        archive << static_cast<const CObject*>(entry->GetDataNote());
 }
 
 int LoadElementSchema(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion)
@@ -27,9 +28,10 @@ int LoadElementSchema(CTreeEntry* entry, CArchive& archive, int newestSchema, in
     return schema;
 }
 
-int LoadElementHead(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion)
+int LoadElementHead(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion, int noteSchema)
 {
     const int schema = LoadElementSchema(entry, archive, newestSchema, storeVersion);
-    entry->ReadDataNote(archive);
+    if (schema >= noteSchema)
+        entry->ReadDataNote(archive);
     return schema;
 }
