@@ -4,6 +4,9 @@
 #include "capture/CaptureMessages.h"
 #include "capture/OllamaClient.h"
 #include "files/CFilename.h"
+#include "files/LogFile.h"
+
+#include <exception>
 
 KiBatchJob::~KiBatchJob() = default;
 
@@ -40,7 +43,10 @@ int RunAiBatchWorker(KiBatchJob* job)
     // without a "ki" file and are collected again by the next batch.
     try {
         owned->Run();
+    } catch (const std::exception& failure) {
+        WriteLogLine("KI-Stapel abgebrochen: " + CString(failure.what()));
     } catch (...) {
+        WriteLogLine("KI-Stapel abgebrochen: Unbekannter Fehler aufgetreten.");
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "files/PathFunctions.h"
 #include "files/ProgramTemporaries.h"
 #include "folders/FolderScanHooks.h"
+#include "folders/RunScanStep.h"
 #include "folders/ScanListingReuse.h"
 #include "folders/ScanNameIndex.h"
 #include "folders/ScannedDirectory.h"
@@ -96,17 +97,6 @@ bool IsPlainName(const QString& name)
 bool IsDocumentTitle(const QString& title)
 {
     return !title.isEmpty() && !title.startsWith('~') && !title.startsWith(QLatin1String("Preview_"));
-}
-
-template <class Step> void RunScanStep(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception& failure) {
-        WriteLogLine(CString(failure.what()));
-    } catch (...) {
-        WriteLogLine("ScanSubdirectories: Unbekannter Fehler aufgetreten.");
-    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "folders/CompareEntriesByName.h"
 #include "folders/FolderHooks.h"
 #include "folders/FolderPaneHooks.h"
+#include "folders/RunScanStep.h"
 #include "folders/ScanListingReuse.h"
 #include "folders/ScannedDirectory.h"
 #include "options/COptions.h"
@@ -28,17 +29,6 @@
 #include <optional>
 
 namespace {
-
-// One failing subdirectory or file does not end the scan of the others.
-template <class Step> void RunScanStep(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception& failure) {
-        WriteLogLine(CString(failure.what()));
-    } catch (...) {
-    }
-}
 
 // Sets a flag for a scope and gives it its old value back, also when the scope is left by a failure.
 class FlagScope
