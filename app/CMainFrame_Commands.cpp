@@ -141,7 +141,7 @@ void CMainFrame::TogglePane(UINT commandId)
         switch (commandId) {
         case 6040:
             GetJobList().RemoveByName("jbOrdnerSuchen");
-            GetJobList().AddOrReschedule(new CjbOrdnerSuchen);
+            QueueNewJob(new CjbOrdnerSuchen);
             break;
         case 6043:
             if (m_pTerminkalender) {

@@ -120,7 +120,7 @@ void CVELK_Dokument::AfterProjectReady()
 {
     CCheckChildren check;
     Accept(&check);
-    GetJobList().AddOrReschedule(new CjbAktualisieren);
+    QueueNewJob(new CjbAktualisieren);
     SetProjectCreatedOrOpened(true);
 }
 

@@ -37,7 +37,7 @@ void CjbAktualisieren::Run()
 
 void QueueRefreshOfPanes()
 {
-    GetJobList().AddOrReschedule(new CjbAktualisieren);
+    QueueNewJob(new CjbAktualisieren);
 }
 
 void RefreshOnCommand()

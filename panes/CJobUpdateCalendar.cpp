@@ -17,5 +17,5 @@ void CJobUpdateCalendar::Run()
 
 void QueueCalendarUpdate()
 {
-    GetJobList().AddOrReschedule(new CJobUpdateCalendar);
+    QueueNewJob(new CJobUpdateCalendar);
 }

@@ -35,5 +35,5 @@ void RunFolderFilterNow()
 void QueueFolderFilter()
 {
     GetJobList().RemoveByName("jbOrdnerSuchen");
-    GetJobList().AddOrReschedule(new CjbOrdnerSuchen);
+    QueueNewJob(new CjbOrdnerSuchen);
 }

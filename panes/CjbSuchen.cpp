@@ -72,5 +72,5 @@ void RunSearchNow()
 void QueueSearch()
 {
     GetJobList().RemoveByName("jbSuchen");
-    GetJobList().AddOrReschedule(new CjbSuchen);
+    QueueNewJob(new CjbSuchen);
 }

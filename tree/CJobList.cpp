@@ -26,6 +26,12 @@ void DeleteIfOwned(CvgJob* job)
 
 // The list lives until the process ends and is never destroyed: jobs still queued then hold entries and
 // notifications that static destruction has already taken down, so none of them may run its destructor.
+void QueueNewJob(CvgJob* job)
+{
+    if (!GetJobList().AddOrReschedule(job))
+        delete job;
+}
+
 CJobList& GetJobList()
 {
     static CJobList* list = new CJobList;

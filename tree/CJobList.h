@@ -59,6 +59,9 @@ private:
 // The list of the process.
 CJobList& GetJobList();
 
+// Queues (or reschedules) a new job that the list owns; a job the stopped list refuses is freed here.
+void QueueNewJob(CvgJob* job);
+
 // Queues a function object under a name, cancelling a queued job of that name; with a delay of at
 // most 100 ms on the user-interface thread it runs at once.
 void AddJob(int delayMs, std::function<void()> function, const CString& name);

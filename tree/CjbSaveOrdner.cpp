@@ -44,5 +44,5 @@ void QueueSaveOrdner(CTreeEntry* folder, const CString& infFilePath)
     job->SetText(infFilePath);
     job->SetOrdner(folder);
     GetJobList().RemoveByName(job->GetJobName());
-    GetJobList().AddOrReschedule(job);
+    QueueNewJob(job);
 }
