@@ -16,28 +16,6 @@
 
 namespace {
 
-CImport_Feld* AddField(CImport_aus_Textdatei& definition, const char* name, int column)
-{
-    auto* field = new CImport_Feld;
-    field->SetImportname(name);
-    field->SetSpalteInTextdatei(column);
-    CObArray* list = definition.GetChildList("Import-Feld");
-    list->Add(field);
-    field->SetParent(&definition);
-    field->SetParentObArray(list);
-    return field;
-}
-
-template <class Child> Child* AddChild(CImport_Feld* field, const char* listName)
-{
-    auto* child = new Child;
-    CObArray* list = field->GetChildList(listName);
-    list->Add(child);
-    child->SetParent(field);
-    child->SetParentObArray(list);
-    return child;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -48,28 +48,6 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-CImport_Feld* AddField(CImport_aus_Textdatei& definition, const char* name, int column)
-{
-    auto* field = new CImport_Feld;
-    field->SetImportname(name);
-    field->SetSpalteInTextdatei(column);
-    CObArray* list = definition.GetChildList("Import-Feld");
-    list->Add(field);
-    field->SetParent(&definition);
-    field->SetParentObArray(list);
-    return field;
-}
-
-template <class Child> Child* AddChild(CImport_Feld* field, const char* listName)
-{
-    auto* child = new Child;
-    CObArray* list = field->GetChildList(listName);
-    list->Add(child);
-    child->SetParent(field);
-    child->SetParentObArray(list);
-    return child;
-}
-
 // A definition of the fields Nr (column 1), Name (column 2) and Notiz, which takes no column: a search
 // text in column 3 and an additional column 4 behind it.
 struct ImportSetup

@@ -137,3 +137,15 @@ void ImportTestDocument::SetRootEntry(CTreeEntry* entry)
     if (m_Root)
         m_Root->AttachDocument(this);
 }
+
+CImport_Feld* AddField(CImport_aus_Textdatei& definition, const char* name, int column)
+{
+    auto* field = new CImport_Feld;
+    field->SetImportname(name);
+    field->SetSpalteInTextdatei(column);
+    CObArray* list = definition.GetChildList("Import-Feld");
+    list->Add(field);
+    field->SetParent(&definition);
+    field->SetParentObArray(list);
+    return field;
+}

@@ -16,7 +16,23 @@
 
 #include <QByteArray>
 
+#include "exchange/CImport_Feld.h"
+
 class CImport_aus_Textdatei;
+
+// A new field of the definition for the column, at the end of its field list.
+CImport_Feld* AddField(CImport_aus_Textdatei& definition, const char* name, int column);
+
+// A new child of the field at the end of the field's list of that name.
+template <class Child> Child* AddChild(CImport_Feld* field, const char* listName)
+{
+    auto* child = new Child;
+    CObArray* list = field->GetChildList(listName);
+    list->Add(child);
+    child->SetParent(field);
+    child->SetParentObArray(list);
+    return child;
+}
 
 // The text as UTF-16LE bytes without a mark, as the import file holds it.
 QByteArray Utf16(const QString& text);
