@@ -50,15 +50,10 @@ TEST(FolderExpansionTest, ExpandingAFolderShowsFilesAddedOnDiskInNameOrder)
 {
     ProjectWindows windows;
     const QString root = windows.folder.filePath("Archiv");
-    ASSERT_TRUE(QDir().mkpath(root + "/Akten"));
-    CVELK_Dokument* document = GetProjectTemplate().OpenNewDocument();
-    ASSERT_NE(document, nullptr);
-    auto* directory = new CVerzeichnis;
-    directory->Set_Verzeichnis(CString(root));
-    directory->SetBezeichnungText("Archiv");
-    directory->AttachDocument(document);
-    document->GetProjekt()->AppendDirectory(directory, 1);
-    COrdner* folder = directory->CreateFolderForSubdirectory("Akten");
+    const ArchiveProject project = windows.OpenArchiveProject(1);
+    CVELK_Dokument* document = project.document;
+    CVerzeichnis* directory = project.directory;
+    COrdner* folder = project.folder;
     ASSERT_NE(folder, nullptr);
     // Two documents known before, in the order they were taken in.
     for (const char* title : {"b", "A"}) {

@@ -4,9 +4,13 @@
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/ProjectFileCommands.h"
 #include "files/ThreadTest.h"
+#include "folders/COrdner.h"
+#include "projects/CProjekt.h"
+#include "projects/CVerzeichnis.h"
 #include "tree/CJobList.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 ProjectWindows::ProjectWindows()
@@ -54,4 +58,22 @@ void WriteFileBytes(const CString& path, const QByteArray& bytes)
     QFile file(path.q());
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+}
+
+ArchiveProject ProjectWindows::OpenArchiveProject(int announce)
+{
+    ArchiveProject project;
+    const QString root = folder.filePath("Archiv");
+    if (!QDir().mkpath(root + "/Akten"))
+        return project;
+    project.document = GetProjectTemplate().OpenNewDocument();
+    if (!project.document)
+        return project;
+    project.directory = new CVerzeichnis;
+    project.directory->Set_Verzeichnis(CString(root));
+    project.directory->SetBezeichnungText("Archiv");
+    project.directory->AttachDocument(project.document);
+    project.document->GetProjekt()->AppendDirectory(project.directory, announce);
+    project.folder = project.directory->CreateFolderForSubdirectory("Akten");
+    return project;
 }

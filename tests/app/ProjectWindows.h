@@ -9,7 +9,18 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 
+class COrdner;
 class CVELK_Dokument;
+class CVerzeichnis;
+
+// A new project whose directory "Archiv" lies in the windows' folder, with its folder "Akten" on disk;
+// null members when one could not be made.
+struct ArchiveProject
+{
+    CVELK_Dokument* document = nullptr;
+    CVerzeichnis* directory = nullptr;
+    COrdner* folder = nullptr;
+};
 
 class ProjectWindows
 {
@@ -20,6 +31,8 @@ public:
     ProjectWindows& operator=(const ProjectWindows&) = delete;
 
     CString PathOf(const QString& fileName) const;
+    // announce: whether adding the directory is announced to the open views.
+    ArchiveProject OpenArchiveProject(int announce);
     void CloseAll();
 
     QTemporaryDir folder;

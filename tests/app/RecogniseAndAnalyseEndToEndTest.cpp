@@ -103,21 +103,14 @@ TEST(RecogniseAndAnalyseEndToEndTest, CtrlKRecognisesAnalysesAndTheAcceptedValue
     server.SetGenerateResponse(
         "Rechnung Müller\nRechnung_Mueller\n15.03.2024\nStromrechnung für März\nBitte bezahlen");
 
-    const QString root = windows.folder.filePath("Archiv");
-    const QString folderPath = root + "/Akten";
-    ASSERT_TRUE(QDir().mkpath(folderPath));
+    const QString folderPath = windows.folder.filePath("Archiv/Akten");
     const QString image = folderPath + "/Brief.png";
     const QString textFile = folderPath + "/Brief.txt";
 
-    CVELK_Dokument* document = GetProjectTemplate().OpenNewDocument();
-    ASSERT_NE(document, nullptr);
-    auto* directory = new CVerzeichnis;
-    directory->Set_Verzeichnis(CString(root));
-    directory->SetBezeichnungText("Archiv");
-    directory->AttachDocument(document);
-    document->GetProjekt()->AppendDirectory(directory, 0);
-    COrdner* created = directory->CreateFolderForSubdirectory("Akten");
-    ASSERT_NE(created, nullptr);
+    const ArchiveProject project = windows.OpenArchiveProject(0);
+    ASSERT_NE(project.folder, nullptr);
+    CVELK_Dokument* document = project.document;
+    COrdner* created = project.folder;
     // The document is the folder's own entry for the file, under the file's exact name.
     DrawWord(image, "Grüße");
     auto* added = new CDokumentendatei;

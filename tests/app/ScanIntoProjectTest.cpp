@@ -73,15 +73,9 @@ TEST(ScanIntoProjectTest, PageScannedIntoAFolderIsRecognisedAndKeptWithTheProjec
     QDir().mkpath(windows.folder.filePath("Scaneingang"));
 
     const QString root = windows.folder.filePath("Archiv");
-    ASSERT_TRUE(QDir().mkpath(root + "/Akten"));
-    CVELK_Dokument* document = GetProjectTemplate().OpenNewDocument();
-    ASSERT_NE(document, nullptr);
-    auto* directory = new CVerzeichnis;
-    directory->Set_Verzeichnis(CString(root));
-    directory->SetBezeichnungText("Archiv");
-    directory->AttachDocument(document);
-    document->GetProjekt()->AppendDirectory(directory, 0);
-    ASSERT_NE(directory->CreateFolderForSubdirectory("Akten"), nullptr);
+    const ArchiveProject project = windows.OpenArchiveProject(0);
+    ASSERT_NE(project.folder, nullptr);
+    CVELK_Dokument* document = project.document;
     const CString projectFile = windows.PathOf("Haushalt.vkp");
     ASSERT_TRUE(document->OnSaveDocument(projectFile));
     windows.CloseAll();
