@@ -1,7 +1,7 @@
 #include "exchange/CExchangeEntry.h"
 
-#include "exchange/ExchangeChildLists.h"
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/ChildLists.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "platform/CObArray.h"
 #include "tree/ElementFields.h"
 
@@ -60,7 +60,7 @@ void CExchangeContainer::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeW
 
 CTreeEntry* CExchangeContainer::GetPreviousShownChild(CTreeEntry* child)
 {
-    return LastShownBefore(ChildLists(), child);
+    return PreviousShownChild(ChildLists(), child);
 }
 
 CObArray* CExchangeContainer::GetChildList(const CString& typeName)

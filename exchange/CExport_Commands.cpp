@@ -41,7 +41,7 @@ void CExport::CopyToClipboard()
 
 void CExport::PasteFromClipboard()
 {
-    Paste(FormLayoutClipboardData(), DROPEFFECT_COPY, nullptr);
+    Paste(SystemClipboardData(), DROPEFFECT_COPY, nullptr);
 }
 
 int CExport::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)

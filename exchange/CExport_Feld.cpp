@@ -5,10 +5,10 @@
 #include "exchange/CExport_Textaustausch.h"
 #include "exchange/CspExportBedingung.h"
 #include "exchange/ExchangeArchive.h"
-#include "exchange/ExchangeChildLists.h"
+#include "tree/ChildLists.h"
 #include "exchange/ExchangePaste.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
@@ -133,7 +133,7 @@ int CExport_Feld::AcceptChildren(CSpider* visitor)
 
 template <class Child> CTreeEntry* CExport_Feld::InsertNewChild(CObArray** list, CTreeEntry* source)
 {
-    std::unique_ptr<NewChildGuard> scope = BeginNewFormLayoutEntry<Child>(this, list, 0);
+    std::unique_ptr<NewChildGuard> scope = BeginNewDefinitionEntry<Child>(this, list, 0);
     CTreeEntry* entry = scope->GetNewEntry();
     if (source)
         entry->CopyDataFrom(source, 0);
@@ -234,7 +234,7 @@ CExport_Feld* CExport_Feld::CreateFromClipboard(const QMimeData* data, CTreeEntr
 
 std::unique_ptr<NewChildGuard> CExport_Feld::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder)
 {
-    return BeginNewFormLayoutEntry<CExport_Feld>(parent, listHolder, 0);
+    return BeginNewDefinitionEntry<CExport_Feld>(parent, listHolder, 0);
 }
 
 void CExport_Feld::RemoveEntry()

@@ -8,7 +8,7 @@
 #include "exchange/CZusatzspalte.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ExchangePaste.h"
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ QMenu* gFieldMenu = nullptr;
 
 QMenu* CImport_Feld::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gFieldMenu, 1685, {{2000, 2000}, {13001, 13004}});
+    return LoadClassMenu(gFieldMenu, 1685, {{2000, 2000}, {13001, 13004}});
 }
 
 int CImport_Feld::OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState)

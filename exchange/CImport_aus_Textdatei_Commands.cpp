@@ -5,7 +5,7 @@
 #include "exchange/CImport_aus_Textdatei.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ExchangePaste.h"
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/TreeDragState.h"
 #include "tree/TreeEntryClipboard.h"
@@ -77,7 +77,7 @@ void CImport_aus_Textdatei::CopyToClipboard()
 
 void CImport_aus_Textdatei::PasteFromClipboard()
 {
-    Paste(FormLayoutClipboardData(), DROPEFFECT_COPY, nullptr);
+    Paste(SystemClipboardData(), DROPEFFECT_COPY, nullptr);
 }
 
 int CImport_aus_Textdatei::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)

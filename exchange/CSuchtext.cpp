@@ -1,6 +1,6 @@
 #include "exchange/CSuchtext.h"
 
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"

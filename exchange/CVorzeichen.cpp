@@ -1,6 +1,6 @@
 #include "exchange/CVorzeichen.h"
 
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"

@@ -1,8 +1,8 @@
 #include "exchange/CZusatzspalte.h"
 
 #include "exchange/ExchangeArchive.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"

@@ -1,6 +1,6 @@
 #include "exchange/ExchangeArchive.h"
 
-#include "exchange/ExchangeChildLists.h"
+#include "tree/ChildLists.h"
 #include "platform/CArchive.h"
 #include "tree/CTreeEntry.h"
 #include "tree/ElementArchive.h"

@@ -2,7 +2,7 @@
 
 #include "files/CScopeGuard.h"
 #include "formlayouts/CBericht_Vorschau.h"
-#include "formlayouts/FormTemplateBuilder.h"
+#include "ui/FormTemplateBuilder.h"
 #include "options/COptions.h"
 #include "platform/RegisteredMessage.h"
 #include "resources/StringTable.h"

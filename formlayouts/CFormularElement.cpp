@@ -1,6 +1,6 @@
 #include "formlayouts/CFormularElement.h"
 
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
 #include "tree/ElementFields.h"
 #include "formlayouts/FormElementVisits.h"

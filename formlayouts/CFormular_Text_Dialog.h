@@ -2,7 +2,7 @@
 // The form of a text element: name, text, place, font, alignment; "fett" and "kursiv" go into the
 // element as soon as they are clicked.
 
-#include "formlayouts/CDefinitionFormView.h"
+#include "tree/CDefinitionFormView.h"
 #include "formlayouts/CFormular_Text.h"
 
 class CFormular_Text_Dialog : public CDefinitionFormViewOf<CFormular_Text>

@@ -2,8 +2,8 @@
 #include "formlayouts/DefinitionValueText.h"
 
 #include "formlayouts/CCheck_Formularbedingung.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "formlayouts/ResolvePlaceholders.h"
 #include "platform/CArchive.h"
@@ -169,7 +169,7 @@ CFormularbedingung* CFormularbedingung::CreateFromClipboard(const QMimeData* dat
 std::unique_ptr<NewChildGuard> CFormularbedingung::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                                  int append)
 {
-    return BeginNewFormLayoutEntry<CFormularbedingung>(parent, listHolder, append);
+    return BeginNewDefinitionEntry<CFormularbedingung>(parent, listHolder, append);
 }
 
 void CFormularbedingung::RemoveEntry()

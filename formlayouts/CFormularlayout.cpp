@@ -8,11 +8,11 @@
 #include "formlayouts/CFormular_Zeichenelementgruppe.h"
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/CspFormularlayoutSuchen.h"
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
 #include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutAddChild.h"
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "formlayouts/FormLayoutPage.h"
 #include "formlayouts/FormLayoutPaste.h"
@@ -230,7 +230,7 @@ int CFormularlayout::Accept(CSpider* visitor)
         ExportEntryXml(
             this, static_cast<CXMLExport*>(visitor),
             {"Bezeichnung", "Schriftgröße", "Schriftgröße Überschrift", "Schriftgröße Tabelle", "DataNoteId"},
-            [&] { AcceptListQuietly(m_Elemente, visitor); });
+            [&] { AcceptEach(m_Elemente, visitor); });
         return 1;
     }
     if (id == CspInitReferences::StaticClassId())
@@ -250,13 +250,13 @@ int CFormularlayout::Accept(CSpider* visitor)
         if (deleted && LiesAtOrBelow(m_DataSource, deleted))
             m_DataSource = nullptr;
     }
-    AcceptListQuietly(m_Elemente, visitor);
+    AcceptEach(m_Elemente, visitor);
     return CTreeEntry::Accept(visitor);
 }
 
 int CFormularlayout::AcceptChildren(CSpider* visitor)
 {
-    AcceptListQuietly(m_Elemente, visitor);
+    AcceptEach(m_Elemente, visitor);
     return CTreeEntry::AcceptChildren(visitor);
 }
 
@@ -279,7 +279,7 @@ int CFormularlayout::AcceptToTop(CToTop* request)
 void CFormularlayout::AttachDocument(CObject* object)
 {
     CTreeEntry::AttachDocument(object);
-    AttachListQuietly(m_Elemente, object);
+    AttachEach(m_Elemente, object);
 }
 
 void CFormularlayout::CheckDataNotes()

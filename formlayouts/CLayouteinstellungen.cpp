@@ -1,10 +1,10 @@
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
 #include "tree/ElementFields.h"
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/ClipboardFormats.h"
@@ -150,7 +150,7 @@ CLayouteinstellungen* CLayouteinstellungen::CreateFromClipboard(const QMimeData*
 std::unique_ptr<NewChildGuard> CLayouteinstellungen::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                                    int append)
 {
-    return BeginNewFormLayoutEntry<CLayouteinstellungen>(parent, listHolder, append);
+    return BeginNewDefinitionEntry<CLayouteinstellungen>(parent, listHolder, append);
 }
 
 void CLayouteinstellungen::RemoveEntry()

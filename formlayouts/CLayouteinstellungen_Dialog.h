@@ -1,7 +1,7 @@
 #pragma once
 // The form of a layout's page settings: its seven lengths as numbers with two decimals.
 
-#include "formlayouts/CDefinitionFormView.h"
+#include "tree/CDefinitionFormView.h"
 #include "formlayouts/CLayouteinstellungen.h"
 
 class CLayouteinstellungen_Dialog : public CDefinitionFormViewOf<CLayouteinstellungen>

@@ -1,8 +1,8 @@
 #include "formlayouts/CRahmenelement.h"
 
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "formlayouts/DefinitionValueText.h"
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"

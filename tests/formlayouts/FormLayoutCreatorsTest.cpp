@@ -9,7 +9,7 @@
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/CRahmenelement.h"
 #include "formlayouts/FormLayoutClipboardFormats.h"
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "platform/CException.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"

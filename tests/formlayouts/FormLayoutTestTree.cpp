@@ -1,6 +1,6 @@
 #include "tests/formlayouts/FormLayoutTestTree.h"
 
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
 #include "tree/CTreeAddBehind.h"
 #include "tree/CTreeAddChild.h"

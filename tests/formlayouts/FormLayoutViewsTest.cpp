@@ -2,7 +2,7 @@
 // load and store, number input, write-through of the check boxes, EnableControls, the refresh filter,
 // the tab page of the layout form, the layout pass, the heading and the help topic.
 
-#include "formlayouts/CDefinitionFormView.h"
+#include "tree/CDefinitionFormView.h"
 #include "formlayouts/CFormular_Bitmap.h"
 #include "formlayouts/CFormular_Linie.h"
 #include "formlayouts/CFormular_Text.h"

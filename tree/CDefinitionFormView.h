@@ -8,7 +8,7 @@
 // stretched fields, enables and write-protects the controls and sets the help topic. A view adds only
 // its own rules through the hooks below.
 
-#include "formlayouts/FormTemplateBuilder.h"
+#include "ui/FormTemplateBuilder.h"
 #include "platform/CString.h"
 #include "tree/CTreeFormView.h"
 #include "ui/FormScrollBars.h"
