@@ -5,6 +5,7 @@
 #include "exchange/CExport_Feld.h"
 #include "exchange/ExchangeArchive.h"
 #include "tree/ChildLists.h"
+#include "exchange/ExchangeCommands.h"
 #include "exchange/ExchangePaste.h"
 #include "exchange/ExportVisitorTypeIds.h"
 #include "tree/DefinitionEntryOperations.h"
@@ -36,7 +37,25 @@ CExport::CExport() : m_Trennzeichen(LoadResString(kSemikolon)) {}
 
 CExport::~CExport()
 {
-    DeleteListLocked(m_Exportfelder);
+    FreeChildLists();
+}
+
+std::vector<CExchangeContainer::ChildList> CExport::ChildListTable()
+{
+    return {{kFieldList, &m_Exportfelder, RUNTIME_CLASS(CExport_Feld), kFieldElement, 1, 6}};
+}
+
+CExchangeContainer::ArchiveHead CExport::ArchiveForm()
+{
+    return {CurrentSchema, &m_StoreVersion, 5};
+}
+
+// The run at every save of the project.
+void CExport::VisitSelf(CSpider* visitor)
+{
+    if (visitor && visitor->GetClassId() == RunExportVisitorTypeId() && visitor->IsTargetValid(this) &&
+        m_BeiJedemSpeichern)
+        Export();
 }
 
 ElementFields CExport::Fields()
@@ -59,22 +78,6 @@ ElementFields CExport::Fields()
                   FlagField("Extra2", &m_Extra2, "Extra2", 8),
                   FlagField("Extra3", &m_Extra3, "Extra3", 8),
               });
-}
-
-void CExport::Serialize(CArchive& archive)
-{
-    if (archive.IsStoring()) {
-        const int schema = m_StoreVersion;
-        StoreElementHead(this, archive, schema, 5);
-        Fields().Store(archive, schema);
-        if (schema != 6)
-            StoreExchangeList(this, archive, m_Exportfelder);
-        return;
-    }
-    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 5);
-    Fields().Load(archive, schema);
-    if (schema != 6)
-        LoadExchangeList(this, archive, m_Exportfelder, RUNTIME_CLASS(CExport_Feld));
 }
 
 UINT CExport::GetXmlClipboardFormat()
@@ -100,28 +103,6 @@ int CExport::IsChildClass(CObject* object)
                : 0;
 }
 
-std::vector<CExchangeContainer::NamedChildList> CExport::NamedChildLists()
-{
-    return {{kFieldList, &m_Exportfelder}};
-}
-
-int CExport::Accept(CSpider* visitor)
-{
-    if (!PreAccept(visitor))
-        return 0;
-    if (visitor && visitor->GetClassId() == RunExportVisitorTypeId() && visitor->IsTargetValid(this) &&
-        m_BeiJedemSpeichern)
-        Export();
-    AcceptEach(m_Exportfelder, visitor, RUNTIME_CLASS(CExport_Feld));
-    return CTreeEntry::Accept(visitor);
-}
-
-int CExport::AcceptChildren(CSpider* visitor)
-{
-    AcceptEach(m_Exportfelder, visitor, RUNTIME_CLASS(CExport_Feld));
-    return CTreeEntry::AcceptChildren(visitor);
-}
-
 int CExport::AcceptToTop(CToTop* request)
 {
     auto* fileInfo = request && request->GetClassId() == CDateiInfo::StaticClassId()
@@ -137,17 +118,6 @@ int CExport::AcceptToTop(CToTop* request)
     return CTreeEntry::AcceptToTop(request);
 }
 
-CTreeEntry* CExport::InsertCopyAsChild(CTreeEntry* entry)
-{
-    if (!dynamic_cast<CExport_Feld*>(entry))
-        return nullptr;
-    std::unique_ptr<NewChildGuard> scope = CExport_Feld::BeginNewEntry(this, &m_Exportfelder);
-    CTreeEntry* field = scope->GetNewEntry();
-    field->CopyDataFrom(entry, 0);
-    scope->Finish();
-    return field;
-}
-
 void CExport::OnInserted()
 {
     if (!m_Exportfelder || m_Exportfelder->IsEmpty())
@@ -156,13 +126,7 @@ void CExport::OnInserted()
 
 void CExport::NewExportField()
 {
-    CTreeDocument* document = FindTreeDocument(this);
-    if (!document)
-        return;
-    RefreshAllViews(document);
-    std::unique_ptr<NewChildGuard> scope = CExport_Feld::BeginNewEntry(this, &m_Exportfelder);
-    scope->SetMark(1);
-    scope->Finish();
+    AddNewFirst<CExport_Feld>(this, &m_Exportfelder);
 }
 
 void CExport::AddExportFields()
@@ -178,28 +142,6 @@ void CExport::RequestExportFields()
     request.SetExport(this);
     request.SetExportfelder(m_Exportfelder);
     AcceptToTop(&request);
-}
-
-int CExport::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    WriteChildListXml(element, m_Exportfelder, kFieldElement);
-    return 1;
-}
-
-int CExport::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    LoadChildListFromXml(element, kFieldElement, &m_Exportfelder, FindTreeDocument(this), this,
-                         RUNTIME_CLASS(CExport_Feld));
-    return 1;
 }
 
 int CExport::CanPaste(const QMimeData* data)

@@ -16,9 +16,6 @@ public:
     CExport();
     ~CExport() override;
 
-    // Schemas 1 to 8 (schema 6 carries no field list); any other schema is refused with the archive's
-    // badSchema error.
-    void Serialize(CArchive& archive) override;
 
     CString GetTypeName() override { return "Export"; }
     UINT GetXmlClipboardFormat() override;
@@ -28,18 +25,11 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    // Header, line and condition visitors reach the export fields, and only them.
-    int Accept(CSpider* visitor) override;
-    int AcceptChildren(CSpider* visitor) override;
     // A CDateiInfo is answered with "Dateiname" and climbs no further.
     int AcceptToTop(CToTop* request) override;
-    // A copy of an export field becomes the first field; anything else gives null.
-    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
     // Once inserted, a definition without fields asks its ancestors for them.
     void OnInserted() override;
 
-    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     // "Export_xml" when offered, else "Export_Feld_xml", decides by a trial creation.
     int CanPaste(const QMimeData* data) override;
     // An export behind this one, else an export field first in the list.
@@ -102,7 +92,9 @@ public:
 
 private:
     ElementFields Fields() override;
-    std::vector<NamedChildList> NamedChildLists() override;
+    std::vector<ChildList> ChildListTable() override;
+    ArchiveHead ArchiveForm() override;
+    void VisitSelf(CSpider* visitor) override;
     // Writes the file; raises the file exception when it cannot be created or written.
     void WriteExportFile(const CString& fileName, const CString& separator);
 

@@ -62,19 +62,6 @@ void CImport_Feld::NewZusatzspalte()
     AddNewFirst<CZusatzspalte>(this, &m_Zusatzspalten);
 }
 
-CTreeEntry* CImport_Feld::InsertCopyAsChild(CTreeEntry* entry)
-{
-    if (dynamic_cast<CNummernkreis*>(entry))
-        return AddCopyFirst<CNummernkreis>(this, &m_Importfelderganzungen, entry);
-    if (dynamic_cast<CSuchtext*>(entry))
-        return AddCopyFirst<CSuchtext>(this, &m_Importfelderganzungen, entry);
-    if (dynamic_cast<CVorzeichen*>(entry))
-        return AddCopyFirst<CVorzeichen>(this, &m_Importfelderganzungen, entry);
-    if (dynamic_cast<CZusatzspalte*>(entry))
-        return AddCopyFirst<CZusatzspalte>(this, &m_Zusatzspalten, entry);
-    return nullptr;
-}
-
 int CImport_Feld::CanPaste(const QMimeData* data)
 {
     return FirstOfferedFormatBuildsAt(this, data,

@@ -37,7 +37,25 @@ CImport_aus_Textdatei::CImport_aus_Textdatei() : m_Trennzeichen(LoadResString(kS
 
 CImport_aus_Textdatei::~CImport_aus_Textdatei()
 {
-    DeleteListLocked(m_Importfelder);
+    FreeChildLists();
+}
+
+std::vector<CExchangeContainer::ChildList> CImport_aus_Textdatei::ChildListTable()
+{
+    return {{kFieldList, &m_Importfelder, RUNTIME_CLASS(CImport_Feld), kFieldElement, 1, 5}};
+}
+
+CExchangeContainer::ArchiveHead CImport_aus_Textdatei::ArchiveForm()
+{
+    return {CurrentSchema, &m_StoreVersion, 4};
+}
+
+// The run at every opening of the project.
+void CImport_aus_Textdatei::VisitSelf(CSpider* visitor)
+{
+    if (visitor && visitor->GetClassId() == RunImportVisitorTypeId() && visitor->IsTargetValid(this) &&
+        m_ImmerBeimOeffnen)
+        Import();
 }
 
 ElementFields CImport_aus_Textdatei::Fields()
@@ -61,22 +79,6 @@ ElementFields CImport_aus_Textdatei::Fields()
               });
 }
 
-void CImport_aus_Textdatei::Serialize(CArchive& archive)
-{
-    if (archive.IsStoring()) {
-        const int schema = m_StoreVersion;
-        StoreElementHead(this, archive, schema, 4);
-        Fields().Store(archive, schema);
-        if (schema != 5)
-            StoreExchangeList(this, archive, m_Importfelder);
-        return;
-    }
-    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 4);
-    Fields().Load(archive, schema);
-    if (schema != 5)
-        LoadExchangeList(this, archive, m_Importfelder, RUNTIME_CLASS(CImport_Feld));
-}
-
 UINT CImport_aus_Textdatei::GetXmlClipboardFormat()
 {
     return RegisterClipboardFormat(kFormat);
@@ -98,28 +100,6 @@ int CImport_aus_Textdatei::IsChildClass(CObject* object)
                       object->IsKindOf(RUNTIME_CLASS(CImport_Feld)))
                ? 1
                : 0;
-}
-
-std::vector<CExchangeContainer::NamedChildList> CImport_aus_Textdatei::NamedChildLists()
-{
-    return {{kFieldList, &m_Importfelder}};
-}
-
-int CImport_aus_Textdatei::Accept(CSpider* visitor)
-{
-    if (!PreAccept(visitor))
-        return 0;
-    if (visitor && visitor->GetClassId() == RunImportVisitorTypeId() && visitor->IsTargetValid(this) &&
-        m_ImmerBeimOeffnen)
-        Import();
-    AcceptEach(m_Importfelder, visitor, RUNTIME_CLASS(CImport_Feld));
-    return CTreeEntry::Accept(visitor);
-}
-
-int CImport_aus_Textdatei::AcceptChildren(CSpider* visitor)
-{
-    AcceptEach(m_Importfelder, visitor, RUNTIME_CLASS(CImport_Feld));
-    return CTreeEntry::AcceptChildren(visitor);
 }
 
 char CImport_aus_Textdatei::SeparatorChar() const
@@ -190,28 +170,6 @@ CTreeEntry* CImport_aus_Textdatei::GetTargetParent()
     CImport_Info request;
     AcceptToTop(&request);
     return request.GetParent();
-}
-
-int CImport_aus_Textdatei::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    WriteChildListXml(element, m_Importfelder, kFieldElement);
-    return 1;
-}
-
-int CImport_aus_Textdatei::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    LoadChildListFromXml(element, kFieldElement, &m_Importfelder, FindTreeDocument(this), this,
-                         RUNTIME_CLASS(CImport_Feld));
-    return 1;
 }
 
 int CImport_aus_Textdatei::DeleteSelf()

@@ -17,9 +17,6 @@ public:
     CImport_aus_Textdatei();
     ~CImport_aus_Textdatei() override;
 
-    // Schemas 1 to 8 (schema 5 carries no field list); another schema is refused with the archive's
-    // badSchema error.
-    void Serialize(CArchive& archive) override;
 
     CString GetTypeName() override { return "Import_aus_Textdatei"; }
     UINT GetXmlClipboardFormat() override;
@@ -29,15 +26,10 @@ public:
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    // The run-import visitor is recognised; the program sends none.
-    int Accept(CSpider* visitor) override;
-    int AcceptChildren(CSpider* visitor) override;
     // A CDateiInfo is answered with "Dateiname" and the separator and climbs no further.
     int AcceptToTop(CToTop* request) override;
     // Once inserted, a definition without fields asks its ancestors for them.
     void OnInserted() override;
-    // A copy of an import field becomes the first field; anything else gives null.
-    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
     // "Import_aus_Textdatei_xml" when offered, else "Import_Feld_xml", decides by a trial creation.
     int CanPaste(const QMimeData* data) override;
     // An import definition behind this one, else an import field first in the list.
@@ -48,8 +40,6 @@ public:
     void CopyToClipboard() override;
     void PasteFromClipboard() override;
 
-    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
 
     static CImport_aus_Textdatei* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                             const CString& elementName, CTreeEntry* parent);
@@ -100,7 +90,9 @@ public:
 
 private:
     ElementFields Fields() override;
-    std::vector<NamedChildList> NamedChildLists() override;
+    std::vector<ChildList> ChildListTable() override;
+    ArchiveHead ArchiveForm() override;
+    void VisitSelf(CSpider* visitor) override;
 
     CString m_Dateiname;
     CString m_Trennzeichen;

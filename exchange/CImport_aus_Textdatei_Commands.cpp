@@ -49,12 +49,6 @@ void CImport_aus_Textdatei::NewImportField()
     AddNewFirst<CImport_Feld>(this, &m_Importfelder);
 }
 
-CTreeEntry* CImport_aus_Textdatei::InsertCopyAsChild(CTreeEntry* entry)
-{
-    return dynamic_cast<CImport_Feld*>(entry) ? AddCopyFirst<CImport_Feld>(this, &m_Importfelder, entry)
-                                              : nullptr;
-}
-
 int CImport_aus_Textdatei::CanPaste(const QMimeData* data)
 {
     if (!data || !MayPasteAt(this))
