@@ -26,28 +26,32 @@ IMPLEMENT_SERIAL(CExport, CTreeEntry, 1)
 namespace {
 
 const char* const kFormat = "Export_xml";
-const char* const kFieldList = "Export-Feld";
-const char* const kFieldElement = "Export_Feld";
 constexpr UINT kSemikolon = 10092;
 constexpr UINT kKomma = 10121;
+QMenu* gExportMenu = nullptr;
 
 } // namespace
 
-CExport::CExport() : m_Trennzeichen(LoadResString(kSemikolon)) {}
+CExport::CExport() = default;
 
 CExport::~CExport()
 {
     FreeChildLists();
 }
 
-std::vector<CExchangeContainer::ChildList> CExport::ChildListTable()
+// Schema 6 carries no field list.
+const CExchangeDefinition::Kind& CExport::DefinitionKind() const
 {
-    return {{kFieldList, &m_Exportfelder, RUNTIME_CLASS(CExport_Feld), kFieldElement, 1, 6}};
-}
-
-CExchangeContainer::ArchiveHead CExport::ArchiveForm()
-{
-    return {CurrentSchema, &m_StoreVersion, 5};
+    static const Kind kind{Trial<CExport>(kFormat),
+                           Trial<CExport_Feld>("Export_Feld_xml"),
+                           "Export-Feld",
+                           "Export_Feld",
+                           RUNTIME_CLASS(CExport_Feld),
+                           6,
+                           5,
+                           10106,
+                           &gExportMenu};
+    return kind;
 }
 
 // The run at every save of the project.
@@ -60,10 +64,7 @@ void CExport::VisitSelf(CSpider* visitor)
 
 ElementFields CExport::Fields()
 {
-    return ElementFields(
-        this, {
-                  TextField("Dateiname", &m_Dateiname, "Dateiname", 1),
-                  TextField("Trennzeichen", &m_Trennzeichen, "Trennzeichen", 1, LoadResString(kSemikolon)),
+    return DefinitionFields({
                   FlagField("Kopfzeile erstellen", &m_KopfzeileErstellen, "Kopfzeile_erstellen", 1),
                   FlagField("bei jedem Speichern des Projektes exportieren", &m_BeiJedemSpeichern,
                             "bei_jedem_Speichern_des_Projektes_exportieren", 2),
@@ -78,11 +79,6 @@ ElementFields CExport::Fields()
                   FlagField("Extra2", &m_Extra2, "Extra2", 8),
                   FlagField("Extra3", &m_Extra3, "Extra3", 8),
               });
-}
-
-UINT CExport::GetXmlClipboardFormat()
-{
-    return RegisterClipboardFormat(kFormat);
 }
 
 CString CExport::GetBezeichnung()
@@ -103,36 +99,21 @@ int CExport::IsChildClass(CObject* object)
                : 0;
 }
 
-int CExport::AcceptToTop(CToTop* request)
-{
-    auto* fileInfo = request && request->GetClassId() == CDateiInfo::StaticClassId()
-                         ? dynamic_cast<CDateiInfo*>(request)
-                         : nullptr;
-    if (fileInfo) {
-        if (!fileInfo->IsAnswered()) {
-            fileInfo->SetDateiname(m_Dateiname);
-            fileInfo->SetAnswered();
-        }
-        return 1;
-    }
-    return CTreeEntry::AcceptToTop(request);
-}
-
 void CExport::OnInserted()
 {
-    if (!m_Exportfelder || m_Exportfelder->IsEmpty())
+    if (!m_Felder || m_Felder->IsEmpty())
         AddExportFields();
 }
 
 void CExport::NewExportField()
 {
-    AddNewFirst<CExport_Feld>(this, &m_Exportfelder);
+    AddNewFirst<CExport_Feld>(this, &m_Felder);
 }
 
 void CExport::AddExportFields()
 {
-    if (!m_Exportfelder)
-        m_Exportfelder = new CObArray;
+    if (!m_Felder)
+        m_Felder = new CObArray;
     RequestExportFields();
 }
 
@@ -140,23 +121,8 @@ void CExport::RequestExportFields()
 {
     CExport_AddExportfield request;
     request.SetExport(this);
-    request.SetExportfelder(m_Exportfelder);
+    request.SetExportfelder(m_Felder);
     AcceptToTop(&request);
-}
-
-int CExport::CanPaste(const QMimeData* data)
-{
-    if (!data || !MayPasteAt(this))
-        return 0;
-    if (HasClipboardFormat(data, RegisterClipboardFormat(kFormat))) {
-        std::unique_ptr<CExport> trial(CreateFromClipboard(data, GetParent()));
-        return trial ? 1 : 0;
-    }
-    if (HasClipboardFormat(data, RegisterClipboardFormat("Export_Feld_xml"))) {
-        std::unique_ptr<CExport_Feld> trial(CExport_Feld::CreateFromClipboard(data, this));
-        return trial ? 1 : 0;
-    }
-    return 0;
 }
 
 CExport* CExport::CreateFromClipboardFormat(const QMimeData* data, UINT format, const CString& elementName,
@@ -173,16 +139,6 @@ CExport* CExport::CreateFromXmlText(const CString& text, const CString& elementN
 CExport* CExport::CreateFromClipboard(const QMimeData* data, CTreeEntry* parent)
 {
     return CreateFromClipboardFormat(data, RegisterClipboardFormat(kFormat), "Export", parent);
-}
-
-void CExport::RemoveEntry()
-{
-    RemoveDefinitionEntry(this);
-}
-
-int CExport::DeleteSelf()
-{
-    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
 }
 
 CString CExport::SeparatorText() const

@@ -25,29 +25,33 @@ IMPLEMENT_SERIAL(CImport_aus_Textdatei, CTreeEntry, 1)
 namespace {
 
 const char* const kFormat = "Import_aus_Textdatei_xml";
-const char* const kFieldList = "Import-Feld";
-const char* const kFieldElement = "Import_Feld";
 constexpr UINT kSemikolon = 10092;
 constexpr UINT kTabulator = 10094;
 constexpr UINT kKomma = 10121;
+QMenu* gImportMenu = nullptr;
 
 } // namespace
 
-CImport_aus_Textdatei::CImport_aus_Textdatei() : m_Trennzeichen(LoadResString(kSemikolon)) {}
+CImport_aus_Textdatei::CImport_aus_Textdatei() = default;
 
 CImport_aus_Textdatei::~CImport_aus_Textdatei()
 {
     FreeChildLists();
 }
 
-std::vector<CExchangeContainer::ChildList> CImport_aus_Textdatei::ChildListTable()
+// Schema 5 carries no field list.
+const CExchangeDefinition::Kind& CImport_aus_Textdatei::DefinitionKind() const
 {
-    return {{kFieldList, &m_Importfelder, RUNTIME_CLASS(CImport_Feld), kFieldElement, 1, 5}};
-}
-
-CExchangeContainer::ArchiveHead CImport_aus_Textdatei::ArchiveForm()
-{
-    return {CurrentSchema, &m_StoreVersion, 4};
+    static const Kind kind{Trial<CImport_aus_Textdatei>(kFormat),
+                           Trial<CImport_Feld>("Import_Feld_xml"),
+                           "Import-Feld",
+                           "Import_Feld",
+                           RUNTIME_CLASS(CImport_Feld),
+                           5,
+                           4,
+                           10090,
+                           &gImportMenu};
+    return kind;
 }
 
 // The run at every opening of the project.
@@ -60,10 +64,7 @@ void CImport_aus_Textdatei::VisitSelf(CSpider* visitor)
 
 ElementFields CImport_aus_Textdatei::Fields()
 {
-    return ElementFields(
-        this, {
-                  TextField("Dateiname", &m_Dateiname, "Dateiname", 1),
-                  TextField("Trennzeichen", &m_Trennzeichen, "Trennzeichen", 1, LoadResString(kSemikolon)),
+    return DefinitionFields({
                   FlagField("Textdatei enthält eine Kopfzeile", &m_Kopfzeile,
                             "Textdatei_enthalt_eine_Kopfzeile", 1),
                   FlagField("immer beim Öffnen des Projektes importieren", &m_ImmerBeimOeffnen,
@@ -77,11 +78,6 @@ ElementFields CImport_aus_Textdatei::Fields()
                             "Datei_nach_Import_loschen", 7),
                   FlagField("Oben einfügen", &m_ObenEinfuegen, "Oben_einfugen", 8),
               });
-}
-
-UINT CImport_aus_Textdatei::GetXmlClipboardFormat()
-{
-    return RegisterClipboardFormat(kFormat);
 }
 
 CString CImport_aus_Textdatei::GetBezeichnung()
@@ -113,33 +109,22 @@ char CImport_aus_Textdatei::SeparatorChar() const
     return 0;
 }
 
-int CImport_aus_Textdatei::AcceptToTop(CToTop* request)
+void CImport_aus_Textdatei::AnswerFileInfo(CDateiInfo& request)
 {
-    auto* fileInfo = request && request->GetClassId() == CDateiInfo::StaticClassId()
-                         ? dynamic_cast<CDateiInfo*>(request)
-                         : nullptr;
-    if (fileInfo) {
-        if (!fileInfo->IsAnswered()) {
-            fileInfo->SetDateiname(m_Dateiname);
-            if (const char separator = SeparatorChar())
-                fileInfo->SetTrennzeichen(separator);
-            fileInfo->SetAnswered();
-        }
-        return 1;
-    }
-    return CTreeEntry::AcceptToTop(request);
+    if (const char separator = SeparatorChar())
+        request.SetTrennzeichen(separator);
 }
 
 void CImport_aus_Textdatei::OnInserted()
 {
-    if (!m_Importfelder || m_Importfelder->IsEmpty())
+    if (!m_Felder || m_Felder->IsEmpty())
         AddImportFields();
 }
 
 void CImport_aus_Textdatei::AddImportFields()
 {
-    if (!m_Importfelder)
-        m_Importfelder = new CObArray;
+    if (!m_Felder)
+        m_Felder = new CObArray;
     RequestImportFields();
 }
 
@@ -147,7 +132,7 @@ void CImport_aus_Textdatei::RequestImportFields()
 {
     CImport_AddImportfield request;
     request.SetImport(this);
-    request.SetImportfelder(m_Importfelder);
+    request.SetImportfelder(m_Felder);
     AcceptToTop(&request);
 }
 
@@ -170,11 +155,6 @@ CTreeEntry* CImport_aus_Textdatei::GetTargetParent()
     CImport_Info request;
     AcceptToTop(&request);
     return request.GetParent();
-}
-
-int CImport_aus_Textdatei::DeleteSelf()
-{
-    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
 }
 
 CImport_aus_Textdatei* CImport_aus_Textdatei::CreateFromClipboardFormat(const QMimeData* data, UINT format,
