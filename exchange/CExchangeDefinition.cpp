@@ -22,9 +22,9 @@ CExchangeDefinition::CExchangeDefinition() : m_Trennzeichen(LoadResString(kSemik
 
 ElementFields CExchangeDefinition::DefinitionFields(std::vector<ElementField> rows)
 {
-    rows.insert(rows.begin(), {TextField("Dateiname", &m_Dateiname, "Dateiname", 1),
-                               TextField("Trennzeichen", &m_Trennzeichen, "Trennzeichen", 1,
-                                         LoadResString(kSemikolon))});
+    rows.insert(rows.begin(),
+                {TextField("Dateiname", &m_Dateiname, "Dateiname", 1),
+                 TextField("Trennzeichen", &m_Trennzeichen, "Trennzeichen", 1, LoadResString(kSemikolon))});
     return ElementFields(this, std::move(rows));
 }
 

@@ -63,8 +63,8 @@ protected:
     // One child list of the entry.
     struct ChildList
     {
-        const char* name; // in the tree (GetChildList)
-        CObArray** holder; // the list may be missing (null)
+        const char* name;                  // in the tree (GetChildList)
+        CObArray** holder;                 // the list may be missing (null)
         const CRuntimeClass* elementClass; // what the list holds and visitors reach
         const char* xmlElement;            // the element name of each child in the XML form
         int sinceSchema;                   // the archive holds the list from this schema on...

@@ -1,24 +1,15 @@
 #include "exchange/CExport.h"
 
-#include "exchange/CDateiInfo.h"
 #include "exchange/CExport_AddExportfield.h"
 #include "exchange/CExport_Feld.h"
-#include "exchange/ExchangeArchive.h"
-#include "tree/ChildLists.h"
 #include "exchange/ExchangeCommands.h"
-#include "exchange/ExchangePaste.h"
 #include "exchange/ExportVisitorTypeIds.h"
-#include "tree/DefinitionEntryOperations.h"
-#include "tree/DefinitionEntryCreators.h"
-#include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "text/ResourceText.h"
-#include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
-#include "tree/ElementArchive.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementFields.h"
-#include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CExport, CTreeEntry, 1)
@@ -65,20 +56,20 @@ void CExport::VisitSelf(CSpider* visitor)
 ElementFields CExport::Fields()
 {
     return DefinitionFields({
-                  FlagField("Kopfzeile erstellen", &m_KopfzeileErstellen, "Kopfzeile_erstellen", 1),
-                  FlagField("bei jedem Speichern des Projektes exportieren", &m_BeiJedemSpeichern,
-                            "bei_jedem_Speichern_des_Projektes_exportieren", 2),
-                  FlagField("Textfelder mit Anführungsstrichen", &m_TextfelderMitAnfuehrungsstrichen,
-                            "Textfelder_mit_Anfuhrungsstrichen", 4),
-                  FlagField("Programm nach Export starten", &m_ProgrammNachExportStarten,
-                            "Programm_nach_Export_starten", 3),
-                  TextField("Programm", &m_Programm, "Programm", 3),
-                  FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
-                            "Warten_nach_Programmausfuhrung", 3, 1),
-                  FlagField("Extra1", &m_Extra1, "Extra1", 8),
-                  FlagField("Extra2", &m_Extra2, "Extra2", 8),
-                  FlagField("Extra3", &m_Extra3, "Extra3", 8),
-              });
+        FlagField("Kopfzeile erstellen", &m_KopfzeileErstellen, "Kopfzeile_erstellen", 1),
+        FlagField("bei jedem Speichern des Projektes exportieren", &m_BeiJedemSpeichern,
+                  "bei_jedem_Speichern_des_Projektes_exportieren", 2),
+        FlagField("Textfelder mit Anführungsstrichen", &m_TextfelderMitAnfuehrungsstrichen,
+                  "Textfelder_mit_Anfuhrungsstrichen", 4),
+        FlagField("Programm nach Export starten", &m_ProgrammNachExportStarten,
+                  "Programm_nach_Export_starten", 3),
+        TextField("Programm", &m_Programm, "Programm", 3),
+        FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
+                  "Warten_nach_Programmausfuhrung", 3, 1),
+        FlagField("Extra1", &m_Extra1, "Extra1", 8),
+        FlagField("Extra2", &m_Extra2, "Extra2", 8),
+        FlagField("Extra3", &m_Extra3, "Extra3", 8),
+    });
 }
 
 CString CExport::GetBezeichnung()

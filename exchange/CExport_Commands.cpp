@@ -15,4 +15,3 @@ int CExport::OnTreeCommand(UINT commandId)
                                           {13005, [this] { AddExportFields(); }},
                                           {13006, [this] { Export(); }}});
 }
-

@@ -20,7 +20,6 @@ public:
     CExport_Feld();
     ~CExport_Feld() override;
 
-
     CString GetTypeName() override { return "Export_Feld"; }
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Feldname; }

@@ -2,21 +2,15 @@
 
 #include "exchange/CImportfelderganzung.h"
 #include "exchange/CZusatzspalte.h"
-#include "exchange/ExchangeArchive.h"
-#include "tree/ChildLists.h"
-#include "tree/DefinitionEntryOperations.h"
-#include "tree/DefinitionEntryCreators.h"
-#include "platform/CArchive.h"
 #include "platform/CObArray.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
-#include "tree/CDataNote.h"
 #include "tree/CTreeDocument.h"
-#include "tree/ElementArchive.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/ElementFields.h"
-#include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CImport_Feld, CTreeEntry, 1)
@@ -39,7 +33,8 @@ CImport_Feld::~CImport_Feld()
 
 std::vector<CExchangeContainer::ChildList> CImport_Feld::ChildListTable()
 {
-    return {{kSupplementList, &m_Importfelderganzungen, RUNTIME_CLASS(CImportfelderganzung), kSupplementElement, 5},
+    return {{kSupplementList, &m_Importfelderganzungen, RUNTIME_CLASS(CImportfelderganzung),
+             kSupplementElement, 5},
             {kColumnList, &m_Zusatzspalten, RUNTIME_CLASS(CZusatzspalte), kColumnList, 6}};
 }
 

@@ -16,7 +16,6 @@ public:
     CImport_Feld();
     ~CImport_Feld() override;
 
-
     CString GetTypeName() override { return "Import_Feld"; }
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Importname; }
@@ -33,7 +32,6 @@ public:
     QMenu* GetContextMenu() override;
     int OnTreeCommand(UINT commandId) override;
     int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
-
 
     static CImport_Feld* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                    const CString& elementName, CTreeEntry* parent);

@@ -2,22 +2,15 @@
 
 #include "exchange/CDateiInfo.h"
 #include "exchange/CImport_Feld.h"
-#include "exchange/ExchangeArchive.h"
-#include "tree/ChildLists.h"
 #include "exchange/ImportRequests.h"
-#include "tree/DefinitionEntryOperations.h"
-#include "tree/DefinitionEntryCreators.h"
-#include "platform/CArchive.h"
 #include "platform/CObArray.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "text/ResourceText.h"
-#include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
-#include "tree/ElementArchive.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementFields.h"
-#include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CImport_aus_Textdatei, CTreeEntry, 1)
@@ -65,19 +58,17 @@ void CImport_aus_Textdatei::VisitSelf(CSpider* visitor)
 ElementFields CImport_aus_Textdatei::Fields()
 {
     return DefinitionFields({
-                  FlagField("Textdatei enthält eine Kopfzeile", &m_Kopfzeile,
-                            "Textdatei_enthalt_eine_Kopfzeile", 1),
-                  FlagField("immer beim Öffnen des Projektes importieren", &m_ImmerBeimOeffnen,
-                            "immer_beim_Offnen_des_Projektes_importieren", 2),
-                  FlagField("Programm vor Import starten", &m_ProgrammVorImportStarten,
-                            "Programm_vor_Import_starten", 3),
-                  TextField("Programm", &m_Programm, "Programm", 3),
-                  FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
-                            "Warten_nach_Programmausfuhrung", 3, 1),
-                  FlagField("Datei nach Import löschen", &m_DateiNachImportLoeschen,
-                            "Datei_nach_Import_loschen", 7),
-                  FlagField("Oben einfügen", &m_ObenEinfuegen, "Oben_einfugen", 8),
-              });
+        FlagField("Textdatei enthält eine Kopfzeile", &m_Kopfzeile, "Textdatei_enthalt_eine_Kopfzeile", 1),
+        FlagField("immer beim Öffnen des Projektes importieren", &m_ImmerBeimOeffnen,
+                  "immer_beim_Offnen_des_Projektes_importieren", 2),
+        FlagField("Programm vor Import starten", &m_ProgrammVorImportStarten, "Programm_vor_Import_starten",
+                  3),
+        TextField("Programm", &m_Programm, "Programm", 3),
+        FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
+                  "Warten_nach_Programmausfuhrung", 3, 1),
+        FlagField("Datei nach Import löschen", &m_DateiNachImportLoeschen, "Datei_nach_Import_loschen", 7),
+        FlagField("Oben einfügen", &m_ObenEinfuegen, "Oben_einfugen", 8),
+    });
 }
 
 CString CImport_aus_Textdatei::GetBezeichnung()

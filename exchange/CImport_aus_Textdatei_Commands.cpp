@@ -20,4 +20,3 @@ void CImport_aus_Textdatei::NewImportField()
 {
     AddNewFirst<CImport_Feld>(this, &m_Felder);
 }
-

@@ -1,12 +1,12 @@
 #include "exchange/CImportfelderganzung.h"
 
 #include "exchange/ExchangeArchive.h"
-#include "tree/DefinitionEntryOperations.h"
-#include "tree/DefinitionEntryCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "tree/CDataNote.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CImportfelderganzung, CTreeEntry, 1)

@@ -9,8 +9,8 @@
 #include "exchange/CVorzeichen.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ExchangePaste.h"
-#include "tree/DefinitionEntryOperations.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/TreeEntryClipboard.h"
 
 namespace {

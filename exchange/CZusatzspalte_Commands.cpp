@@ -4,8 +4,8 @@
 #include "exchange/CZusatzspalte.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ExchangePaste.h"
-#include "tree/DefinitionEntryOperations.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/TreeEntryClipboard.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "formlayouts/CFormularElement.h"
 
-#include "tree/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormElementVisits.h"
 #include "formlayouts/FormLayoutPaste.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_DYNAMIC(CFormularElement, CTreeEntry)

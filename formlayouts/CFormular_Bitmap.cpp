@@ -1,9 +1,9 @@
 #include "formlayouts/CFormular_Bitmap.h"
 #include "formlayouts/DefinitionValueText.h"
 
-#include "tree/DefinitionEntryCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 

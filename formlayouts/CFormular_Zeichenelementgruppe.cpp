@@ -9,11 +9,8 @@
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/CspFormularZeichnen.h"
 #include "formlayouts/CspSeiteneinstellungen.h"
-#include "tree/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutAddChild.h"
-#include "tree/DefinitionEntryCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "formlayouts/FormLayoutPaste.h"
 #include "formlayouts/RepeatedDataNote.h"
@@ -21,6 +18,9 @@
 #include "platform/CArchiveException.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CXMLExport.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 
 IMPLEMENT_SERIAL(CFormular_Zeichenelementgruppe, CRahmenelement, 1)
@@ -29,7 +29,8 @@ namespace {
 
 ElementFields GroupFields(CTreeEntry* group, CString* bezeichnung)
 {
-    return FormLayoutFields(group, {{"Bezeichnung", true, ElementFieldKind::Text, bezeichnung, "Bezeichnung"}});
+    return FormLayoutFields(group,
+                            {{"Bezeichnung", true, ElementFieldKind::Text, bezeichnung, "Bezeichnung"}});
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/DefinitionValueText.h"
 
-#include "tree/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "tree/ElementFields.h"
-#include "tree/DefinitionEntryCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/ClipboardFormats.h"
 #include "text/ResourceText.h"
 #include "tree/CDataNote.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CLayouteinstellungen, CRahmenelement, 1)
 

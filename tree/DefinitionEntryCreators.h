@@ -1,8 +1,8 @@
 #pragma once
 // How the definition entries (form layouts, text export and import) come into being outside a project
 // file, the same for every class X: from the XML text of a data object (its "X_xml" format, else plain
-// text), and as a new child that a command inserts at the front of a container's list. A created entry knows its parent but stands in no list;
-// the caller owns it.
+// text), and as a new child that a command inserts at the front of a container's list. A created entry knows
+// its parent but stands in no list; the caller owns it.
 
 #include "platform/CObArray.h"
 #include "platform/CString.h"
