@@ -1,7 +1,9 @@
 #pragma once
 // The base of the text export and import entries: their properties and "[name]" placeholders come from
 // their field table, and they stand in the project tree as every definition entry does. A container
-// among them shows, visits and checks the child lists it names, one after the other.
+// among them describes its child lists in one table (name, element class, XML element, the archive
+// schemas that hold the list); its archive form, XML lists, visits, copies of children, data-note
+// checks, tree items and the freeing of its children follow from that table.
 
 #include "tree/CTreeEntry.h"
 
