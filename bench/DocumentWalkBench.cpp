@@ -8,6 +8,7 @@
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
 #include "panes/CIndex.h"
+#include "panes/CIndexListctrl.h"
 #include "platform/ClassicNumbers.h"
 #include "tree/TreeVisitors.h"
 
@@ -83,6 +84,14 @@ int main()
         });
     };
     const AlternatedTimes times = Alternate(kRounds, count, rebuild);
+    // "Steuer", "Rechnung" and "Vertrag".
+    CIndexListctrl* keywords = nullptr;
+    for (QWidget* child : pane.findChildren<QWidget*>()) {
+        if (auto* list = dynamic_cast<CIndexListctrl*>(child))
+            keywords = list;
+    }
+    if (!keywords || keywords->GetItemCount() != 3)
+        std::fprintf(stderr, "the index lists %d keywords\n", keywords ? keywords->GetItemCount() : -1);
     PrintSides("Stichwortindex neu aufbauen", "Zaehlgang", times.MedianB(), times.MedianA(), times.A.size());
     PrintGoal("keyword index of 100,000 documents as its pane rebuilds it / counting walk",
               times.MedianRatioBOverA(), 3, false);
