@@ -8,6 +8,7 @@
 #include "capture/OcrJobQueue.h"
 #include "platform/ClassicNumbers.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -95,9 +96,13 @@ double SecondsOfQueue(const Pages& pages)
     return SecondsOf([&pages] {
         for (const QString& page : pages.paths)
             QueueOcrJob(page, page, false, nullptr);
+        // A recognition that fails leaves no text: the wait ends after the queue's own time limit.
+        QDeadlineTimer deadline(ocrTimeLimitMs);
         for (const QString& page : pages.paths) {
-            while (!QFile::exists(TextOf(page)))
+            while (!QFile::exists(TextOf(page)) && !deadline.hasExpired())
                 QThread::msleep(2);
+            if (!QFile::exists(TextOf(page)))
+                std::fprintf(stderr, "the queue left %s without its text\n", qPrintable(page));
         }
     });
 }
@@ -132,6 +137,8 @@ double SecondsOfTesseractPerCore(const Pages& pages, const QString& tesseract)
 }
 
 constexpr int kRounds = 5;
+constexpr const char* kRow =
+    "recognition of 16 scanned pages through the recognition queue / tesseract run directly, one per core";
 
 } // namespace
 
@@ -140,10 +147,7 @@ int main()
     const Pages& pages = TestPages();
     const QString tesseract = QStandardPaths::findExecutable("tesseract");
     if (tesseract.isEmpty()) {
-        std::printf("tesseract fehlt: die Texterkennung wird nicht gemessen\n");
-        PrintGoal("recognition of 16 scanned pages through the recognition queue / tesseract run directly, one "
-                  "per core (tesseract missing, nothing measured)",
-                  0, 1.2, false);
+        std::printf("goal %s: tesseract fehlt, nichts gemessen (limit 1.20x) not met\n", kRow);
         return 0;
     }
     const AlternatedTimes times =
@@ -152,9 +156,7 @@ int main()
     PrintSides("Erkennungswarteschlange", "tesseract je Kern", times.MedianB(), times.MedianA(), times.A.size());
     std::printf("Seiten je Sekunde: Warteschlange %.2f, tesseract je Kern %.2f\n", pageCount / times.MedianB(),
                 pageCount / times.MedianA());
-    PrintGoal("recognition of 16 scanned pages through the recognition queue / tesseract run directly, one per "
-              "core",
-              times.MedianRatioBOverA(), 1.2, false);
+    PrintGoal(kRow, times.MedianRatioBOverA(), 1.2, false);
     // The workers end on their own once their last text is in place; the queue they leave must outlive them.
     QThread::msleep(500);
     return 0;
