@@ -107,18 +107,7 @@ int CBedingung::Accept(CSpider* visitor)
 
 int CBedingung::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    Fields().WriteXml(element);
-    return 1;
-}
-
-int CBedingung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
+    AppendFieldsXml(parentNode, elementName);
     return 1;
 }
 

@@ -37,6 +37,29 @@ void CExchangeEntry::ResetToDefaults()
     SetDataNote(nullptr);
 }
 
+TiXmlElement* CExchangeEntry::AppendFieldsXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
+    if (element)
+        Fields().WriteXml(element);
+    return element;
+}
+
+int CExchangeEntry::WriteXml(TiXmlNode* parentNode, const CString& elementName)
+{
+    return AppendFieldsXml(parentNode, elementName) ? 1 : 0;
+}
+
+int CExchangeEntry::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
+{
+    if (!element)
+        return 0;
+    ReadDataNoteIdAttribute(this, element);
+    SetParent(parent);
+    Fields().LoadXml(element);
+    return 1;
+}
+
 namespace {
 
 bool HoldsList(int schema, int sinceSchema, int withoutSchema)
@@ -69,10 +92,9 @@ void CExchangeContainer::Serialize(CArchive& archive)
 
 int CExchangeContainer::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
+    TiXmlElement* element = AppendFieldsXml(parentNode, elementName);
     if (!element)
         return 0;
-    Fields().WriteXml(element);
     for (const ChildList& list : ChildListTable())
         WriteChildListXml(element, *list.holder, list.xmlElement);
     return 1;
@@ -80,11 +102,8 @@ int CExchangeContainer::WriteXml(TiXmlNode* parentNode, const CString& elementNa
 
 int CExchangeContainer::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
-    if (!element)
+    if (!CExchangeEntry::LoadFromXml(element, parent))
         return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
     CTreeDocument* document = FindTreeDocument(this);
     for (const ChildList& list : ChildListTable())
         LoadChildListFromXml(element, list.xmlElement, list.holder, document, this, list.elementClass);

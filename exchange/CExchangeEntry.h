@@ -25,9 +25,15 @@ public:
     void InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand) override;
     // The fields take their defaults and the data note goes.
     void ResetToDefaults() override;
+    // The entry's element with its fields; false without a parent node.
+    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
+    // The data note's number, the parent and the fields; false for a missing element.
+    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
 
 protected:
     virtual ElementFields Fields() = 0;
+    // The entry's element, appended to the parent node, with its fields; null without a parent node.
+    TiXmlElement* AppendFieldsXml(TiXmlNode* parentNode, const CString& elementName);
 };
 
 class CExchangeContainer : public CExchangeEntry
@@ -39,8 +45,8 @@ public:
     void Serialize(CArchive& archive) override;
     // The fields, then each list's children under its element name.
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    // The data note's number, the parent, the fields, then each list from the child elements of its
-    // element name; an element that makes no entry of the list's element class is skipped.
+    // As every exchange entry, then each list from the child elements of its element name; an element
+    // that makes no entry of the list's element class is skipped.
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     // The generic visits, the entry's own answer (VisitSelf), then the entries of each list's element
     // class, list after list, then the base.

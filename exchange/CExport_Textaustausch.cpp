@@ -97,18 +97,7 @@ int CExport_Textaustausch::Accept(CSpider* visitor)
 
 int CExport_Textaustausch::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    Fields().WriteXml(element);
-    return 1;
-}
-
-int CExport_Textaustausch::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
+    AppendFieldsXml(parentNode, elementName);
     return 1;
 }
 

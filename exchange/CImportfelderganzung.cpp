@@ -79,25 +79,6 @@ void CImportfelderganzung::ResetToDefaults()
     Fields().ResetToDefaults();
 }
 
-int CImportfelderganzung::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    return 1;
-}
-
-int CImportfelderganzung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    return 1;
-}
-
 CString CImportfelderganzung::ComputeValue(const CStringArray& /*row*/)
 {
     return CString();

@@ -64,25 +64,6 @@ int CZusatzspalte::IsChildClass(CObject* object)
     return object && object->IsKindOf(RUNTIME_CLASS(CZusatzspalte)) ? 1 : 0;
 }
 
-int CZusatzspalte::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    return 1;
-}
-
-int CZusatzspalte::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    return 1;
-}
-
 CString CZusatzspalte::PartOf(const CStringArray& row) const
 {
     if (m_SpalteInTextdatei < 1)
