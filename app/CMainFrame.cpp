@@ -4,6 +4,7 @@
 #include "app/CVerzeichnisbaum.h"
 #include "app/CVorlagen.h"
 #include "app/CmainApp.h"
+#include "app/PaneLayout.h"
 #include "app/RunSelfTests.h"
 #include "capture/CScripte.h"
 #include "files/CommandLine.h"
@@ -76,18 +77,6 @@ QIcon PaneIcon(int paneId, const QWidget* window)
 }
 
 } // namespace
-
-MainFrameRoutingHooks& GetMainFrameRoutingHooks()
-{
-    static MainFrameRoutingHooks hooks;
-    return hooks;
-}
-
-const std::vector<int>& MainFramePaneIds()
-{
-    static const std::vector<int> ids{1568, 1567, 1545, 1546, 1591, 1563, 1564, 1565, 1566};
-    return ids;
-}
 
 CMainFrame* GetMainFrame()
 {

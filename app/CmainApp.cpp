@@ -1,6 +1,7 @@
 #include "app/CmainApp.h"
 
 #include "app/CMainFrame.h"
+#include "app/MdiStateValues.h"
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/KiTemplateHookInstall.h"
 #include "app/ScanStoreHookInstall.h"

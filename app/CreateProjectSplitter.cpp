@@ -1,6 +1,6 @@
 #include "app/CreateProjectSplitter.h"
 
-#include "app/CMainFrame.h"
+#include "app/ProjectTreeWidth.h"
 #include "app/CProjectTree.h"
 #include "projects/CProjekt.h"
 #include "projects/CProjekt_Dialog.h"

@@ -6,6 +6,8 @@
 
 #include "app/CMainOp.h"
 #include "app/CVerzeichnisbaum.h"
+#include "app/PaneLayout.h"
+#include "app/ScanInbox.h"
 #include "capture/CScripte.h"
 #include "files/CFileSystem.h"
 #include "files/DateText.h"

@@ -2,6 +2,7 @@
 #include "app/CMainOp.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/MdiStateValues.h"
 #include "app/ProjectFileCommands.h"
 #include "files/CommandLine.h"
 #include "options/AppProfile.h"
