@@ -1,8 +1,6 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMainOp.h"
-#include "app/CVerzeichnisbaum.h"
-#include "app/CVorlagen.h"
 #include "app/CmainApp.h"
 #include "app/PaneLayout.h"
 #include "app/RunSelfTests.h"
@@ -17,6 +15,8 @@
 #include "panes/COrdnerliste.h"
 #include "panes/CSuchfenster.h"
 #include "panes/CTerminkalender.h"
+#include "panes/CVerzeichnisbaum.h"
+#include "panes/CVorlagen.h"
 #include "platform/COleDateTime.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/RegisteredMessage.h"

@@ -6,8 +6,8 @@
 
 #include "app/CMainOp.h"
 #include "app/MainFrameRoutingHooks.h"
-#include "app/ScanInbox.h"
 #include "app/ProjectFileCommands.h"
+#include "app/ScanInbox.h"
 #include "capture/CScripte.h"
 #include "files/CFileSystem.h"
 #include "files/PathFunctions.h"

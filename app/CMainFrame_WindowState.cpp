@@ -115,7 +115,8 @@ std::vector<CMDIChildProjectTreeWithFormular*> ProjectWindows(QMdiArea* area)
 
 bool ApplyProjectTreeWidth(QMdiArea* area)
 {
-    const int width = std::max(10, std::clamp(GetProcessProjectTreeWidth(), MinProjectTreeWidth, MaxProjectTreeWidth));
+    const int width =
+        std::max(10, std::clamp(GetProcessProjectTreeWidth(), MinProjectTreeWidth, MaxProjectTreeWidth));
     bool changed = false;
     for (CMDIChildProjectTreeWithFormular* window : ProjectWindows(area)) {
         CMySplitterWnd* splitter = window->GetSplitter();

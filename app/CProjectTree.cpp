@@ -267,7 +267,8 @@ class KeepUnmodified
 {
 public:
     explicit KeepUnmodified(CTreeDocument* document)
-        : m_Document(document && !document->IsModified() ? document : nullptr), m_Failures(InfWriteFailureCount())
+        : m_Document(document && !document->IsModified() ? document : nullptr),
+          m_Failures(InfWriteFailureCount())
     {
     }
     ~KeepUnmodified()

@@ -1,11 +1,11 @@
 #include "app/ProjectFileCommands.h"
 
-#include "app/CommandHost.h"
 #include "app/CMainOp.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/CjbAktualisieren.h"
+#include "app/CommandHost.h"
 #include "app/CreateStartDirectory.h"
 #include "app/MainWindowParts.h"
 #include "files/CommandLine.h"

@@ -5,7 +5,6 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMainOp.h"
-#include "app/CVerzeichnisbaum.h"
 #include "app/PaneLayout.h"
 #include "app/ScanInbox.h"
 #include "capture/CScripte.h"
@@ -14,6 +13,7 @@
 #include "files/PathFunctions.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
+#include "panes/CVerzeichnisbaum.h"
 #include "platform/COleDateTime.h"
 #include "platform/RegisteredMessage.h"
 #include "platform/Registry.h"

@@ -211,7 +211,8 @@ TEST(DelayedStartup, ReopensTheProjectWindowsOfTheLastRunWithTheStartProjectActi
         stored = GetProfileString(MdiStateSection, MdiStateDocumentsValue);
     }
     EXPECT_EQ(stored.q(), first.q() + "\n" + second.q());
-    WriteProfileString(MdiStateSection, MdiStateDocumentsValue, stored + "\n" + CString(folder.filePath("weg.vkp")));
+    WriteProfileString(MdiStateSection, MdiStateDocumentsValue,
+                       stored + "\n" + CString(folder.filePath("weg.vkp")));
     CRecentFileList recent;
     recent.Add(second);
     recent.Add(first);
