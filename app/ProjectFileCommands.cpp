@@ -1,6 +1,5 @@
 #include "app/ProjectFileCommands.h"
 
-#include "app/CMainOp.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
@@ -8,7 +7,6 @@
 #include "app/CommandHost.h"
 #include "app/CreateStartDirectory.h"
 #include "app/MainWindowParts.h"
-#include "files/CommandLine.h"
 #include "files/PathFunctions.h"
 #include "platform/CCmdUI.h"
 #include "platform/CInvalidArgException.h"
@@ -164,22 +162,6 @@ void UpdateRecentFileMenu(CommandHost* host)
         QObject::connect(action, &QAction::triggered, action, [host, command] { host->RunCommand(command); });
         menu->insertAction(before, action);
     }
-}
-
-void CMainOp::OpenStartProject()
-{
-    CString path;
-    if (GetFilenameParameter(path)) {
-        GetProjectTemplate().OpenDocumentFile(path);
-        return;
-    }
-    // Without any recent project the command is disabled and opens nothing.
-    if (GetProjectTemplate().GetRecentFiles().GetCount() == 0)
-        return;
-    if (CommandHost* host = GetMainCommandHost())
-        host->RunCommand(FirstRecentFileCommand);
-    else
-        OnOpenRecentFile(FirstRecentFileCommand);
 }
 
 void InstallProjectCommands(CommandHost* host)

@@ -1,7 +1,6 @@
 #pragma once
 // The "&Datei" commands of the main frame that work on projects: 6001 new, 6004 open, 6008 close,
-// 6011 save, 6015 save as, the recent projects 57616 ... 57631 and 6038 refresh. The start project
-// (CMainOp::OpenStartProject) is opened here too.
+// 6011 save, 6015 save as, the recent projects 57616 ... 57631 and 6038 refresh.
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
