@@ -1,9 +1,10 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMainOp.h"
-#include "app/CmainApp.h"
+#include "app/MainWindowParts.h"
 #include "app/PaneLayout.h"
 #include "app/RunSelfTests.h"
+#include "app/SaveAllModifiedProjects.h"
 #include "capture/CScripte.h"
 #include "files/CommandLine.h"
 #include "files/DateText.h"
@@ -101,6 +102,7 @@ CMainFrame::~CMainFrame()
     StopScanBackEnds();
     if (theMainFrame == this)
         theMainFrame = nullptr;
+    RemoveMainWindowParts(this);
     SetMainFrameCaptionFunction(nullptr);
     // The panes go with the window; nobody may reach them through the process-wide pointers after.
     SetCalendarPane(nullptr);
@@ -135,6 +137,7 @@ bool CMainFrame::LoadFrame(unsigned int resourceId)
     RestoreWindowState();
     LoadProjectTreeWidth();
     theMainFrame = this;
+    InstallMainWindowParts({this, m_pMdiArea, this, this});
 
     OpenSourceManager(this);
     QPixmap background;
@@ -405,7 +408,7 @@ void CMainFrame::OnDocumentPreviewChanged()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // Every modified project is asked about first; a cancel keeps the program running.
-    if (CmainApp* application = AfxGetApp(); application && !application->SaveAllModified()) {
+    if (!SaveAllModifiedProjects()) {
         event->ignore();
         return;
     }

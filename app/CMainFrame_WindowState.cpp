@@ -4,10 +4,10 @@
 
 #include "app/CMainFrame.h"
 
-#include "app/CmainApp.h"
 #include "app/MainFrameRoutingHooks.h"
 #include "app/PaneLayout.h"
 #include "app/ProgramStarter.h"
+#include "app/SaveAllModifiedProjects.h"
 #include "files/PathFunctions.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
@@ -319,7 +319,7 @@ bool CMainFrame::RestartProgram()
         if (!document.IsEmpty())
             arguments << document;
     }
-    if (CmainApp* application = AfxGetApp(); application && !application->SaveAllModified())
+    if (!SaveAllModifiedProjects())
         return false;
     // The document path is one argument of its own, so no part of it can become a switch or a command.
     const ProgramStarter& starter = CurrentProgramStarter();

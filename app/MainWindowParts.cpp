@@ -1,24 +1,38 @@
 #include "app/MainWindowParts.h"
 
-#include "app/CMainFrame.h"
+namespace {
+
+MainWindowParts theParts;
+
+} // namespace
+
+void InstallMainWindowParts(const MainWindowParts& parts)
+{
+    theParts = parts;
+}
+
+void RemoveMainWindowParts(const QWidget* window)
+{
+    if (theParts.window == window)
+        theParts = MainWindowParts();
+}
 
 QWidget* GetMainWindow()
 {
-    return GetMainFrame();
+    return theParts.window;
 }
 
 QMdiArea* GetMainMdiArea()
 {
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->MdiArea() : nullptr;
+    return theParts.projectWindows;
 }
 
 CommandHost* GetMainCommandHost()
 {
-    return GetMainFrame();
+    return theParts.commands;
 }
 
 MainWindowSettings* GetMainWindowSettings()
 {
-    return GetMainFrame();
+    return theParts.settings;
 }
