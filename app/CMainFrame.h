@@ -2,7 +2,9 @@
 // The program's one main window: menu bar, toolbar "Standard", the caption bar at the bottom and the
 // nine docking panes around the document windows. It also carries the in-process scanner connection
 // (through CScanMainframe), finishes the start-up once its window is complete and routes the
-// registered messages of the project tree and the document view.
+// registered messages of the project tree and the document view. Only the application object and the
+// hook installers know the class; the rest of the program reaches the window through the parts it
+// installs (MainWindowParts).
 
 #include "app/COllamaStatusPopup.h"
 #include "app/CommandHost.h"

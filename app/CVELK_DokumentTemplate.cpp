@@ -1,6 +1,6 @@
 #include "app/CVELK_DokumentTemplate.h"
-#include "app/ProjectTreeNavigatorOfTree.h"
 #include "folders/FolderHooks.h"
+#include "app/ProjectTreeNavigatorOfTree.h"
 
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"

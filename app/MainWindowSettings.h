@@ -13,8 +13,9 @@ public:
     virtual int GetProjectTreeWidth() const = 0;
     // Whether the layout is stored when the window closes.
     virtual void SetSaveStateAtClose(bool save) = 0;
-    // Writes the window layout and placement and the per-pane values, and the panes' visibility.
+    // Writes the window layout and placement and beside them the per-pane values.
     virtual void SaveWindowState() = 0;
+    // Writes which panes are shown.
     virtual void SavePaneVisibility() = 0;
     // Resets the bars and pane captions after a program version change.
     virtual void ResetBarsForNewVersion() = 0;
