@@ -1,0 +1,150 @@
+#include "platform/FsFolderListing.h"
+
+#include "platform/FileSystemLayer.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+
+namespace {
+
+// One value for each UTF-16 unit of the name, case-folded as QString::compare(..., Qt::CaseInsensitive)
+// folds it (a low surrogate after a high one as the folded code point of the pair), so comparing two
+// keys value by value gives the order of that comparison without folding again at every comparison.
+std::u32string CaseFoldedKey(const QString& name)
+{
+    std::u32string key(size_t(name.size()), U'\0');
+    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
+    char32_t last = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t unit = in[i];
+        if (unit < 0x80) {
+            key[size_t(i)] = unit >= u'A' && unit <= u'Z' ? char32_t(unit + (u'a' - u'A')) : char32_t(unit);
+            last = unit;
+            continue;
+        }
+        char32_t character = unit;
+        if (QChar::isLowSurrogate(character) && QChar::isHighSurrogate(last))
+            character = QChar::surrogateToUcs4(char16_t(last), unit);
+        last = unit;
+        key[size_t(i)] = QChar::toCaseFolded(character);
+    }
+    return key;
+}
+
+unsigned char LowerAscii(unsigned char byte)
+{
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+// The folded bytes from position first to first + 7 (zeros past the end) as one number whose order is
+// that of the bytes: a name holds no zero byte, so a shorter name comes first as it does in the text.
+std::uint64_t FoldedWord(std::string_view name, size_t first)
+{
+    std::uint64_t word = 0;
+    for (size_t i = first; i < first + 8; ++i)
+        word = (word << 8) | (i < name.size() ? LowerAscii(static_cast<unsigned char>(name[i])) : 0u);
+    return word;
+}
+
+// The order of CaseFoldedKey for two ASCII names (one unit for each byte), from position first on,
+// where both have the same folded bytes before it; the same names but for case by their units.
+bool AsciiNameLess(std::string_view a, std::string_view b, size_t first)
+{
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = first; i < common; ++i) {
+        const unsigned char x = LowerAscii(static_cast<unsigned char>(a[i]));
+        const unsigned char y = LowerAscii(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+} // namespace
+
+bool FsFolderListing::Read(const QString& folder, DWORD* error)
+{
+    m_Names.clear();
+    m_Entries.clear();
+    if (error)
+        *error = 0;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) {
+        if (error)
+            *error = FsErrorFromErrno(errno);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        const size_t length = std::strlen(raw);
+        bool ascii = true;
+        for (size_t i = 0; i < length && ascii; ++i)
+            ascii = static_cast<unsigned char>(raw[i]) < 0x80;
+        m_Entries.push_back(Entry{std::uint32_t(m_Names.size()), std::uint32_t(length), entry->d_type, ascii});
+        m_Names.append(raw, length);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+QString FsFolderListing::Name(size_t index) const
+{
+    const std::string_view bytes = Bytes(index);
+    if (IsAscii(index))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+void FsFolderListing::SortByName(std::vector<size_t>& indexes) const
+{
+    if (std::all_of(indexes.cbegin(), indexes.cend(), [this](size_t index) { return IsAscii(index); })) {
+        // The first sixteen folded bytes decide most comparisons as two numbers.
+        struct Keyed
+        {
+            std::uint64_t first;
+            std::uint64_t second;
+            size_t index;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(indexes.size());
+        for (size_t index : indexes)
+            keyed.push_back(Keyed{FoldedWord(Bytes(index), 0), FoldedWord(Bytes(index), 8), index});
+        std::sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            if (a.second != b.second)
+                return a.second < b.second;
+            return AsciiNameLess(Bytes(a.index), Bytes(b.index), 16);
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            indexes[i] = keyed[i].index;
+        return;
+    }
+    struct Keyed
+    {
+        std::u32string key;
+        QString name;
+        size_t index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(indexes.size());
+    for (size_t index : indexes) {
+        QString name = Name(index);
+        std::u32string key = CaseFoldedKey(name);
+        keyed.push_back(Keyed{std::move(key), std::move(name), index});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        indexes[i] = keyed[i].index;
+}
