@@ -193,6 +193,9 @@ void COrdner::ScanSubdirectories(int& depth)
         work.push_back(index);
     }
     listing.SortByName(work);
+    // Most files of a directory share their extension: the list is searched once for each in a row.
+    QString lastExtension;
+    bool lastListed = extensions.q().contains(QString());
     // Many new files are taken in bulk: the cache grows once.
     ScanPath().back().pending = newFiles;
     if (newFiles >= 1024)
@@ -236,9 +239,16 @@ void COrdner::ScanSubdirectories(int& depth)
             RunScanStep([&] {
                 const qsizetype dot = name.lastIndexOf('.');
                 const QStringView title = dot < 0 ? QStringView(name) : QStringView(name).left(dot);
+                if (!IsDocumentTitle(title))
+                    return;
                 // Upper-casing an ASCII name keeps every unit in its place.
-                const QString extension = dot < 0 ? QString() : ascii ? key.mid(dot) : name.mid(dot).toUpper();
-                if (IsDocumentTitle(title) && extensions.q().contains(extension))
+                const QString other = dot < 0 || ascii ? QString() : name.mid(dot).toUpper();
+                const QStringView extension = dot < 0 ? QStringView() : ascii ? QStringView(key).mid(dot) : other;
+                if (extension != lastExtension) {
+                    lastExtension = extension.toString();
+                    lastListed = extensions.q().contains(extension);
+                }
+                if (lastListed)
                     AddDocumentForKey(CString(name), CString(title.toString()), cacheKey, ascii);
             });
         }
@@ -427,12 +437,10 @@ void COrdner::AddDocumentForKey(const CString& fileName, const CString& title, c
     guard.Finish();
     document->AttachDocument(FindTreeDocument(this));
     m_DocumentCache.insert(key, document);
-    if (names) {
-        if (indexKey)
-            names->AddKey(key.q());
-        else
-            names->Add(fileName);
-    }
+    // A name whose key is its index form is found by the cache, which every later name is looked up
+    // in first: a name that the index would match with it upper-cases to the same ASCII key.
+    if (names && !indexKey)
+        names->Add(fileName);
 }
 
 void COrdner::OnIdleUpdate()

@@ -40,14 +40,25 @@ unsigned char LowerAscii(unsigned char byte)
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
-// The folded bytes from position first to first + 7 (zeros past the end) as one number whose order is
-// that of the bytes: a name holds no zero byte, so a shorter name comes first as it does in the text.
+// The folded bytes of an ASCII name from position first to first + 7 (zeros past the end) as one
+// number whose order is that of the bytes: a name holds no zero byte, so a shorter name comes first as
+// it does in the text.
 std::uint64_t FoldedWord(std::string_view name, size_t first)
 {
+    unsigned char bytes[8] = {};
+    if (first < name.size())
+        std::memcpy(bytes, name.data() + first, std::min<size_t>(8, name.size() - first));
     std::uint64_t word = 0;
-    for (size_t i = first; i < first + 8; ++i)
-        word = (word << 8) | (i < name.size() ? LowerAscii(static_cast<unsigned char>(name[i])) : 0u);
-    return word;
+    for (const unsigned char byte : bytes)
+        word = (word << 8) | byte;
+    // Every byte is below 0x80: with its top bit set, subtracting "A" or "Z" + 1 borrows from no
+    // other byte, and the top bit left tells which bytes lie from "A" to "Z"; each gets 0x20 added.
+    constexpr std::uint64_t top = 0x8080808080808080ULL;
+    const std::uint64_t marked = word | top;
+    const std::uint64_t fromA = marked - 0x4141414141414141ULL;
+    const std::uint64_t pastZ = marked - 0x5B5B5B5B5B5B5B5BULL;
+    const std::uint64_t capitals = fromA & ~pastZ & top;
+    return word + (capitals >> 2);
 }
 
 // The order of CaseFoldedKey for two ASCII names (one unit for each byte), from position first on,
