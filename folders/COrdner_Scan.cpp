@@ -43,8 +43,6 @@ struct RunningScan
     std::unique_ptr<ScanNameIndex> names;
     bool visiting = false;
     bool known = true;
-    // How many entries of the directory may become documents, so that the name index has room for them.
-    size_t pending = 0;
     // Every folder before it on the path is an ancestor of its folder.
     bool chained = true;
     COrdner::PathChain chain;
@@ -80,10 +78,8 @@ ScanNameIndex* RunningScanNames(COrdner* folder)
     for (auto scan = path.rbegin(); scan != path.rend(); ++scan) {
         if (scan->folder != folder || scan->visiting)
             continue;
-        if (!scan->names) {
+        if (!scan->names)
             scan->names = std::make_unique<ScanNameIndex>(*folder->GetDocuments());
-            scan->names->Reserve(qsizetype(scan->pending));
-        }
         return scan->names.get();
     }
     return nullptr;
@@ -197,7 +193,6 @@ void COrdner::ScanSubdirectories(int& depth)
     QString lastExtension;
     bool lastListed = extensions.q().contains(QString());
     // Many new files are taken in bulk: the cache grows once.
-    ScanPath().back().pending = newFiles;
     if (newFiles >= 1024)
         m_DocumentCache.reserve(m_DocumentCache.size() + qsizetype(newFiles));
     for (const size_t index : work) {
@@ -230,7 +225,10 @@ void COrdner::ScanSubdirectories(int& depth)
             else
                 key = name.toUpper();
             const CString cacheKey(key);
-            if (m_DocumentCache.contains(cacheKey)) {
+            // The cache was asked for the ASCII files above; one of them that became known since then,
+            // under the key of a name equal but for case, is found when its document would be made.
+            const bool asked = ascii && listing.Type(index) == DT_REG;
+            if (!asked && m_DocumentCache.contains(cacheKey)) {
                 if (keepKnown)
                     known[index] = true;
                 continue;

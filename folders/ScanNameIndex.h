@@ -22,9 +22,7 @@ public:
     void Add(const CString& name);
     // The same two with the name already in the form the index keeps: each UTF-16 unit upper-cased
     // on its own (for a name of ASCII letters its QString::toUpper).
-    bool ContainsKey(const QString& key) const { return m_Names.contains(key); }
-    // Room for so many more names.
-    void Reserve(qsizetype more) { m_Names.reserve(m_Names.size() + more); }
+    bool ContainsKey(const QString& key) const { return !m_Names.isEmpty() && m_Names.contains(key); }
     void AddKey(const QString& key) { m_Names.insert(key); }
 
 private:

@@ -128,13 +128,43 @@ void FsFolderListing::SortByName(std::vector<size_t>& indexes) const
         keyed.reserve(indexes.size());
         for (size_t index : indexes)
             keyed.push_back(Keyed{FoldedWord(Bytes(index), 0), FoldedWord(Bytes(index), 8), index});
-        std::sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
-            if (a.first != b.first)
-                return a.first < b.first;
-            if (a.second != b.second)
-                return a.second < b.second;
-            return AsciiNameLess(Bytes(a.index), Bytes(b.index), 16);
-        });
+        // Sorted by the two numbers one byte at a time from the last (a stable radix sort); a byte that
+        // all names share takes no pass.
+        std::vector<Keyed> moved(keyed.size());
+        for (int pass = 0; pass < 16 && keyed.size() > 1; ++pass) {
+            const int shift = (pass % 8) * 8;
+            const auto byteOf = [pass, shift](const Keyed& item) {
+                return size_t(((pass < 8 ? item.second : item.first) >> shift) & 0xFF);
+            };
+            size_t counts[256] = {};
+            for (const Keyed& item : keyed)
+                ++counts[byteOf(item)];
+            if (counts[byteOf(keyed.front())] == keyed.size())
+                continue;
+            size_t start = 0;
+            for (size_t& count : counts) {
+                const size_t here = count;
+                count = start;
+                start += here;
+            }
+            for (const Keyed& item : keyed)
+                moved[counts[byteOf(item)]++] = item;
+            keyed.swap(moved);
+        }
+        // Names alike in their first sixteen folded bytes are put in order by the rest.
+        for (size_t first = 0; first < keyed.size();) {
+            size_t last = first + 1;
+            while (last < keyed.size() && keyed[last].first == keyed[first].first &&
+                   keyed[last].second == keyed[first].second)
+                ++last;
+            if (last - first > 1) {
+                std::sort(keyed.begin() + qsizetype(first), keyed.begin() + qsizetype(last),
+                          [this](const Keyed& a, const Keyed& b) {
+                              return AsciiNameLess(Bytes(a.index), Bytes(b.index), 16);
+                          });
+            }
+            first = last;
+        }
         for (size_t i = 0; i < keyed.size(); ++i)
             indexes[i] = keyed[i].index;
         return;
