@@ -115,13 +115,7 @@ const QList<FsFolderEntry>& ScannedDirectory::Entries() const
 {
     Listing& listing = *m_Listing;
     if (!listing.decoded) {
-        std::vector<size_t> order(listing.raw.Size());
-        for (size_t index = 0; index < order.size(); ++index)
-            order[index] = index;
-        listing.raw.SortByName(order);
-        listing.entries.reserve(qsizetype(order.size()));
-        for (size_t index : order)
-            listing.entries.append(FsFolderEntry{listing.raw.Name(index), listing.raw.Type(index)});
+        listing.entries = FsSortedEntries(listing.raw);
         listing.decoded = true;
     }
     return listing.entries;

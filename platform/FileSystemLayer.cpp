@@ -495,6 +495,11 @@ QList<FsFolderEntry> FsListFolderEntries(const CString& folder, DWORD* error)
     FsFolderListing listing;
     if (!listing.Read(existing, error))
         return {};
+    return FsSortedEntries(listing);
+}
+
+QList<FsFolderEntry> FsSortedEntries(const FsFolderListing& listing)
+{
     std::vector<size_t> order(listing.Size());
     for (size_t index = 0; index < order.size(); ++index)
         order[index] = index;
