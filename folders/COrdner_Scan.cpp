@@ -175,7 +175,7 @@ void COrdner::ScanSubdirectories(int& depth)
             if (!takeFiles || (reuseKnown && memo.known[index]))
                 continue;
             const std::string_view bytes = listing.Bytes(index);
-            if (listing.IsAscii(index) && IsPlainName(bytes)) {
+            if (!m_DocumentCache.isEmpty() && listing.IsAscii(index) && IsPlainName(bytes)) {
                 UpperAsciiInto(key, bytes);
                 if (m_DocumentCache.contains(CString(key))) {
                     if (keepKnown)
@@ -215,18 +215,19 @@ void COrdner::ScanSubdirectories(int& depth)
             if (reuseKnown && memo.known[index])
                 continue;
             // A known file is passed over before its path is built: its name is the cache key.
-            if (!IsPlainName(name)) {
+            const bool ascii = listing.IsAscii(index);
+            if (!(ascii ? IsPlainName(listing.Bytes(index)) : IsPlainName(name))) {
                 RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions, depth); });
                 continue;
             }
-            const bool ascii = listing.IsAscii(index);
             if (ascii)
                 UpperAsciiInto(key, listing.Bytes(index));
             else
                 key = name.toUpper();
             const CString cacheKey(key);
-            // The cache was asked for the ASCII files above; one of them that became known since then,
-            // under the key of a name equal but for case, is found when its document would be made.
+            // The cache was asked for the ASCII files above (an empty one knows none); one of them that
+            // became known since then, under the key of a name equal but for case, is found when its
+            // document would be made.
             const bool asked = ascii && listing.Type(index) == DT_REG;
             if (!asked && m_DocumentCache.contains(cacheKey)) {
                 if (keepKnown)

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -130,15 +131,22 @@ void FsFolderListing::SortByName(std::vector<size_t>& indexes) const
             keyed.push_back(Keyed{FoldedWord(Bytes(index), 0), FoldedWord(Bytes(index), 8), index});
         // Sorted by the two numbers one byte at a time from the last (a stable radix sort); a byte that
         // all names share takes no pass.
+        // The counts of every pass in one sweep: pass p looks at byte p % 8 from the low end of the
+        // second number for p < 8, else of the first.
+        std::vector<std::array<size_t, 256>> passCounts(16);
+        for (const Keyed& item : keyed) {
+            for (int byte = 0; byte < 8; ++byte) {
+                ++passCounts[size_t(byte)][(item.second >> (byte * 8)) & 0xFF];
+                ++passCounts[size_t(byte + 8)][(item.first >> (byte * 8)) & 0xFF];
+            }
+        }
         std::vector<Keyed> moved(keyed.size());
         for (int pass = 0; pass < 16 && keyed.size() > 1; ++pass) {
             const int shift = (pass % 8) * 8;
             const auto byteOf = [pass, shift](const Keyed& item) {
                 return size_t(((pass < 8 ? item.second : item.first) >> shift) & 0xFF);
             };
-            size_t counts[256] = {};
-            for (const Keyed& item : keyed)
-                ++counts[byteOf(item)];
+            std::array<size_t, 256>& counts = passCounts[size_t(pass)];
             if (counts[byteOf(keyed.front())] == keyed.size())
                 continue;
             size_t start = 0;
