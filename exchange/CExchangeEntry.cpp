@@ -52,11 +52,8 @@ int CExchangeEntry::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 
 int CExchangeEntry::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
-    if (!element)
+    if (!Fields().LoadEntryXml(element, parent))
         return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
     return 1;
 }
 

@@ -68,11 +68,8 @@ int CFormularElement::WriteXml(TiXmlNode* parentNode, const CString& elementName
 
 int CFormularElement::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
-    if (!element)
+    if (!Fields().LoadEntryXml(element, parent))
         return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
     return 1;
 }
 

@@ -139,11 +139,8 @@ int CFormularbedingung::WriteXml(TiXmlNode* parentNode, const CString& elementNa
 
 int CFormularbedingung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
-    if (!element)
+    if (!Fields().LoadEntryXml(element, parent))
         return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
     return 1;
 }
 

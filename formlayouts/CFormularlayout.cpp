@@ -355,11 +355,8 @@ int CFormularlayout::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 
 int CFormularlayout::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
-    if (!element)
+    if (!Fields().LoadEntryXml(element, parent))
         return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
     LoadElementListXml(element, m_Elemente, this);
     return 1;
 }
