@@ -71,7 +71,18 @@ bool TextFileContainsAllWordsAhead::TestIfFree(qsizetype index, TextFileWordTest
     unsigned char expected = waiting;
     if (!item.state.compare_exchange_strong(expected, reading, std::memory_order_acquire))
         return false;
-    const bool contains = test.Contains(item.path);
+    bool contains = false;
+    try {
+        contains = test.Contains(item.path);
+    } catch (...) {
+        // A worker that fails (no memory for a block) leaves the file to the walk's own thread, where
+        // the failure meets the search as it did without workers.
+        if (&test == m_ownTest.get())
+            throw;
+        item.state.store(waiting, std::memory_order_release);
+        item.state.notify_all();
+        return true;
+    }
     item.state.store(contains ? present : absent, std::memory_order_release);
     item.state.notify_all();
     return true;
@@ -115,11 +126,14 @@ bool TextFileContainsAllWordsAhead::Contains(const CString& path)
     if (index < 0)
         return m_ownTest->Contains(path);
     Item& item = m_items[index];
-    TestIfFree(index, *m_ownTest);
-    unsigned char state = item.state.load(std::memory_order_acquire);
-    while (state == reading) {
-        item.state.wait(reading, std::memory_order_acquire);
+    unsigned char state = waiting;
+    do {
+        TestIfFree(index, *m_ownTest);
         state = item.state.load(std::memory_order_acquire);
-    }
+        while (state == reading) {
+            item.state.wait(reading, std::memory_order_acquire);
+            state = item.state.load(std::memory_order_acquire);
+        }
+    } while (state == waiting);
     return state == present;
 }
