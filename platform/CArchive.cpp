@@ -592,6 +592,11 @@ size_t CArchive::LoadIndexOf(const CObject* object) const
 {
     if (!object)
         return kNoIndex;
+    // The object the current reader received last is the latest entry of its address: every entry made
+    // after it was made inside it while it lived, or freed and cleared after a failed read. Asked for
+    // each list a reader gives back, it needs no table.
+    if (const size_t last = LastReceived(); last != kNoIndex && m_loadArray[last].pointer == object)
+        return last;
     IndexLoadedObjects();
     const size_t* found = m_loadIndex.Find(object);
     return found ? *found : kNoIndex;
