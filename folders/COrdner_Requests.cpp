@@ -12,6 +12,7 @@
 #include "platform/CArchive.h"
 #include "text/CScanner.h"
 #include "text/NumberText.h"
+#include "text/UpperCaseKey.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CspWriteInf.h"
@@ -256,8 +257,14 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
     for (size_t index = 0; index < documents.size(); ++index) {
         CDokumentendatei* document = documents[index];
         // A document without a file name names no file another could duplicate.
-        const CString key(document->GetDateiname().q().toUpper());
-        if (!key.IsEmpty() && !cache.emplace(key, document).second) {
+        CString key(UpperCaseKey(document->GetDateiname().q()));
+        // Names mostly come in their order: one comparison puts such a name at the end.
+        bool duplicate = false;
+        if (!key.IsEmpty() && !cache.empty() && cache.rbegin()->first < key)
+            cache.emplace_hint(cache.end(), std::move(key), document);
+        else if (!key.IsEmpty())
+            duplicate = !cache.emplace(std::move(key), document).second;
+        if (duplicate) {
             // Its follow-on pages go with it.
             duplicates.push_back(document);
             continue;
