@@ -8,6 +8,7 @@
 #include "files/PathFunctions.h"
 #include "folders/FolderHooks.h"
 #include "folders/InfFileOnDisk.h"
+#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CFile.h"
@@ -417,7 +418,7 @@ bool COrdner::FinishInfLoad(const COleDateTime& fileTime, const CFilename& fileN
         CTreeDocument* document = FindTreeDocument(this);
         for (CObArray* list : {m_Documents, m_Binders}) {
             for (CObject* element : *list) {
-                if (auto* entry = dynamic_cast<CTreeEntry*>(element))
+                if (auto* entry = ClassCast<CTreeEntry>(element))
                     entry->AttachDocument(document);
             }
         }

@@ -9,6 +9,7 @@
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
 #include "folders/ScanListingReuse.h"
+#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "text/CScanner.h"
 #include "text/NumberText.h"
@@ -229,7 +230,7 @@ int COrdner::AcceptChildren(CSpider* visitor)
     for (CObArray* list : {m_Binders, m_Subfolders, m_Documents}) {
         const std::vector<CObject*> children(list->begin(), list->end());
         for (CObject* element : children) {
-            auto* child = dynamic_cast<CTreeEntry*>(element);
+            auto* child = ClassCast<CTreeEntry>(element);
             if (IsValidPointer(child))
                 child->Accept(visitor);
         }
@@ -250,7 +251,7 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
     std::map<CString, CTreeEntry*> cache;
     std::vector<CDokumentendatei*> documents;
     for (CObject* element : *m_Documents) {
-        if (auto* document = dynamic_cast<CDokumentendatei*>(element))
+        if (auto* document = ClassCast<CDokumentendatei>(element))
             documents.push_back(document);
     }
     std::vector<CDokumentendatei*> duplicates;
@@ -270,7 +271,7 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
             continue;
         }
         for (CObject* page : *document->GetFollowOnPages()) {
-            if (auto* followOn = dynamic_cast<CDokumentendatei*>(page))
+            if (auto* followOn = ClassCast<CDokumentendatei>(page))
                 documents.push_back(followOn);
         }
     }
