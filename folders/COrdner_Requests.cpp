@@ -227,7 +227,12 @@ int COrdner::Accept(CSpider* visitor)
 
 int COrdner::AcceptChildren(CSpider* visitor)
 {
+    // The check after opening acts on folders and directories only: a document and everything below it
+    // pass it by unchanged, so the folder's documents are not walked for it.
+    const bool check = visitor && visitor->GetClassId() == CCheckChildren::StaticClassId();
     for (CObArray* list : {m_Binders, m_Subfolders, m_Documents}) {
+        if (check && list == m_Documents)
+            continue;
         const std::vector<CObject*> children(list->begin(), list->end());
         for (CObject* element : children) {
             auto* child = ClassCast<CTreeEntry>(element);
