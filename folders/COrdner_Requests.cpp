@@ -24,7 +24,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -251,9 +250,9 @@ void COrdner::RebuildDocumentCache()
 
 void COrdner::RebuildDocumentCache(CArchive* loading)
 {
-    // Built as a plain map, so that each name is looked up once (emplace keeps the first entry of a
-    // name), and then handed to the cache whole.
-    std::map<CString, CTreeEntry*> cache;
+    // Built aside and then handed to the cache whole; the first entry of a name stays.
+    DocumentFileCache cache;
+    cache.reserve(m_Documents->GetSize());
     std::vector<CDokumentendatei*> documents;
     for (CObject* element : *m_Documents) {
         if (auto* document = ClassCast<CDokumentendatei>(element))
@@ -263,24 +262,20 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
     for (size_t index = 0; index < documents.size(); ++index) {
         CDokumentendatei* document = documents[index];
         // A document without a file name names no file another could duplicate.
-        CString key(UpperCaseKey(document->GetDateiname().q()));
-        // Names mostly come in their order: one comparison puts such a name at the end.
-        bool duplicate = false;
-        if (!key.IsEmpty() && !cache.empty() && cache.rbegin()->first < key)
-            cache.emplace_hint(cache.end(), std::move(key), document);
-        else if (!key.IsEmpty())
-            duplicate = !cache.emplace(std::move(key), document).second;
-        if (duplicate) {
+        const CString key(UpperCaseKey(document->GetDateiname().q()));
+        if (!key.IsEmpty() && cache.contains(key)) {
             // Its follow-on pages go with it.
             duplicates.push_back(document);
             continue;
         }
+        if (!key.IsEmpty())
+            cache.insert(key, document);
         for (CObject* page : *document->GetFollowOnPages()) {
             if (auto* followOn = ClassCast<CDokumentendatei>(page))
                 documents.push_back(followOn);
         }
     }
-    m_DocumentCache = QMap<CString, CTreeEntry*>(std::move(cache));
+    m_DocumentCache = std::move(cache);
     // Each file name stands once in the folder: a duplicate leaves the tree and is freed, so that it is
     // neither lost in memory nor written with the project.
     for (CDokumentendatei* duplicate : duplicates) {
