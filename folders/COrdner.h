@@ -32,6 +32,7 @@ class CttNewOrdnerOnSameLevel;
 class CspUpdateSearchInfo;
 class CspUpdateSearchInfoFolder;
 class CRegister_Optionen;
+class InfFileOnDisk;
 
 // Whether a folder could be pasted from the data object at the entry: true when decided, the answer
 // in answer.
@@ -196,6 +197,9 @@ public:
     // 0 no usable file name, 1 no file, 2 unchanged since the last read or write, 3 must be read.
     int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime);
     bool ReadInfFile(const CFilename& fileName, CTreeDocument* document);
+    // The same two steps on one opening of the file: the check leaves it open for the read.
+    int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime, InfFileOnDisk& file);
+    bool ReadInfFile(const CFilename& fileName, CTreeDocument* document, InfFileOnDisk& file);
     bool TakeOverInfData(const CDirectory& directory, const CFilename& fileName);
     void SetPfadAndNotify(const CString& text);
     void AdoptDirectoryName(const CString& infFilePath);

@@ -428,3 +428,22 @@ TEST_F(OrdnerInfFileTest, ATimeThatCannotBeReadLeavesTheStampInvalid)
 }
 
 } // namespace
+
+// The file at exactly its name is read on one opening; one whose name differs in letter case is found as
+// the file functions find every path, and a folder of that name is no info file.
+TEST_F(OrdnerInfFileTest, AnInfoFileNamedInOtherLetterCaseIsReadAndAFolderOfThatNameIsNot)
+{
+    COrdner* writer = Subfolder("Briefe");
+    writer->SetNachste_ID(5);
+    writer->SaveInfFile();
+    ASSERT_TRUE(QFile::rename(Path("Briefe/Ordner.inf"), Path("Briefe/ORDNER.INF")));
+    COrdner* reader = Subfolder("Briefe");
+    EXPECT_TRUE(LoadInfData(reader, CDirectory("Briefe")));
+    EXPECT_EQ(reader->GetNachste_ID(), 5);
+    EXPECT_FALSE(LoadInfData(reader, CDirectory("Briefe")));
+
+    ASSERT_TRUE(QDir(m_directory.path()).mkpath("Leer/Ordner.inf"));
+    COrdner* empty = Subfolder("Leer");
+    EXPECT_FALSE(LoadInfData(empty, CDirectory("Leer")));
+    EXPECT_EQ(empty->GetNachste_ID(), 0);
+}
