@@ -12,6 +12,7 @@
 #include "options/COptions.h"
 #include "platform/CCmdUI.h"
 #include "platform/CException.h"
+#include "platform/ClassCast.h"
 #include "platform/CRuntimeClass.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/MessageBox.h"
@@ -254,7 +255,7 @@ void COrdner::AttachDocument(CObject* object)
     CTreeEntry::AttachDocument(object);
     for (CObArray* list : {m_Binders, m_Subfolders, m_Documents}) {
         for (CObject* element : *list) {
-            if (auto* entry = dynamic_cast<CTreeEntry*>(element))
+            if (auto* entry = ClassCast<CTreeEntry>(element))
                 entry->AttachDocument(object);
         }
     }

@@ -263,13 +263,16 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
         CDokumentendatei* document = documents[index];
         // A document without a file name names no file another could duplicate.
         const CString key(UpperCaseKey(document->GetDateiname().q()));
-        if (!key.IsEmpty() && cache.contains(key)) {
-            // Its follow-on pages go with it.
-            duplicates.push_back(document);
-            continue;
+        if (!key.IsEmpty()) {
+            // One lookup: a new key's place comes empty.
+            CTreeEntry*& place = cache[key];
+            if (place) {
+                // Its follow-on pages go with it.
+                duplicates.push_back(document);
+                continue;
+            }
+            place = document;
         }
-        if (!key.IsEmpty())
-            cache.insert(key, document);
         for (CObject* page : *document->GetFollowOnPages()) {
             if (auto* followOn = ClassCast<CDokumentendatei>(page))
                 documents.push_back(followOn);

@@ -97,7 +97,12 @@ bool IsPlainName(const QString& name)
 
 bool IsPlainName(std::string_view name)
 {
-    return name.find_first_of("/\\:") == std::string_view::npos;
+    // Asked for every file of every scan: one look at each byte.
+    for (const char byte : name) {
+        if (byte == '/' || byte == '\\' || byte == ':')
+            return false;
+    }
+    return true;
 }
 
 // Not the lock file of an office program, not a preview copy.
@@ -124,7 +129,16 @@ void COrdner::ScanSubdirectories(int& depth)
 {
     if (m_Pfad.IsEmpty() || depth > 1)
         return;
-    const CString extensions(theOptions.Erweiterungen.q().toUpper());
+    // The upper-case list is made once, at the first file that is no known document.
+    CString upperList;
+    bool upperMade = false;
+    const auto extensions = [&upperList, &upperMade]() -> const CString& {
+        if (!upperMade) {
+            upperList = CString(theOptions.Erweiterungen.q().toUpper());
+            upperMade = true;
+        }
+        return upperList;
+    };
     if (theOptions.nur_aktuelle_Ordner_anzeigen && m_aktuell == 0)
         return;
     const CDirectory directory = GetDirectory();
@@ -191,7 +205,8 @@ void COrdner::ScanSubdirectories(int& depth)
     listing.SortByName(work);
     // Most files of a directory share their extension: the list is searched once for each in a row.
     QString lastExtension;
-    bool lastListed = extensions.q().contains(QString());
+    // Every text holds the empty one.
+    bool lastListed = true;
     // Many new files are taken in bulk: the cache grows once.
     if (newFiles >= 1024)
         m_DocumentCache.reserve(m_DocumentCache.size() + qsizetype(newFiles));
@@ -217,7 +232,7 @@ void COrdner::ScanSubdirectories(int& depth)
             // A known file is passed over before its path is built: its name is the cache key.
             const bool ascii = listing.IsAscii(index);
             if (!(ascii ? IsPlainName(listing.Bytes(index)) : IsPlainName(name))) {
-                RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions, depth); });
+                RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions(), depth); });
                 continue;
             }
             if (ascii)
@@ -245,7 +260,7 @@ void COrdner::ScanSubdirectories(int& depth)
                 const QStringView extension = dot < 0 ? QStringView() : ascii ? QStringView(key).mid(dot) : other;
                 if (extension != lastExtension) {
                     lastExtension = extension.toString();
-                    lastListed = extensions.q().contains(extension);
+                    lastListed = extensions().q().contains(extension);
                 }
                 if (lastListed)
                     AddDocumentForKey(CString(name), CString(title.toString()), cacheKey, ascii);

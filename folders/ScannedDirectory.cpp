@@ -75,7 +75,7 @@ bool ScanListingReuse::IsActive()
 }
 
 ScannedDirectory::ScannedDirectory(const CString& directory, bool findIgnoringCase)
-    : m_Directory(directory), m_Prefix(BuildFilename(directory, CString())), m_OnDisk(directory.q())
+    : m_Directory(directory), m_OnDisk(directory.q())
 {
     const long long before = Now();
     bool found = ::stat(QFile::encodeName(m_OnDisk).constData(), &m_Status) == 0;
@@ -162,7 +162,16 @@ ScannedDirectory::EntryKind ScannedDirectory::LookAt(const QByteArray& localName
 CString ScannedDirectory::PathOf(const QString& name) const
 {
     const bool plain = name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
-    if (plain && EndsWithPathSeparator(m_Prefix))
-        return CString(m_Prefix.q() + name);
+    if (!plain)
+        return BuildFilename(m_Directory, CString(name));
+    // The directory's normal form, made once for the scans that share the listing.
+    Listing& listing = *m_Listing;
+    if (!listing.hasPrefix || listing.prefixOf != m_Directory) {
+        listing.prefix = BuildFilename(m_Directory, CString());
+        listing.prefixOf = m_Directory;
+        listing.hasPrefix = true;
+    }
+    if (EndsWithPathSeparator(listing.prefix))
+        return CString(listing.prefix.q() + name);
     return BuildFilename(m_Directory, CString(name));
 }

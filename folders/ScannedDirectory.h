@@ -51,6 +51,10 @@ public:
         bool decoded = false;
         QList<FsFolderEntry> entries;
         KnownFiles knownFiles;
+        // BuildFilename(prefixOf, ""), made at the first PathOf.
+        bool hasPrefix = false;
+        CString prefixOf;
+        CString prefix;
     };
 
     // With findIgnoringCase a directory that is not there as written is looked for as the file
@@ -82,7 +86,6 @@ private:
     EntryKind LookAt(const QByteArray& localName) const;
 
     CString m_Directory;
-    CString m_Prefix;
     // The directory as it stands on disk, for looking at its entries.
     QString m_OnDisk;
     std::shared_ptr<Listing> m_Listing;

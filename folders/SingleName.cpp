@@ -5,9 +5,19 @@
 
 bool IsOneName(const CString& name)
 {
-    const QString text = name.q();
-    return !text.contains('/') && !text.contains('\\') && !text.contains(QChar(0)) && text != "." &&
-           text != "..";
+    // Asked for every document an info file holds: one look at each unit.
+    const QString& text = name.q();
+    const qsizetype size = text.size();
+    const QChar* units = text.constData();
+    bool separator = false;
+    for (qsizetype index = 0; index < size; ++index) {
+        const char16_t unit = units[index].unicode();
+        separator |= (unit == u'/') | (unit == u'\\') | (unit == 0);
+    }
+    if (separator)
+        return false;
+    const bool dots = (size == 1 || size == 2) && units[0] == u'.' && units[size - 1] == u'.';
+    return !dots;
 }
 
 CString AsOneName(const CString& name, const CString& readerText)

@@ -26,6 +26,8 @@ constexpr DWORD kMaxMapCount = 0x3FFFFFFE;
 constexpr WORD kMaxClassNameLength = 63;
 // Texts are read in pieces, so that a corrupted length never asks for more memory than the data holds.
 constexpr qsizetype kTextChunk = 1 << 20;
+// Texts up to this many units are compared with the recent ones before a copy is made.
+constexpr size_t kRecentTextUnits = 64;
 
 std::atomic<bool> keepSchemaFlag{false};
 
@@ -303,6 +305,41 @@ CArchive& CArchive::operator>>(double& value)
 
 CArchive& CArchive::operator>>(CString& text)
 {
+    // The usual form: a short text of UTF-16 units (marker FF FE FF and a length byte) whose units are
+    // in the buffer already.
+    if (m_readEnd - m_readPosition >= 4) {
+        const auto* head = reinterpret_cast<const unsigned char*>(m_readPosition);
+        const size_t length = head[3];
+        if (head[0] == 0xFF && head[1] == 0xFE && head[2] == 0xFF && length < 0xFF && length <= kRecentTextUnits &&
+            static_cast<size_t>(m_readEnd - m_readPosition) >= 4 + length * 2) {
+            const char* units = m_readPosition + 4;
+            m_readPosition = units + length * 2;
+            if (length == 0) {
+                // Empty, not null, as a text read by length; it holds no storage to share.
+                static const QString empty(0, Qt::Uninitialized);
+                text = empty;
+                return *this;
+            }
+            char16_t first = 0;
+            std::memcpy(&first, units, sizeof first);
+            first = qFromLittleEndian(first);
+            QString& recent = m_recentTexts[(length + first) % m_recentTexts.size()];
+            if (recent.size() == qsizetype(length) && std::memcmp(recent.constData(), units, length * 2) == 0 &&
+                Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+                text = recent;
+                return *this;
+            }
+            QString read(static_cast<qsizetype>(length), Qt::Uninitialized);
+            std::memcpy(read.data(), units, length * 2);
+            if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN) {
+                for (QChar& unit : read)
+                    unit = QChar(qFromLittleEndian(unit.unicode()));
+            }
+            recent = read;
+            text = std::move(read);
+            return *this;
+        }
+    }
     bool unicode = false;
     ULONGLONG length = 0;
     BYTE byteLength = 0;
@@ -668,7 +705,11 @@ size_t CArchive::LoadIndexOf(const CObject* object) const
 
 bool CArchive::CanTakeObject(const CObject* object) const
 {
-    const size_t index = LoadIndexOf(object);
+    return CanTakeAt(LoadIndexOf(object));
+}
+
+bool CArchive::CanTakeAt(size_t index) const
+{
     const size_t array = LastReceived();
     if (index == kNoIndex || array == kNoIndex)
         return false;
@@ -721,9 +762,10 @@ bool CArchive::IsHeldObject(const CObject* object) const
 
 bool CArchive::TakeObject(CObject* object)
 {
-    if (!CanTakeObject(object))
+    const size_t index = LoadIndexOf(object);
+    if (!CanTakeAt(index))
         return false;
-    LoadedEntry& entry = m_loadArray[LoadIndexOf(object)];
+    LoadedEntry& entry = m_loadArray[index];
     if (entry.state == LoadState::released)
         static_cast<void>(TakeOutOf(m_released, object).release());
     entry.state = LoadState::owned;

@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -298,6 +299,8 @@ private:
         return m_reading.empty() ? m_lastReceivedOutside : m_reading.back().lastReceived;
     }
     size_t LoadIndexOf(const CObject* object) const;
+    // CanTakeObject for the object of that load entry (kNoIndex: none).
+    bool CanTakeAt(size_t index) const;
     CObject* MakeSkippedArray(size_t index);
     void IndexLoadedObjects() const;
     void HandOver(size_t index);
@@ -334,6 +337,9 @@ private:
     std::vector<std::unique_ptr<CObject>> m_temporaryObjects;
     std::vector<std::unique_ptr<CObject>> m_discarded;
     std::vector<std::unique_ptr<CObject>> m_released;
+    // Short texts read last, by length and first unit: a record that repeats a text (a keyword, a
+    // folder's file name pattern) shares the text read before instead of holding a copy of its own.
+    std::array<QString, 16> m_recentTexts;
 };
 
 // A date as its int32 status followed by the 8-byte OLE date, a span likewise. Declared here so that a

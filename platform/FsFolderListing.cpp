@@ -117,6 +117,9 @@ QString FsFolderListing::Name(size_t index) const
 
 void FsFolderListing::SortByName(std::vector<size_t>& indexes) const
 {
+    // Most scans of a known folder leave one name or none to be taken (its info file).
+    if (indexes.size() < 2)
+        return;
     if (std::all_of(indexes.cbegin(), indexes.cend(), [this](size_t index) { return IsAscii(index); })) {
         // The first sixteen folded bytes decide most comparisons as two numbers.
         struct Keyed

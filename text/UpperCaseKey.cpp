@@ -1,5 +1,7 @@
 #include "text/UpperCaseKey.h"
 
+#include <algorithm>
+
 QString UpperCaseKey(const QString& text)
 {
     const QChar* units = text.constData();
@@ -17,7 +19,9 @@ QString UpperCaseKey(const QString& text)
         return text;
     QString upper(size, Qt::Uninitialized);
     QChar* out = upper.data();
-    for (qsizetype index = 0; index < size; ++index) {
+    // The units before the first small letter are ASCII and stay as they are.
+    std::copy(units, units + first, out);
+    for (qsizetype index = first; index < size; ++index) {
         const char16_t unit = units[index].unicode();
         if (unit >= 0x80)
             return text.toUpper();
