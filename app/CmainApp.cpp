@@ -2,8 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CVELK_DokumentTemplate.h"
-#include "app/KiTemplateHookInstall.h"
-#include "app/ScanStoreHookInstall.h"
+#include "app/CaptureHostInstall.h"
 #include "app/FolderCommandHookInstall.h"
 #include "app/ReportPrintHookInstall.h"
 #include "capture/OllamaHooks.h"
@@ -139,9 +138,8 @@ BOOL CmainApp::InitInstance()
     CreateCourierFont();
     StartDeferredDeleteJob();
     InstallOllamaHooks();
-    InstallScanStoreHooks();
+    InstallCaptureHost();
     InstallFolderCommandHooks();
-    InstallKiTemplateHooks();
     InstallReportPrintHooks();
 
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));

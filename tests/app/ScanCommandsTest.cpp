@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CScannerInterfaceDialog.h"
-#include "app/ScanStoreHookInstall.h"
+#include "app/CaptureHostInstall.h"
 #include "capture/CaptureMessageReceiver.h"
 #include "capture/CaptureMessages.h"
 #include "capture/CaptureState.h"
@@ -67,7 +67,7 @@ protected:
         m_Sane = std::make_unique<SaneTestConfig>();
         m_Frame = MakeShownMainFrame();
         ASSERT_NE(m_Frame, nullptr);
-        InstallScanStoreHooks();
+        InstallCaptureHost();
         theOptions.Eingangsverzeichnis = CDirectory(Inbox());
         // The tests count the stored pages: a recognition finishing meanwhile would add its text file.
         theOptions.OcrAutoNachScan = 0;
