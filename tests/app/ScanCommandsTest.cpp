@@ -13,7 +13,7 @@
 #include "capture/WiaAcquireDialog.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentAnalysis.h"
-#include "documents/DocumentCommandHooks.h"
+#include "documents/DocumentsHost.h"
 #include "folders/COrdner.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
@@ -256,8 +256,8 @@ TEST_F(ScanCommandsTest, F5InsideAFolderAsksNothingAndTheDocumentHookStartsTheSc
     root.AddChild(folder);
     folder->AttachDocument(&document);
     SetCurrentTreeEntry(folder);
-    ASSERT_TRUE(GetDocumentCommandHooks().startScan);
-    ASSERT_TRUE(GetDocumentCommandHooks().startScan());
+    ASSERT_TRUE(GetDocumentsHost());
+    ASSERT_TRUE(GetDocumentsHost()->StartScan());
     PressScanInSourceDialog();
     CObArray* documents = folder->GetChildList("Dokumentendatei");
     ASSERT_TRUE(WaitForCondition([&] { return documents->GetSize() == 1; }));
