@@ -1,21 +1,18 @@
 #include "app/CVELK_DokumentTemplate.h"
 #include "folders/FolderHooks.h"
-#include "app/ProjectTreeNavigatorOfTree.h"
 
 #include "app/CMainFrame.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CreateProjectSplitter.h"
+#include "app/PreviewHostInstall.h"
 #include "app/TreeEntryFactory.h"
-#include "documents/CDokumentendatei.h"
 #include "documents/DocumentKeyActions.h"
 #include "panes/ProjectTreeSelection.h"
-#include "preview/DocumentViewHooks.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
 #include "tree/CTreeEntry.h"
 #include "tree/TreeDragState.h"
 #include "tree/TreeEntryHooks.h"
-#include "ui/CNeuerName.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -312,19 +309,6 @@ void RegisterProjectDocumentTemplate()
         CTreeDocument* document = FindActiveTreeDocument();
         return document ? document->GetPathName() : CString();
     };
-    RegisterDocumentViewHooks();
-    DocumentViewHooks& viewHooks = GetDocumentViewHooks();
-    viewHooks.openForEditing = [](CObject* object) {
-        if (auto* document = dynamic_cast<CDokumentendatei*>(object))
-            document->OpenForEditing();
-    };
-    viewHooks.editNewName = [](CString& name) {
-        CNeuerName object;
-        object.SetName(name);
-        if (!CNeuerName::Edit(&object))
-            return false;
-        name = object.GetName();
-        return true;
-    };
+    InstallPreviewHost();
     GetProjectTemplate().GetRecentFiles().ReadList();
 }

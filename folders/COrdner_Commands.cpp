@@ -19,7 +19,7 @@
 #include "options/COptions.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 #include "resources/StringTable.h"
 #include "text/HtmlText.h"
 #include "tree/CTreeDocument.h"

@@ -1,13 +1,7 @@
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 
 #include <QFileInfo>
 #include <QProcess>
-
-DocumentViewHooks& GetDocumentViewHooks()
-{
-    static DocumentViewHooks hooks;
-    return hooks;
-}
 
 bool OpenWithDesktop(const CString& path)
 {
