@@ -4,12 +4,12 @@
 #include "app/CVerzeichnisbaum.h"
 #include "app/CVorlagen.h"
 #include "app/CmainApp.h"
+#include "app/FolderHostInstall.h"
 #include "app/RunSelfTests.h"
 #include "capture/CScripte.h"
 #include "files/CommandLine.h"
 #include "files/DateText.h"
 #include "files/ThreadTest.h"
-#include "folders/FolderScanHooks.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "panes/CIndex.h"
@@ -101,7 +101,8 @@ CMainFrame::CMainFrame()
         static_cast<int>(GetProfileInt("Settings", "ApplicationLook", DefaultApplicationLook));
     setWindowTitle(StringTableText(1511).IsEmpty() ? CString("VELK") : StringTableText(1511));
     InstallWorkerMessages();
-    SetMainFrameCaptionFunction([this](const CString& text) { ShowCaptionText(text); });
+    InstallFolderHost();
+    TheApplicationFolderHost().SetMainFrame(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -112,7 +113,7 @@ CMainFrame::~CMainFrame()
     StopScanBackEnds();
     if (theMainFrame == this)
         theMainFrame = nullptr;
-    SetMainFrameCaptionFunction(nullptr);
+    TheApplicationFolderHost().SetMainFrame(nullptr);
     // The panes go with the window; nobody may reach them through the process-wide pointers after.
     SetCalendarPane(nullptr);
     SetDocumentViewPane(nullptr);

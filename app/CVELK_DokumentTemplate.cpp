@@ -1,10 +1,10 @@
 #include "app/CVELK_DokumentTemplate.h"
-#include "folders/FolderHooks.h"
 
 #include "app/CMainFrame.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CreateProjectSplitter.h"
+#include "app/FolderHostInstall.h"
 #include "app/PreviewHostInstall.h"
 #include "app/TreeEntryFactory.h"
 #include "documents/DocumentKeyActions.h"
@@ -282,13 +282,7 @@ void RegisterProjectDocumentTemplate()
     SetProjectTreeFormFunction([] { return GetActiveProjectForm(); });
     SetRefreshEntryInProjectTreeFunction(
         [](CTreeEntry* entry, CTreeEntry* other) { RefreshEntryInActiveProjectTree(entry, other); });
-    SetFillChildItemsFunction([](CTreeCtrlEx* tree, QTreeWidgetItem* item, CTreeEntry* entry) {
-        if (auto* projectTree = dynamic_cast<CProjectTree*>(tree)) {
-            projectTree->FillChildItems(item, entry);
-            return true;
-        }
-        return false;
-    });
+    InstallFolderHost();
     SetSelectOnlyInProjectTreeFunction([](CTreeEntry* entry) {
         CProjectTree* tree = GetActiveProjectTree();
         return tree && tree->SelectOnly(entry);

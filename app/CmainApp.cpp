@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/CaptureHostInstall.h"
-#include "app/FolderCommandHookInstall.h"
+#include "app/FolderHostInstall.h"
 #include "app/ReportPrintHookInstall.h"
 #include "capture/OllamaHooks.h"
 #include "exchange/ExportClipboardFormats.h"
@@ -139,7 +139,7 @@ BOOL CmainApp::InitInstance()
     StartDeferredDeleteJob();
     InstallOllamaHooks();
     InstallCaptureHost();
-    InstallFolderCommandHooks();
+    InstallFolderHost();
     InstallReportPrintHooks();
 
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));

@@ -18,6 +18,7 @@
 #include "panes/CjbSuchen.h"
 #include "tree/CTreeDocument.h"
 #include "tree/TreeEntryHooks.h"
+#include "tests/support/TestPaneFolderHost.h"
 #include "tree/TreeVisitors.h"
 
 #include <QApplication>
@@ -39,8 +40,8 @@ const char* const kWord = "Zahlungserinnerung";
 // Pairs of runs of each comparison, after one warm-up of each side.
 constexpr int kRounds = 7;
 
-// The project root (known to the folders by its class name "CProjekt"): its folders, each walked before
-// the root itself.
+// The project root (of the class name "CProjekt", and a project's root to the folders): its folders,
+// each walked before the root itself.
 class BenchRoot : public CTreeEntry
 {
     DECLARE_DYNAMIC(BenchRoot)
@@ -63,6 +64,7 @@ public:
             static_cast<CTreeEntry*>(folder)->Accept(visitor);
         return CTreeEntry::AcceptChildren(visitor);
     }
+    bool IsProject() const override { return true; }
     CObArray m_Folders;
 };
 
@@ -148,6 +150,7 @@ void CompareSearch(Project& project)
 {
     BenchDocument document(&project.root);
     SetActiveTreeDocumentFunction([&document] { return static_cast<CTreeDocument*>(&document); });
+    TestPaneFolderHost folderHost;
     CSuchfenster pane;
     SetSearchPane(&pane);
     pane.SetScope(0);

@@ -6,7 +6,7 @@
 #include "documents/CDokumentendatei.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CFile.h"

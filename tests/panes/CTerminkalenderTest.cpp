@@ -12,6 +12,7 @@
 #include "platform/LocalClock.h"
 #include "tests/panes/PaneTestProject.h"
 #include "tests/support/MockOrdner.h"
+#include "tests/support/TestPaneFolderHost.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeMark.h"
 #include "tree/CView.h"
@@ -57,6 +58,8 @@ public:
 class CTerminkalenderTest : public testing::Test
 {
 protected:
+    TestPaneFolderHost m_FolderHost;
+
     void SetUp() override
     {
         theOptions.Eingangsdatum_im_Kalender_anzeigen = 1;

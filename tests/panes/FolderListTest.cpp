@@ -1,4 +1,4 @@
-#include "folders/FolderPaneHooks.h"
+#include "folders/FolderHost.h"
 #include "options/COptions.h"
 #include "panes/COrdnerListctrl.h"
 #include "panes/COrdnerliste.h"

@@ -1,5 +1,5 @@
 #include "documents/ActiveKeywordEdit.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "panes/CIndex.h"
 #include "panes/CIndexListctrl.h"
 #include "panes/CSuchListctrl.h"

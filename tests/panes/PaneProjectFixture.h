@@ -8,6 +8,7 @@
 #include "platform/TickCount.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestPaneFolderHost.h"
 #include "tree/CJobList.h"
 #include "tree/CurrentTreeEntry.h"
 #include "tree/CvgJob.h"
@@ -89,6 +90,7 @@ public:
     FolderTestDocument m_Document;
     HintCounter m_Hints;
     COrdner* m_Top = nullptr;
+    TestPaneFolderHost m_FolderHost;
 };
 
 // Makes every queued job due now and gives each a turn; answers the number that ran.
