@@ -1,10 +1,11 @@
 #include "app/CVELK_DokumentTemplate.h"
 
-#include "app/CMainFrame.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CreateProjectSplitter.h"
 #include "app/FolderHostInstall.h"
+#include "app/MainFrameRoutingHooks.h"
+#include "app/MainWindowParts.h"
 #include "app/PreviewHostInstall.h"
 #include "app/TreeEntryFactory.h"
 #include "documents/DocumentKeyActions.h"
@@ -87,8 +88,7 @@ QMdiArea* CVELK_DokumentTemplate::GetMdiArea() const
 {
     if (m_MdiAreaSet)
         return m_MdiArea;
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->MdiArea() : nullptr;
+    return GetMainMdiArea();
 }
 
 QList<CVELK_Dokument*> CVELK_DokumentTemplate::GetDocuments() const

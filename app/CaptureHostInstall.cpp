@@ -1,11 +1,11 @@
 #include "app/CaptureHostInstall.h"
 
-#include "app/CVerzeichnisbaum.h"
 #include "capture/CaptureHost.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentOcrText.h"
 #include "documents/DocumentRecognition.h"
 #include "documents/ImagePdfWriter.h"
+#include "panes/CVerzeichnisbaum.h"
 
 namespace {
 
