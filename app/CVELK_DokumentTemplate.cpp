@@ -8,6 +8,7 @@
 #include "app/MainWindowParts.h"
 #include "app/PreviewHostInstall.h"
 #include "app/TreeEntryFactory.h"
+#include "app/TreeHostInstall.h"
 #include "documents/DocumentKeyActions.h"
 #include "panes/ProjectTreeSelection.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
@@ -135,10 +136,6 @@ CMDIChildProjectTreeWithFormular* CVELK_DokumentTemplate::CreateFrame(CVELK_Doku
     new ProjectWindowGuard(frame, document);
     QObject::connect(frame, &QObject::destroyed, [document] { document->OnCloseDocument(); });
     area->addSubWindow(frame);
-    SetEndEntryEditHook([](int flag) {
-        if (CProjectTree* active = GetActiveProjectTree())
-            active->EndEntryEdit(flag);
-    });
     tree->OnInitialUpdate();
     frame->setWindowTitle(document->GetTitle().q());
     frame->ActivateFrame();
@@ -277,11 +274,7 @@ void RefreshEntryInActiveProjectTree(CTreeEntry* entry, CTreeEntry* other)
 void RegisterProjectDocumentTemplate()
 {
     RegisterTreeEntryFactory();
-    SetActiveTreeDocumentFunction([] { return FindActiveTreeDocument(); });
-    SetShownEntryFunction([] { return GetActiveTreeEntry(); });
-    SetProjectTreeFormFunction([] { return GetActiveProjectForm(); });
-    SetRefreshEntryInProjectTreeFunction(
-        [](CTreeEntry* entry, CTreeEntry* other) { RefreshEntryInActiveProjectTree(entry, other); });
+    InstallTreeHost();
     InstallFolderHost();
     SetSelectOnlyInProjectTreeFunction([](CTreeEntry* entry) {
         CProjectTree* tree = GetActiveProjectTree();

@@ -19,6 +19,7 @@
 #include "tree/CTreeDocument.h"
 #include "tree/TreeEntryHooks.h"
 #include "tests/support/TestPaneFolderHost.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/TreeVisitors.h"
 
 #include <QApplication>
@@ -149,7 +150,8 @@ private:
 void CompareSearch(Project& project)
 {
     BenchDocument document(&project.root);
-    SetActiveTreeDocumentFunction([&document] { return static_cast<CTreeDocument*>(&document); });
+    TestTreeHost treeHost;
+    treeHost.activeTreeDocument = [&document] { return static_cast<CTreeDocument*>(&document); };
     TestPaneFolderHost folderHost;
     CSuchfenster pane;
     SetSearchPane(&pane);
@@ -167,7 +169,7 @@ void CompareSearch(Project& project)
     PrintGoal("full-text search of 100,000 text files as the search pane runs it / grep -rlF",
               times.MedianRatioBOverA(), 1.2, false);
     SetSearchPane(nullptr);
-    SetActiveTreeDocumentFunction(nullptr);
+    treeHost.activeTreeDocument = nullptr;
 }
 
 void CompareKeywordIndex(Project& project)

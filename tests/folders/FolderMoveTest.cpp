@@ -7,6 +7,7 @@
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestFolderHost.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/FolderRequests.h"
 #include "tree/TreeEntryHooks.h"
 #include "ui/CFehlerFenster.h"
@@ -37,12 +38,13 @@ QByteArray ReadFile(const QString& path)
 class FolderMoveTest : public ::testing::Test
 {
 protected:
+    TestTreeHost m_TreeHost;
     void SetUp() override
     {
         ASSERT_TRUE(m_Dir.isValid());
         m_Source = AddTop("quelle", "Quelle");
         m_Target = AddTop("ziel", "Ziel");
-        SetActiveTreeDocumentFunction([this] { return &m_Document; });
+        m_TreeHost.activeTreeDocument = [this] { return &m_Document; };
         m_FolderHost.hasProjectTree = [] { return true; };
         m_FolderHost.lockForm = [this] { ++m_FormLocks; };
         m_FolderHost.setSelectionSuspended = [this](int on) { m_Suspended += on ? 1 : -1; };
@@ -56,7 +58,7 @@ protected:
     void TearDown() override
     {
         SetErrorWindowAnswerer(m_PreviousErrors);
-        SetActiveTreeDocumentFunction(nullptr);
+        m_TreeHost.activeTreeDocument = nullptr;
     }
 
     COrdner* AddTop(const QString& directory, const CString& name)

@@ -290,7 +290,7 @@ TEST_F(MoveToFolder, ListCommandMovesIntoTheSelectedRowsFolder)
     list.OnMoveMarkedHere();
     EXPECT_EQ(letter->GetParent(), m_Target);
 
-    SetActiveTreeDocumentFunction(nullptr);
+    m_Project.m_TreeHost.activeTreeDocument = nullptr;
     EXPECT_EQ(list.GetSelectedFolder(), nullptr);
 }
 
