@@ -6,11 +6,11 @@
 #include "app/FolderHostInstall.h"
 #include "app/MainFrameRoutingHooks.h"
 #include "app/MainWindowParts.h"
+#include "app/PanesHostInstall.h"
 #include "app/PreviewHostInstall.h"
 #include "app/TreeEntryFactory.h"
 #include "app/TreeHostInstall.h"
 #include "documents/DocumentKeyActions.h"
-#include "panes/ProjectTreeSelection.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
 #include "tree/CTreeEntry.h"
 #include "tree/TreeDragState.h"
@@ -276,10 +276,7 @@ void RegisterProjectDocumentTemplate()
     RegisterTreeEntryFactory();
     InstallTreeHost();
     InstallFolderHost();
-    SetSelectOnlyInProjectTreeFunction([](CTreeEntry* entry) {
-        CProjectTree* tree = GetActiveProjectTree();
-        return tree && tree->SelectOnly(entry);
-    });
+    InstallPanesHost();
     MainFrameRoutingHooks& routing = GetMainFrameRoutingHooks();
     routing.hasActiveProjectTree = [] { return GetActiveProjectTree() != nullptr; };
     routing.collapseAndRefill = [](CTreeEntry* entry) { RefreshEntryInActiveProjectTree(entry, nullptr); };
