@@ -5,8 +5,8 @@
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/CaptureHostInstall.h"
 #include "app/FolderHostInstall.h"
+#include "app/FormLayoutsHostInstall.h"
 #include "app/MdiStateValues.h"
-#include "app/ReportPrintHookInstall.h"
 #include "app/SaveAllModifiedProjects.h"
 #include "capture/OllamaHooks.h"
 #include "exchange/ExportClipboardFormats.h"
@@ -163,7 +163,7 @@ BOOL CmainApp::InitInstance()
     InstallOllamaHooks();
     InstallCaptureHost();
     InstallFolderHost();
-    InstallReportPrintHooks();
+    InstallFormLayoutsHost();
 
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));
     InitDocumentViewPanePointer();

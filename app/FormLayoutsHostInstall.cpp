@@ -1,12 +1,24 @@
-#include "app/ReportPrintHookInstall.h"
+#include "app/FormLayoutsHostInstall.h"
 
 #include "app/CMainFrame.h"
-#include "formlayouts/CBericht_Vorschau.h"
+#include "formlayouts/FormLayoutsHost.h"
 
-void InstallReportPrintHooks()
+namespace {
+
+class ApplicationFormLayoutsHost final : public FormLayoutsHost
 {
-    CBericht_Vorschau::SetPrintCommandSender([](UINT commandId) {
+public:
+    void SendCommand(UINT commandId) override
+    {
         if (CMainFrame* frame = GetMainFrame())
             frame->OnCommand(commandId, 0);
-    });
+    }
+};
+
+} // namespace
+
+void InstallFormLayoutsHost()
+{
+    static ApplicationFormLayoutsHost host;
+    SetFormLayoutsHost(&host);
 }

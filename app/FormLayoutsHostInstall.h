@@ -1,4 +1,5 @@
 #pragma once
-// Lets a report preview's print command reach the main frame, which routes it to the active view.
+// Gives the form layouts their host: a report preview's print command reaches the main frame, which
+// routes it to the active view.
 
-void InstallReportPrintHooks();
+void InstallFormLayoutsHost();
