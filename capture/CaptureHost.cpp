@@ -2,18 +2,4 @@
 
 #include "platform/HostSlot.h"
 
-namespace {
-
-constinit HostSlot<CaptureHost> slot;
-
-} // namespace
-
-CaptureHost* SetCaptureHost(CaptureHost* host)
-{
-    return slot.Set(host);
-}
-
-CaptureHost* GetCaptureHost()
-{
-    return slot.Get("GetCaptureHost");
-}
+VELK_IMPLEMENT_HOST(CaptureHost)

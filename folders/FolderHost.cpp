@@ -7,21 +7,7 @@
 #include "tree/CTreeEntry.h"
 #include "tree/CView.h"
 
-namespace {
-
-constinit HostSlot<FolderHost> slot;
-
-} // namespace
-
-FolderHost* SetFolderHost(FolderHost* host)
-{
-    return slot.Set(host);
-}
-
-FolderHost* GetFolderHost()
-{
-    return slot.Get("GetFolderHost");
-}
+VELK_IMPLEMENT_HOST(FolderHost)
 
 bool IsCalendarShown()
 {

@@ -2,18 +2,4 @@
 
 #include "platform/HostSlot.h"
 
-namespace {
-
-constinit HostSlot<FormLayoutsHost> slot;
-
-} // namespace
-
-FormLayoutsHost* SetFormLayoutsHost(FormLayoutsHost* host)
-{
-    return slot.Set(host);
-}
-
-FormLayoutsHost* GetFormLayoutsHost()
-{
-    return slot.Get("GetFormLayoutsHost");
-}
+VELK_IMPLEMENT_HOST(FormLayoutsHost)

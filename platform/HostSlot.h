@@ -7,8 +7,7 @@
 
 #include <atomic>
 
-template <class Host>
-class HostSlot
+template <class Host> class HostSlot
 {
 public:
     constexpr HostSlot() = default;
@@ -28,3 +27,18 @@ private:
     // Workers read it too.
     std::atomic<Host*> m_Host = nullptr;
 };
+
+// Defines SetHost (answers the host set before) and GetHost (the installed host for a call upward)
+// of the host class Host, over one slot of the file that uses it.
+#define VELK_IMPLEMENT_HOST(Host)                                                                            \
+    namespace {                                                                                              \
+    constinit HostSlot<Host> the##Host##Slot;                                                                \
+    }                                                                                                        \
+    Host* Set##Host(Host* host)                                                                              \
+    {                                                                                                        \
+        return the##Host##Slot.Set(host);                                                                    \
+    }                                                                                                        \
+    Host* Get##Host()                                                                                        \
+    {                                                                                                        \
+        return the##Host##Slot.Get("Get" #Host);                                                             \
+    }

@@ -3,21 +3,7 @@
 #include "platform/HostSlot.h"
 #include "tree/TreeDragState.h"
 
-namespace {
-
-constinit HostSlot<TreeHost> slot;
-
-} // namespace
-
-TreeHost* SetTreeHost(TreeHost* host)
-{
-    return slot.Set(host);
-}
-
-TreeHost* GetTreeHost()
-{
-    return slot.Get("GetTreeHost");
-}
+VELK_IMPLEMENT_HOST(TreeHost)
 
 CTreeEntry* GetShownEntry()
 {
