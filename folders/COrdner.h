@@ -4,8 +4,8 @@
 // in it, keeps a copy of its whole record in the info file "Ordner.inf" of its directory, and answers
 // the requests that entries below it send up the tree.
 //
-// The project root and the directory entry lie above this folder: they are told by their run-time
-// class names ("CProjekt", "CVerzeichnis") and reached through the entry protocol only.
+// The project root and the directory entry lie above this folder: they tell their kind themselves
+// (CTreeEntry::IsProject, IsDirectory) and are reached through the entry protocol only.
 
 #include "files/CDirectory.h"
 #include "files/CFilename.h"
@@ -400,7 +400,7 @@ bool InfTimesEqual(const COleDateTime& stored, const COleDateTime& fileTime);
 // The ordinal comparison of the display names' UTF-16 code units: every capital before every small
 // letter, umlauts after all plain letters.
 int CompareFolderEntriesByName(CTreeEntry* first, CTreeEntry* second);
-// The project root and the directory entry, told by their run-time class names.
+// The project root and the directory entry, as the entries tell their kind.
 bool IsProjectRoot(CTreeEntry* entry);
 bool IsDirectoryEntry(CTreeEntry* entry);
 // The info file name judged by what the system can create: not empty, no control character.

@@ -6,7 +6,7 @@
 #include "documents/CDokumentendatei.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "folders/InfFileOnDisk.h"
 #include "platform/ClassCast.h"
 #include "platform/CArchive.h"
