@@ -123,22 +123,28 @@ void UpperAsciiInto(QString& text, std::string_view name)
     }
 }
 
+// The option "Erweiterungen" upper-cased; made again only when the option's text changed since.
+const CString& UpperExtensionList()
+{
+    static CString source;
+    static CString upper;
+    const QString& now = theOptions.Erweiterungen.q();
+    if (source.q().isSharedWith(now))
+        return upper;
+    if (source.q() != now || source.q().isNull() != now.isNull())
+        upper = CString(now.toUpper());
+    source = CString(now);
+    return upper;
+}
+
 } // namespace
 
 void COrdner::ScanSubdirectories(int& depth)
 {
     if (m_Pfad.IsEmpty() || depth > 1)
         return;
-    // The upper-case list is made once, at the first file that is no known document.
-    CString upperList;
-    bool upperMade = false;
-    const auto extensions = [&upperList, &upperMade]() -> const CString& {
-        if (!upperMade) {
-            upperList = CString(theOptions.Erweiterungen.q().toUpper());
-            upperMade = true;
-        }
-        return upperList;
-    };
+    // The upper-case list is taken at the first file that is no known document.
+    const auto extensions = [] () -> const CString& { return UpperExtensionList(); };
     if (theOptions.nur_aktuelle_Ordner_anzeigen && m_aktuell == 0)
         return;
     const CDirectory directory = GetDirectory();

@@ -9,13 +9,11 @@ bool IsOneName(const CString& name)
     const QString& text = name.q();
     const qsizetype size = text.size();
     const QChar* units = text.constData();
-    bool separator = false;
     for (qsizetype index = 0; index < size; ++index) {
         const char16_t unit = units[index].unicode();
-        separator |= (unit == u'/') | (unit == u'\\') | (unit == 0);
+        if (unit == u'/' || unit == u'\\' || unit == 0)
+            return false;
     }
-    if (separator)
-        return false;
     const bool dots = (size == 1 || size == 2) && units[0] == u'.' && units[size - 1] == u'.';
     return !dots;
 }
