@@ -154,6 +154,33 @@ TEST_F(FolderScan, SkipAndAcceptRules)
     EXPECT_EQ(m_Folder->GetSubfolders()->GetSize(), 3);
 }
 
+// The upper-case extension list follows the option: a list changed between two scans, also back to
+// the text it had, rules the next one.
+TEST_F(FolderScan, AChangedExtensionListRulesTheNextScan)
+{
+    Touch(Path("a.pdf"));
+    Touch(Path("b.txt"));
+    Touch(Path("c.xyz"));
+    const CString defaults = theOptions.Erweiterungen;
+    struct Case
+    {
+        QString extensions;
+        QStringList documents;
+    };
+    for (const Case& c : {Case{defaults.q(), {"a.pdf"}}, Case{".txt", {"b.txt"}}, Case{defaults.q(), {"a.pdf"}},
+                          Case{".XYZ .pdf", {"a.pdf", "c.xyz"}}}) {
+        SCOPED_TRACE(c.extensions.toStdString());
+        theOptions.Erweiterungen = CString(QString(c.extensions.data(), c.extensions.size()));
+        m_Folder->DeleteAllDocuments();
+        m_Folder->RebuildDocumentCache();
+        int depth = 1;
+        m_Folder->ScanSubdirectories(depth);
+        QStringList names = DocumentNames(m_Folder);
+        names.sort();
+        EXPECT_EQ(names, c.documents);
+    }
+}
+
 // The files of a rescan that the cache does not know join in the order of their names among the known
 // ones, ASCII names and others alike; of two names equal but for case the first one in that order.
 TEST_F(FolderScan, NewFilesAmongKnownOnesJoinInTheOrderOfTheirNames)
