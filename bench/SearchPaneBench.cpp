@@ -19,6 +19,8 @@
 #include "panes/CjbSuchen.h"
 #include "tree/CTreeDocument.h"
 #include "tree/TreeEntryHooks.h"
+#include "tests/support/TestPaneFolderHost.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/TreeVisitors.h"
 
 #include <QApplication>
@@ -41,8 +43,8 @@ const char* const kWord = "Zahlungserinnerung";
 // Pairs of runs of each comparison, after one warm-up of each side.
 constexpr int kRounds = 7;
 
-// The project root (known to the folders by its class name "CProjekt"): its folders, each walked before
-// the root itself.
+// The project root (of the class name "CProjekt", and a project's root to the folders): its folders,
+// each walked before the root itself.
 class BenchRoot : public CTreeEntry
 {
     DECLARE_DYNAMIC(BenchRoot)
@@ -65,6 +67,7 @@ public:
             static_cast<CTreeEntry*>(folder)->Accept(visitor);
         return CTreeEntry::AcceptChildren(visitor);
     }
+    bool IsProject() const override { return true; }
     CObArray m_Folders;
 };
 
@@ -157,7 +160,9 @@ private:
 void CompareSearch(Project& project)
 {
     BenchDocument document(&project.root);
-    SetActiveTreeDocumentFunction([&document] { return static_cast<CTreeDocument*>(&document); });
+    TestTreeHost treeHost;
+    treeHost.activeTreeDocument = [&document] { return static_cast<CTreeDocument*>(&document); };
+    TestPaneFolderHost folderHost;
     CSuchfenster pane;
     SetSearchPane(&pane);
     pane.SetScope(0);
@@ -192,7 +197,7 @@ void CompareSearch(Project& project)
     PrintGoal("full-text search of 100,000 text files as the search pane runs it / grep -rlF",
               times.MedianRatioBOverA(), 1.2, false);
     SetSearchPane(nullptr);
-    SetActiveTreeDocumentFunction(nullptr);
+    treeHost.activeTreeDocument = nullptr;
 }
 
 void CompareKeywordIndex(Project& project)

@@ -35,14 +35,6 @@ namespace {
 constexpr UINT kFolderMenu = 12048;
 constexpr UINT kNewBinderCommand = 12052;
 
-bool IsOfNamedClass(CTreeEntry* entry, const char* className)
-{
-    if (!entry)
-        return false;
-    const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(className);
-    return runtimeClass && entry->IsKindOf(runtimeClass);
-}
-
 void FreeWorkingList(CObArray*& working)
 {
     if (!working)
@@ -65,12 +57,12 @@ bool IsWithin(CTreeEntry* entry, const CTreeEntry* ancestor)
 
 bool IsProjectRoot(CTreeEntry* entry)
 {
-    return IsOfNamedClass(entry, "CProjekt");
+    return entry && entry->IsProject();
 }
 
 bool IsDirectoryEntry(CTreeEntry* entry)
 {
-    return IsOfNamedClass(entry, "CVerzeichnis");
+    return entry && entry->IsDirectory();
 }
 
 COrdner::COrdner()

@@ -2,9 +2,9 @@
 #include "panes/CSuchListctrl.h"
 #include "panes/CSuchfenster.h"
 #include "panes/CjbSuchen.h"
-#include "panes/ProjectTreeSelection.h"
 #include "tests/panes/PaneProjectFixture.h"
 #include "tests/support/MockOrdner.h"
+#include "tests/support/TestPanesHost.h"
 #include "tree/FolderRefreshEnabled.h"
 #include "tree/FolderRequests.h"
 #include "tree/TreeHintNumbers.h"
@@ -111,6 +111,7 @@ QStringList Names(const CSuchListctrl* list)
 class SearchPane : public testing::Test
 {
 protected:
+    TestPanesHost m_PanesHost;
     void SetUp() override
     {
         theOptions.ResetToDefaults();
@@ -119,7 +120,7 @@ protected:
     void TearDown() override
     {
         SetSearchPane(nullptr);
-        SetSelectOnlyInProjectTreeFunction(nullptr);
+        m_PanesHost.selectOnlyInProjectTree = nullptr;
         theOptions.ResetToDefaults();
     }
     CSuchListctrl* List() { return m_Pane.GetResultList(); }
@@ -352,6 +353,7 @@ TEST_F(SearchPane, FullTextRowsInTheOrderOfTheWalk)
 class ResultList : public testing::Test
 {
 protected:
+    TestPanesHost m_PanesHost;
     void SetUp() override
     {
         theOptions.ResetToDefaults();
@@ -362,7 +364,7 @@ protected:
     void TearDown() override
     {
         theOptions.ResetToDefaults();
-        SetSelectOnlyInProjectTreeFunction(nullptr);
+        m_PanesHost.selectOnlyInProjectTree = nullptr;
         SetFolderRefreshEnabled(true);
     }
     void Add(CDokumentendatei* document)
@@ -463,10 +465,10 @@ TEST_F(ResultList, ShiftEnterMovesTheSelectedDocumentIntoTheMarkedFolder)
     Add(m_Project.D);
     Add(m_Project.P);
     CTreeEntry* selected = nullptr;
-    SetSelectOnlyInProjectTreeFunction([&selected](CTreeEntry* entry) {
+    m_PanesHost.selectOnlyInProjectTree = [&selected](CTreeEntry* entry) {
         selected = entry;
         return true;
-    });
+    };
     MoveTarget target;
     SetCurrentTreeEntry(&target);
     m_List.SelectRow(1);
@@ -479,7 +481,7 @@ TEST_F(ResultList, ShiftEnterMovesTheSelectedDocumentIntoTheMarkedFolder)
     SetCurrentTreeEntry(nullptr);
 
     // Without a project tree nothing happens.
-    SetSelectOnlyInProjectTreeFunction(nullptr);
+    m_PanesHost.selectOnlyInProjectTree = nullptr;
     SetCurrentTreeEntry(&target);
     m_List.SelectRow(0);
     QTest::keyClick(&m_List, Qt::Key_Return, Qt::ShiftModifier);
