@@ -1,10 +1,10 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMainOp.h"
-#include "app/CVerzeichnisbaum.h"
-#include "app/CVorlagen.h"
-#include "app/CmainApp.h"
+#include "app/MainWindowParts.h"
+#include "app/PaneLayout.h"
 #include "app/RunSelfTests.h"
+#include "app/SaveAllModifiedProjects.h"
 #include "capture/CScripte.h"
 #include "files/CommandLine.h"
 #include "files/DateText.h"
@@ -16,6 +16,8 @@
 #include "panes/COrdnerliste.h"
 #include "panes/CSuchfenster.h"
 #include "panes/CTerminkalender.h"
+#include "panes/CVerzeichnisbaum.h"
+#include "panes/CVorlagen.h"
 #include "platform/COleDateTime.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/RegisteredMessage.h"
@@ -77,18 +79,6 @@ QIcon PaneIcon(int paneId, const QWidget* window)
 
 } // namespace
 
-MainFrameRoutingHooks& GetMainFrameRoutingHooks()
-{
-    static MainFrameRoutingHooks hooks;
-    return hooks;
-}
-
-const std::vector<int>& MainFramePaneIds()
-{
-    static const std::vector<int> ids{1568, 1567, 1545, 1546, 1591, 1563, 1564, 1565, 1566};
-    return ids;
-}
-
 CMainFrame* GetMainFrame()
 {
     return theMainFrame;
@@ -112,6 +102,7 @@ CMainFrame::~CMainFrame()
     StopScanBackEnds();
     if (theMainFrame == this)
         theMainFrame = nullptr;
+    RemoveMainWindowParts(this);
     SetMainFrameCaptionFunction(nullptr);
     // The panes go with the window; nobody may reach them through the process-wide pointers after.
     SetCalendarPane(nullptr);
@@ -146,6 +137,7 @@ bool CMainFrame::LoadFrame(unsigned int resourceId)
     RestoreWindowState();
     LoadProjectTreeWidth();
     theMainFrame = this;
+    InstallMainWindowParts({this, m_pMdiArea, this, this});
 
     OpenSourceManager(this);
     QPixmap background;
@@ -416,7 +408,7 @@ void CMainFrame::OnDocumentPreviewChanged()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // Every modified project is asked about first; a cancel keeps the program running.
-    if (CmainApp* application = AfxGetApp(); application && !application->SaveAllModified()) {
+    if (!SaveAllModifiedProjects()) {
         event->ignore();
         return;
     }

@@ -2,9 +2,14 @@
 // The program's one main window: menu bar, toolbar "Standard", the caption bar at the bottom and the
 // nine docking panes around the document windows. It also carries the in-process scanner connection
 // (through CScanMainframe), finishes the start-up once its window is complete and routes the
-// registered messages of the project tree and the document view.
+// registered messages of the project tree and the document view. Only the application object and the
+// hook installers know the class; the rest of the program reaches the window through the parts it
+// installs (MainWindowParts).
 
 #include "app/COllamaStatusPopup.h"
+#include "app/CommandHost.h"
+#include "app/MainWindowSettings.h"
+#include "app/ProjectTreeWidth.h"
 #include "capture/CScanMainframe.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
@@ -14,7 +19,6 @@
 
 #include <QPixmap>
 #include <QPointer>
-#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,71 +52,8 @@ inline constexpr unsigned int IDR_MAINFRAME = 150;
 inline constexpr int DefaultApplicationLook = 6036;
 // The caption bar's window id.
 inline constexpr int CaptionBarId = 6063;
-// The limits of the project-tree width applied to a splitter, and its default.
-inline constexpr int MinProjectTreeWidth = 50;
-inline constexpr int MaxProjectTreeWidth = 2000;
-inline constexpr int DefaultProjectTreeWidth = 300;
 
-// The docking-edge bits of the stored pane values.
-inline constexpr int PaneAlignLeft = 0x1000;
-inline constexpr int PaneAlignTop = 0x2000;
-inline constexpr int PaneAlignRight = 0x4000;
-inline constexpr int PaneAlignBottom = 0x8000;
-inline constexpr int PaneAlignMask = 0xF000;
-
-// What the routing of the project tree's messages needs of the project windows and the document
-// files; the folders that build them register their parts at start-up. An unset part answers "none".
-struct MainFrameRoutingHooks
-{
-    // An active tree document whose first view is the project tree.
-    std::function<bool()> hasActiveProjectTree;
-    // The entry's tree item collapsed and its children inserted anew.
-    std::function<void(CTreeEntry*)> collapseAndRefill;
-    // The project tree's selection moves to the next visible item, when there is one.
-    std::function<void()> selectNextVisibleItem;
-    // The first follow-on page of a document file, or null.
-    std::function<CTreeEntry*(CTreeEntry*)> firstFollowOnPage;
-    // Document-file operations: opened with its program, removed from the tree, text recognition and
-    // AI analysis.
-    std::function<void(CTreeEntry*)> openExternally;
-    std::function<void(CTreeEntry*)> removeEntry;
-    std::function<void(CTreeEntry*)> recogniseAndAnalyse;
-    // The path of the active project, reopened by a restart; empty without one.
-    std::function<CString()> activeDocumentPath;
-};
-MainFrameRoutingHooks& GetMainFrameRoutingHooks();
-
-// Starts the program file with the arguments, detached; true when it started. The restart uses it.
-using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
-// Replaces the starter (an empty one brings back QProcess::startDetached); answers the one before.
-ProgramStarter SetProgramStarter(ProgramStarter starter);
-
-// Where the open project windows are recorded at exit: their paths, one a line, in window order.
-inline constexpr char MdiStateSection[] = "Settings\\MDIClientArea";
-inline constexpr char MdiStateDocumentsValue[] = "Documents";
-
-// The pane ids in the order of every loop over the panes.
-const std::vector<int>& MainFramePaneIds();
-
-// The width limited to 50 ... 2000 as a stored "ProjektTreeSizeX" is read: below 50 the default 300.
-int ClampStoredProjectTreeWidth(int stored);
-// The process-wide project-tree width.
-int GetProcessProjectTreeWidth();
-void SetProcessProjectTreeWidth(int width);
-
-// The divider offset that makes a pane docked at the edge (a PaneAlign value) as large as stored:
-// right current width - stored width, left stored - current width, bottom and top likewise with the
-// heights; 0 at no edge.
-int PaneDividerOffset(int alignment, const QSize& current, const QSize& stored);
-// The stored docked rectangle ("RectRecentDocked", 16 bytes: left, top, right, bottom) as a size; an
-// empty size when the data is not exactly 16 bytes or a side is 20 pixels or less.
-QSize StoredDockedSize(const QByteArray& data);
-
-// Makes sure the scan-inbox folder of the option "Eingangsverzeichnis" exists; when it does not,
-// "Scaneinang" in the personal documents folder is created and stored, with message 1523 when asked.
-void EnsureScanInbox(bool showMessage);
-
-class CMainFrame : public CScanMainframe
+class CMainFrame : public CScanMainframe, public CommandHost, public MainWindowSettings
 {
 public:
     CMainFrame();
@@ -138,11 +79,9 @@ public:
     bool DelayedStartupDone() const { return m_bDelayedStartupDone; }
     // The routing of registered messages and commands; TRUE when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-    // Runs the menu, toolbar or accelerator command of the id; true when a handler took it.
-    bool RunCommand(UINT commandId);
-    // The handler of a command and its update rule (none: always enabled); replaces an earlier one.
+    bool RunCommand(UINT commandId) override;
     void SetCommandHandler(UINT commandId, std::function<void()> handler,
-                           std::function<void(CCmdUI&)> update = {});
+                           std::function<void(CCmdUI&)> update = {}) override;
     // Runs the update rules of the actions of the menu (and its submenus) or of the toolbar.
     void UpdateCommandStates(QMenu* menu);
     void UpdateToolbarStates();
@@ -152,9 +91,9 @@ public:
     bool RestorePaneSizes();
     bool StoredPaneLayoutDiffers() const;
     void RestorePaneVisibility();
-    void SavePaneVisibility();
+    void SavePaneVisibility() override;
     // Writes the window layout and placement and beside them the per-pane values the program reads.
-    void SaveWindowState();
+    void SaveWindowState() override;
     // Brings back the stored layout of bars and panes.
     bool RestoreWindowState();
     // The project window of a stored document name: the project opened through the document
@@ -163,17 +102,17 @@ public:
     // Reopens the project windows recorded at the last exit, through CreateDocumentWindow; a recorded
     // file that is gone is left out. The recent projects stay as they were. True when one opened.
     bool LoadMdiState();
-    void ApplyLoadedWindowSettings(const CString& text);
+    void ApplyLoadedWindowSettings(const CString& text) override;
     bool RestartProgram();
     void ReloadFrameWindowPlacement();
-    void ResetBarsForNewVersion();
+    void ResetBarsForNewVersion() override;
     void LoadProjectTreeWidth();
-    int GetProjectTreeWidth() const;
+    int GetProjectTreeWidth() const override;
     // Set while loaded settings wait for a restart: the close then keeps the stored tree width.
     bool KeepsLoadedLayout() const { return m_bKeepLoadedLayout != 0; }
     // Whether the layout is stored when the window closes (off for a run after loaded settings).
     bool SavesStateAtClose() const { return m_bSaveStateAtClose; }
-    void SetSaveStateAtClose(bool save) { m_bSaveStateAtClose = save; }
+    void SetSaveStateAtClose(bool save) override { m_bSaveStateAtClose = save; }
     // Command 6069.
     void OnResetToStandardSettings();
     // Sets the texts of the menu bar, the toolbar and every pane again from the current resource module.
@@ -192,7 +131,7 @@ public:
     QMenuBar* MainMenuBar() const { return m_pMenuBar; }
     QToolBar* StandardToolBar() const { return m_pToolBar; }
     QWidget* CaptionBar() const { return m_pCaptionBar; }
-    QAction* CommandAction(UINT commandId) const;
+    QAction* CommandAction(UINT commandId) const override;
     const CMdiBackgroundData& BackgroundData() const { return m_MdiBackgroundData; }
     const QPixmap& BackgroundImage() const { return m_BackgroundImage; }
 

@@ -6,8 +6,6 @@
 
 #include "app/CAboutbox.h"
 #include "app/CMainOp.h"
-#include "app/CVerzeichnisbaum.h"
-#include "app/CVorlagen.h"
 #include "app/DocumentViewPrinter.h"
 #include "app/MakerWebPage.h"
 #include "app/ProjectFileCommands.h"
@@ -19,6 +17,8 @@
 #include "panes/COrdnerliste.h"
 #include "panes/CSuchfenster.h"
 #include "panes/CTerminkalender.h"
+#include "panes/CVerzeichnisbaum.h"
+#include "panes/CVorlagen.h"
 #include "panes/CjbOrdnerSuchen.h"
 #include "platform/CCmdUI.h"
 #include "platform/MessageBox.h"

@@ -24,6 +24,7 @@
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
 #include "tree/TreeHintNumbers.h"
+#include "tree/TreeNotifications.h"
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
 #include "ui/CEditEx.h"
@@ -33,6 +34,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <unordered_set>
 
 namespace {
 
@@ -79,6 +81,26 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The entries of the set that still exist: one that announces its deletion leaves the set. A document
+// deleted with its follow-on pages takes collected pages with it, so each is asked before it is touched.
+class SurvivingEntries
+{
+public:
+    SurvivingEntries()
+    {
+        RegisterEntryDeletedNotify([this](CObject* entry, void*) { m_Entries.erase(entry); }, this);
+    }
+    ~SurvivingEntries() { UnregisterEntryDeletedNotify(this); }
+    SurvivingEntries(const SurvivingEntries&) = delete;
+    SurvivingEntries& operator=(const SurvivingEntries&) = delete;
+
+    void Add(CObject* entry) { m_Entries.insert(entry); }
+    bool Contains(CObject* entry) const { return m_Entries.count(entry) != 0; }
+
+private:
+    std::unordered_set<CObject*> m_Entries;
+};
+
 // Puts the caret after the last character of the field and scrolls it into view.
 void FocusAtEnd(QWidget* field)
 {
@@ -121,53 +143,40 @@ void DeleteMarkedDocuments(CMainFrame& frame)
         AfxMessageBox(StringTableText(1451), MB_OK);
         return;
     }
-    // A document deleted with its follow-on pages takes collected pages with it, so whether an entry is
-    // still there is asked from the root, which no deletion removes, before the entry is touched.
-    CTreeEntry* root = RootOf(start);
     struct Collected
     {
         CDokumentendatei* document;
         CString path;
     };
     std::vector<Collected> documents;
+    SurvivingEntries surviving;
     for (CObject* object : collect.m_Entries)
-        if (auto* document = dynamic_cast<CDokumentendatei*>(object))
+        if (auto* document = dynamic_cast<CDokumentendatei*>(object)) {
             documents.push_back({document, document->GetFullPath()});
+            surviving.Add(document);
+        }
 
-    // No document asks before it is deleted; the user's choice is back when the command ends.
-    struct NoDeleteQuestion
-    {
-        int previous = theOptions.Keine_Ruckfrage_beim__Loschen_mit_Bilddatei;
-        NoDeleteQuestion() { theOptions.Keine_Ruckfrage_beim__Loschen_mit_Bilddatei = 1; }
-        ~NoDeleteQuestion() { theOptions.Keine_Ruckfrage_beim__Loschen_mit_Bilddatei = previous; }
-        NoDeleteQuestion(const NoDeleteQuestion&) = delete;
-        NoDeleteQuestion& operator=(const NoDeleteQuestion&) = delete;
-    } noQuestion;
     int deleted = 0;
     CStringArray notDeleted;
     {
         CProgressWnd progress(&frame, "Bearbeite... ");
         progress.SetRange(0, collected, 1);
         progress.Show();
-        auto stillInTree = [root](CTreeEntry* entry) {
-            CEnthaelt contains(entry);
-            root->Accept(&contains);
-            return contains.GetFound() != 0;
-        };
         for (const Collected& item : documents) {
-            if (stillInTree(item.document)) {
+            if (surviving.Contains(item.document)) {
                 CString text;
                 text.Format(StringTableText(12503), item.path);
                 progress.SetText(text);
                 progress.PeekAndPump();
                 try {
-                    item.document->DeleteWithFile();
+                    // No document asks before it is deleted.
+                    item.document->DeleteWithFile(false);
                 } catch (const CException&) {
                     // One failing document does not end the run; it is named in the report.
                 }
             }
             // Deleted means: out of the tree and its file gone.
-            if (!stillInTree(item.document) && !FileExists(item.path))
+            if (!surviving.Contains(item.document) && !FileExists(item.path))
                 ++deleted;
             else
                 notDeleted.Add(item.path);

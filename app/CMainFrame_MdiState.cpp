@@ -2,6 +2,7 @@
 
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/MdiStateValues.h"
 #include "files/LogFile.h"
 #include "options/AppProfile.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"

@@ -6,6 +6,7 @@
 
 #include "app/COllamaStatusPopup.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/MainFrameRoutingHooks.h"
 #include "capture/CaptureMessageReceiver.h"
 #include "capture/CaptureMessages.h"
 #include "capture/KiResult.h"

@@ -5,7 +5,9 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMainOp.h"
+#include "app/MainFrameRoutingHooks.h"
 #include "app/ProjectFileCommands.h"
+#include "app/ScanInbox.h"
 #include "capture/CScripte.h"
 #include "files/CFileSystem.h"
 #include "files/PathFunctions.h"
@@ -300,20 +302,4 @@ void CMainFrame::OnUnmarkAll()
         root = root->GetParent();
     CspUnselectAll visitor;
     root->Accept(&visitor);
-}
-
-void EnsureScanInbox(bool showMessage)
-{
-    if (PathExists(theOptions.Eingangsverzeichnis))
-        return;
-    const CString folder = BuildFilename(GetPersonalFolder(), "Scaneinang");
-    if (!PathExists(folder))
-        WriteDir(folder, 1);
-    theOptions.Eingangsverzeichnis = folder;
-    if (showMessage) {
-        CString text;
-        text.Format(StringTableText(1523), folder);
-        AfxMessageBox(text, MB_OK);
-    }
-    SaveOptionsToRegistry(theOptions);
 }

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CScannerInterfaceDialog.h"
+#include "app/ScanInbox.h"
 #include "capture/CaptureMessageReceiver.h"
 #include "capture/CaptureState.h"
 #include "capture/Twain32Bridge.h"

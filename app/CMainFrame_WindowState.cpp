@@ -4,7 +4,10 @@
 
 #include "app/CMainFrame.h"
 
-#include "app/CmainApp.h"
+#include "app/MainFrameRoutingHooks.h"
+#include "app/PaneLayout.h"
+#include "app/ProgramStarter.h"
+#include "app/SaveAllModifiedProjects.h"
 #include "files/PathFunctions.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
@@ -31,8 +34,6 @@
 #include <optional>
 
 namespace {
-
-int theProjectTreeWidth = DefaultProjectTreeWidth;
 
 ProgramStarter& CurrentProgramStarter()
 {
@@ -114,7 +115,8 @@ std::vector<CMDIChildProjectTreeWithFormular*> ProjectWindows(QMdiArea* area)
 
 bool ApplyProjectTreeWidth(QMdiArea* area)
 {
-    const int width = std::max(10, std::clamp(theProjectTreeWidth, MinProjectTreeWidth, MaxProjectTreeWidth));
+    const int width =
+        std::max(10, std::clamp(GetProcessProjectTreeWidth(), MinProjectTreeWidth, MaxProjectTreeWidth));
     bool changed = false;
     for (CMDIChildProjectTreeWithFormular* window : ProjectWindows(area)) {
         CMySplitterWnd* splitter = window->GetSplitter();
@@ -146,39 +148,6 @@ ProgramStarter SetProgramStarter(ProgramStarter starter)
     return previous;
 }
 
-int ClampStoredProjectTreeWidth(int stored)
-{
-    if (stored < MinProjectTreeWidth)
-        return DefaultProjectTreeWidth;
-    return std::min(stored, MaxProjectTreeWidth);
-}
-
-int GetProcessProjectTreeWidth()
-{
-    return theProjectTreeWidth;
-}
-
-void SetProcessProjectTreeWidth(int width)
-{
-    theProjectTreeWidth = width;
-}
-
-int PaneDividerOffset(int alignment, const QSize& current, const QSize& stored)
-{
-    switch (alignment & PaneAlignMask) {
-    case PaneAlignRight:
-        return current.width() - stored.width();
-    case PaneAlignLeft:
-        return stored.width() - current.width();
-    case PaneAlignBottom:
-        return current.height() - stored.height();
-    case PaneAlignTop:
-        return stored.height() - current.height();
-    default:
-        return 0;
-    }
-}
-
 QSize StoredDockedSize(const QByteArray& data)
 {
     QRect rect;
@@ -191,8 +160,8 @@ void CMainFrame::LoadProjectTreeWidth()
 {
     const int stored =
         static_cast<int>(GetProfileInt("MainFrame", "ProjektTreeSizeX", DefaultProjectTreeWidth));
-    theProjectTreeWidth = ClampStoredProjectTreeWidth(stored);
-    m_nProjectTreeWidth = theProjectTreeWidth;
+    SetProcessProjectTreeWidth(ClampStoredProjectTreeWidth(stored));
+    m_nProjectTreeWidth = GetProcessProjectTreeWidth();
     ApplyProjectTreeWidth(m_pMdiArea);
 }
 
@@ -206,10 +175,10 @@ int CMainFrame::GetProjectTreeWidth() const
         if (width < MinProjectTreeWidth && window->GetProjectTreeView())
             width = window->GetProjectTreeView()->width();
         if (width >= MinProjectTreeWidth)
-            theProjectTreeWidth = width;
+            SetProcessProjectTreeWidth(width);
         break;
     }
-    return theProjectTreeWidth;
+    return GetProcessProjectTreeWidth();
 }
 
 void CMainFrame::RestorePaneVisibility()
@@ -316,7 +285,7 @@ void CMainFrame::ApplyLoadedWindowSettings(const CString& text)
     ReloadFrameWindowPlacement();
     RestorePaneVisibility();
     RestorePaneSizes();
-    theProjectTreeWidth = m_nProjectTreeWidth;
+    SetProcessProjectTreeWidth(m_nProjectTreeWidth);
     ApplyProjectTreeWidth(m_pMdiArea);
     RedrawFrame(this);
     if (!StoredPaneLayoutDiffers()) {
@@ -350,7 +319,7 @@ bool CMainFrame::RestartProgram()
         if (!document.IsEmpty())
             arguments << document;
     }
-    if (CmainApp* application = AfxGetApp(); application && !application->SaveAllModified())
+    if (!SaveAllModifiedProjects())
         return false;
     // The document path is one argument of its own, so no part of it can become a switch or a command.
     const ProgramStarter& starter = CurrentProgramStarter();

@@ -1,6 +1,8 @@
 #include "app/CMainOp.h"
 
-#include "app/CMainFrame.h"
+#include "app/MainWindowParts.h"
+#include "app/MainWindowSettings.h"
+#include "app/ProjectTreeWidth.h"
 #include "files/CommandLine.h"
 #include "files/PathFunctions.h"
 #include "files/ProgramFolder.h"
@@ -41,7 +43,7 @@ QStringList DialogFilters(const CString& filterText)
 // The file dialog over the main window; an empty text when the user cancelled.
 CString AskSettingsFile(QFileDialog::AcceptMode mode, const CString& initialName)
 {
-    QFileDialog dialog(GetMainFrame());
+    QFileDialog dialog(GetMainWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -110,8 +112,8 @@ void CMainOp::LoadSettingsFromFile(CString filePath)
         return;
     }
     LoadOptionsFromRegistry(theOptions);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->ApplyLoadedWindowSettings("Die Einstellungen wurden geladen.");
+    if (MainWindowSettings* window = GetMainWindowSettings())
+        window->ApplyLoadedWindowSettings("Die Einstellungen wurden geladen.");
 }
 
 void CMainOp::SaveSettingsToJson()
@@ -125,13 +127,13 @@ void CMainOp::SaveSettingsToFile(CString filePath)
 {
     filePath = WithJsonExtension(filePath);
     SaveOptionsToRegistry(theOptions);
-    CMainFrame* frame = GetMainFrame();
+    MainWindowSettings* window = GetMainWindowSettings();
     WriteProfileInt("MainFrame", "ProjektTreeSizeX",
-                    frame ? frame->GetProjectTreeWidth() : GetProcessProjectTreeWidth());
-    if (frame) {
-        frame->SetSaveStateAtClose(true);
-        frame->SaveWindowState();
-        frame->SavePaneVisibility();
+                    window ? window->GetProjectTreeWidth() : GetProcessProjectTreeWidth());
+    if (window) {
+        window->SetSaveStateAtClose(true);
+        window->SaveWindowState();
+        window->SavePaneVisibility();
     }
     CString error;
     if (!ExportSettingsToJsonFile(filePath, &error))
@@ -141,7 +143,7 @@ void CMainOp::SaveSettingsToFile(CString filePath)
 
 void CMainOp::ApplyDocumentationWindowSize()
 {
-    CMainFrame* frame = GetMainFrame();
+    QWidget* frame = GetMainWindow();
     if (!frame || !HasCommandLineSwitch("Dokusize"))
         return;
     if (frame->isMaximized() || frame->isMinimized() || frame->isFullScreen())
@@ -155,8 +157,8 @@ void CMainOp::CheckVersionChange()
 {
     if (GetProfileString("COptions", "Version", CString()) == CString(ProgramVersionTag))
         return;
-    if (CMainFrame* frame = GetMainFrame())
-        frame->ResetBarsForNewVersion();
+    if (MainWindowSettings* window = GetMainWindowSettings())
+        window->ResetBarsForNewVersion();
 }
 
 void CMainOp::StoreVersionTag()

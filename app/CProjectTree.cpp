@@ -1,6 +1,7 @@
 #include "app/CProjectTree.h"
 
-#include "app/CMainFrame.h"
+#include "app/MainWindowParts.h"
+#include "app/ProjectTreeWidth.h"
 #include "folders/COrdner.h"
 #include "platform/CException.h"
 #include "platform/RegisteredMessage.h"
@@ -102,7 +103,7 @@ QObject* CProjectTree::CommandReceiver()
 {
     if (g_commandReceiver)
         return g_commandReceiver;
-    return GetMainFrame();
+    return GetMainWindow();
 }
 
 CProjectTree::CProjectTree(QWidget* parent) : CTreeViewEx(parent)
@@ -266,7 +267,8 @@ class KeepUnmodified
 {
 public:
     explicit KeepUnmodified(CTreeDocument* document)
-        : m_Document(document && !document->IsModified() ? document : nullptr), m_Failures(InfWriteFailureCount())
+        : m_Document(document && !document->IsModified() ? document : nullptr),
+          m_Failures(InfWriteFailureCount())
     {
     }
     ~KeepUnmodified()

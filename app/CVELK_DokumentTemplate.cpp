@@ -2,10 +2,11 @@
 #include "folders/FolderHooks.h"
 #include "app/ProjectTreeNavigatorOfTree.h"
 
-#include "app/CMainFrame.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CreateProjectSplitter.h"
+#include "app/MainFrameRoutingHooks.h"
+#include "app/MainWindowParts.h"
 #include "app/TreeEntryFactory.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentKeyActions.h"
@@ -90,8 +91,7 @@ QMdiArea* CVELK_DokumentTemplate::GetMdiArea() const
 {
     if (m_MdiAreaSet)
         return m_MdiArea;
-    CMainFrame* frame = GetMainFrame();
-    return frame ? frame->MdiArea() : nullptr;
+    return GetMainMdiArea();
 }
 
 QList<CVELK_Dokument*> CVELK_DokumentTemplate::GetDocuments() const

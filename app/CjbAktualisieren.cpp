@@ -1,10 +1,10 @@
 #include "app/CjbAktualisieren.h"
 
-#include "app/CVorlagen.h"
 #include "capture/CScripte.h"
 #include "panes/CIndex.h"
 #include "panes/COrdnerliste.h"
 #include "panes/CTerminkalender.h"
+#include "panes/CVorlagen.h"
 #include "panes/CjbOrdnerSuchen.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"

@@ -1,11 +1,14 @@
 #include "app/CmainApp.h"
 
+#include "app/ApplicationPrinterDefaults.h"
 #include "app/CMainFrame.h"
 #include "app/CVELK_DokumentTemplate.h"
-#include "app/KiTemplateHookInstall.h"
-#include "app/ScanStoreHookInstall.h"
 #include "app/FolderCommandHookInstall.h"
+#include "app/KiTemplateHookInstall.h"
+#include "app/MdiStateValues.h"
 #include "app/ReportPrintHookInstall.h"
+#include "app/SaveAllModifiedProjects.h"
+#include "app/ScanStoreHookInstall.h"
 #include "capture/OllamaHooks.h"
 #include "exchange/ExportClipboardFormats.h"
 #include "exchange/ImportClipboardFormats.h"
@@ -16,8 +19,8 @@
 #include "options/AppProfile.h"
 #include "options/StdConfig.h"
 #include "platform/CArchive.h"
-#include "platform/ClipboardFormats.h"
 #include "platform/CLocaleInfo.h"
+#include "platform/ClipboardFormats.h"
 #include "platform/DesktopFileType.h"
 #include "preview/CFoto_1.h"
 #include "resources/StringTable.h"
@@ -89,6 +92,26 @@ QList<CDocument*> OpenDocuments(CMainFrame* frame)
 CmainApp* AfxGetApp()
 {
     return g_application;
+}
+
+std::optional<PrinterDefaults> GetApplicationPrinterDefaults()
+{
+    const CmainApp* application = AfxGetApp();
+    if (!application)
+        return std::nullopt;
+    return PrinterDefaults{application->GetPrinterOrientation(), application->GetPrinterCopies()};
+}
+
+void SetApplicationPrinterDefaults(const PrinterDefaults& defaults)
+{
+    if (CmainApp* application = AfxGetApp())
+        application->SetPrinterDefaults(defaults.orientation, defaults.copies);
+}
+
+bool SaveAllModifiedProjects()
+{
+    CmainApp* application = AfxGetApp();
+    return !application || application->SaveAllModified();
 }
 
 CString ProjectFileOpenCommand(const CString& programPath)

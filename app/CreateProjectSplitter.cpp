@@ -1,7 +1,7 @@
 #include "app/CreateProjectSplitter.h"
 
-#include "app/CMainFrame.h"
 #include "app/CProjectTree.h"
+#include "app/ProjectTreeWidth.h"
 #include "projects/CProjekt.h"
 #include "projects/CProjekt_Dialog.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"

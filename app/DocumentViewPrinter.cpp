@@ -1,6 +1,6 @@
 #include "app/DocumentViewPrinter.h"
 
-#include "app/CmainApp.h"
+#include "app/ApplicationPrinterDefaults.h"
 #include "preview/CFoto_1.h"
 
 #include <QPageLayout>
@@ -23,10 +23,10 @@ QPrinter& PrinterOf(CFoto_1* pane)
     if (!pane->GetPrinter()) {
         auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
         printer->setPrintRange(QPrinter::AllPages);
-        if (const CmainApp* app = AfxGetApp()) {
-            printer->setPageOrientation(app->GetPrinterOrientation() == Landscape ? QPageLayout::Landscape
-                                                                                  : QPageLayout::Portrait);
-            printer->setCopyCount(std::max(1, app->GetPrinterCopies()));
+        if (const std::optional<PrinterDefaults> defaults = GetApplicationPrinterDefaults()) {
+            printer->setPageOrientation(defaults->orientation == Landscape ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+            printer->setCopyCount(std::max(1, defaults->copies));
         }
         pane->SetPrinter(std::move(printer));
     }
@@ -45,10 +45,9 @@ void ShowDocumentViewPrintDialog(QWidget* parent, CFoto_1* pane)
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (CmainApp* app = AfxGetApp())
-        app->SetPrinterDefaults(
-            printer.pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait,
-            printer.copyCount());
+    SetApplicationPrinterDefaults(
+        {printer.pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait,
+         printer.copyCount()});
 }
 
 void PrintDocumentView(CFoto_1* pane)

@@ -1,13 +1,12 @@
 #include "app/ProjectFileCommands.h"
 
-#include "app/CMainFrame.h"
-#include "app/CMainOp.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/CjbAktualisieren.h"
+#include "app/CommandHost.h"
 #include "app/CreateStartDirectory.h"
-#include "files/CommandLine.h"
+#include "app/MainWindowParts.h"
 #include "files/PathFunctions.h"
 #include "platform/CCmdUI.h"
 #include "platform/CInvalidArgException.h"
@@ -131,13 +130,13 @@ void OnOpenRecentFile(UINT commandId)
     }
     AfxMessageBox(ReplacePlaceholder1(StringTableText(kRecentFileMissing), path, false), MB_OK);
     list.Remove(index);
-    if (CMainFrame* frame = GetMainFrame())
-        UpdateRecentFileMenu(frame);
+    if (CommandHost* host = GetMainCommandHost())
+        UpdateRecentFileMenu(host);
 }
 
-void UpdateRecentFileMenu(CMainFrame* frame)
+void UpdateRecentFileMenu(CommandHost* host)
 {
-    QAction* first = frame ? frame->CommandAction(FirstRecentFileCommand) : nullptr;
+    QAction* first = host ? host->CommandAction(FirstRecentFileCommand) : nullptr;
     QMenu* menu = first ? MenuOf(first) : nullptr;
     if (!menu)
         return;
@@ -160,49 +159,32 @@ void UpdateRecentFileMenu(CMainFrame* frame)
         auto* action = new QAction(RecentMenuText(index, list.GetAt(index)).q(), menu);
         action->setProperty(kRecentActionProperty, true);
         const UINT command = FirstRecentFileCommand + static_cast<UINT>(index);
-        QObject::connect(action, &QAction::triggered, frame,
-                         [frame, command] { frame->RunCommand(command); });
+        QObject::connect(action, &QAction::triggered, action, [host, command] { host->RunCommand(command); });
         menu->insertAction(before, action);
     }
 }
 
-void CMainOp::OpenStartProject()
+void InstallProjectCommands(CommandHost* host)
 {
-    CString path;
-    if (GetFilenameParameter(path)) {
-        GetProjectTemplate().OpenDocumentFile(path);
+    if (!host)
         return;
-    }
-    // Without any recent project the command is disabled and opens nothing.
-    if (GetProjectTemplate().GetRecentFiles().GetCount() == 0)
-        return;
-    if (CMainFrame* frame = GetMainFrame())
-        frame->RunCommand(FirstRecentFileCommand);
-    else
-        OnOpenRecentFile(FirstRecentFileCommand);
-}
-
-void InstallProjectCommands(CMainFrame* frame)
-{
-    if (!frame)
-        return;
-    frame->SetCommandHandler(6001, [] { OnFileNew(); });
-    frame->SetCommandHandler(6004, [] { OnFileOpen(); });
-    frame->SetCommandHandler(6008, [] { OnFileClose(); });
-    frame->SetCommandHandler(6011, [] { OnFileSave(); });
-    frame->SetCommandHandler(
+    host->SetCommandHandler(6001, [] { OnFileNew(); });
+    host->SetCommandHandler(6004, [] { OnFileOpen(); });
+    host->SetCommandHandler(6008, [] { OnFileClose(); });
+    host->SetCommandHandler(6011, [] { OnFileSave(); });
+    host->SetCommandHandler(
         6015, [] { OnFileSaveAs(); },
         [](CCmdUI& state) { state.Enable(GetActiveProjectDocument() != nullptr); });
-    frame->SetCommandHandler(6038, [] { RefreshOnCommand(); });
+    host->SetCommandHandler(6038, [] { RefreshOnCommand(); });
     for (UINT command = FirstRecentFileCommand; command <= LastRecentFileCommand; ++command) {
-        frame->SetCommandHandler(
+        host->SetCommandHandler(
             command, [command] { OnOpenRecentFile(command); },
-            [frame, command](CCmdUI& state) {
+            [host, command](CCmdUI& state) {
                 if (command == FirstRecentFileCommand)
-                    UpdateRecentFileMenu(frame);
+                    UpdateRecentFileMenu(host);
                 state.Enable(
                     !GetProjectTemplate().GetRecentFiles().GetAt(command - FirstRecentFileCommand).IsEmpty());
             });
     }
-    UpdateRecentFileMenu(frame);
+    UpdateRecentFileMenu(host);
 }

@@ -1,14 +1,13 @@
 #pragma once
 // The "&Datei" commands of the main frame that work on projects: 6001 new, 6004 open, 6008 close,
-// 6011 save, 6015 save as, the recent projects 57616 ... 57631 and 6038 refresh. The start project
-// (CMainOp::OpenStartProject) is opened here too.
+// 6011 save, 6015 save as, the recent projects 57616 ... 57631 and 6038 refresh.
 
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 #include <functional>
 
-class CMainFrame;
+class CommandHost;
 class CVELK_Dokument;
 
 // The open question: the chosen path, empty when cancelled. The program asks with the file dialog;
@@ -17,7 +16,7 @@ using OpenPathChooser = std::function<CString()>;
 OpenPathChooser SetOpenPathChooser(OpenPathChooser chooser);
 
 // Sets the handlers and update rules of the commands on the frame.
-void InstallProjectCommands(CMainFrame* frame);
+void InstallProjectCommands(CommandHost* host);
 
 // The project of the active project window: the document of the active project tree, else the active
 // tree document; null without one.
@@ -33,7 +32,7 @@ void OnFileSaveAs();
 // text 11141 and leaves the list. An index beyond the list's size raises CInvalidArgException.
 void OnOpenRecentFile(UINT commandId);
 // The "&Datei" menu's recent entries after the item 57616, as the list holds them.
-void UpdateRecentFileMenu(CMainFrame* frame);
+void UpdateRecentFileMenu(CommandHost* host);
 
 inline constexpr unsigned int FirstRecentFileCommand = 57616;
 inline constexpr unsigned int LastRecentFileCommand = 57631;

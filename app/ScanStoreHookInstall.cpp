@@ -1,8 +1,8 @@
 #include "app/ScanStoreHookInstall.h"
 
-#include "app/CVerzeichnisbaum.h"
 #include "capture/ScanStoreHooks.h"
 #include "documents/ImagePdfWriter.h"
+#include "panes/CVerzeichnisbaum.h"
 
 void InstallScanStoreHooks()
 {

@@ -1,155 +1,99 @@
-// Project-wide walks over documents: the full-text search over 100,000 documents with 2 KB text files
-// against grep over the same texts, and the keyword-index and calendar walks against a counting walk.
+// The keyword index pane's rebuild over a folder of 100,000 documents with keywords, as its
+// "Aktualisieren" command runs it (the list emptied, the index walk into the pane's keyword map, the
+// keyword list filled and sorted), against a counting walk (CspCountDocuments) over the same folder.
+// The two run in turns after one warm-up; the medians and the median of the pairwise ratios are
+// printed. The full-text search and the calendar walk over such a project are timed as their panes run
+// them by the search pane and calendar pane benchmarks.
 
 #include "documents/CDokumentendatei.h"
-#include "files/ProcessRunner.h"
-#include "options/COptions.h"
-#include "tree/CKeywort_Eintrag.h"
-#include "tree/TreeRequests.h"
+#include "folders/COrdner.h"
+#include "panes/CIndex.h"
+#include "panes/CIndexListctrl.h"
+#include "platform/ClassicNumbers.h"
 #include "tree/TreeVisitors.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
 
-#include <memory>
+#include <cstdio>
 
 namespace {
 
 constexpr int kDocuments = 100000;
-constexpr int kTextBytes = 2048;
+constexpr int kRounds = 7;
 
-class BenchFolder : public CTreeEntry
+QApplication& Application()
 {
-public:
-    explicit BenchFolder(const CString& directory) : m_Directory(directory) {}
-    ~BenchFolder() override
-    {
-        for (CObject* child : m_Documents)
-            delete child;
-    }
-    int AcceptToTop(CToTop* request) override
-    {
-        if (request && request->GetClassId() == CttPfadstring::StaticClassId()) {
-            static_cast<CttPfadstring*>(request)->SetResult(m_Directory);
-            return 1;
-        }
-        return CTreeEntry::AcceptToTop(request);
-    }
-    void Walk(CSpider* visitor)
-    {
-        for (CObject* child : m_Documents)
-            static_cast<CDokumentendatei*>(child)->Accept(visitor);
-    }
+    static int argc = 1;
+    static char name[] = "bench_DocumentWalkBench";
+    static char* argv[] = {name, nullptr};
+    UseOffscreenPlatformByDefault();
+    // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
+    static QApplication* application = [] {
+        auto* made = new QApplication(argc, argv);
+        UseClassicNumberFormat();
+        return made;
+    }();
+    return *application;
+}
 
-    CString m_Directory;
-    CObArray m_Documents;
-};
-
-// One project for every benchmark of the run: documents with keywords and dates, each with its text.
-struct Project
+// One folder of documents, each with one or two of three keywords.
+COrdner& TheFolder()
 {
-    Project() : folder(directory.path())
-    {
-        QByteArray text;
-        while (text.size() < kTextBytes)
-            text += "Sehr geehrte Damen und Herren, anbei die Rechnung fuer den Monat. ";
-        text.truncate(kTextBytes);
+    static COrdner* folder = [] {
+        auto* made = new COrdner;
+        made->SetPfad("Archiv");
+        made->SetBezeichner("Archiv");
+        made->SetVerzeichnis(CDirectory(CString(QDir::tempPath())));
         for (int index = 0; index < kDocuments; ++index) {
             const QString base = QString("dok%1").arg(index, 6, 10, QChar('0'));
             auto* document = new CDokumentendatei;
-            document->SetBezeichnungText(base);
-            document->SetDateiname(base + ".tif");
+            document->SetBezeichnungText(CString(base));
+            document->SetDateiname(CString(base + ".tif"));
             document->SetKeywort(index % 2 ? "Steuer;Rechnung" : "Vertrag");
-            document->SetDatumsangabe(1);
-            document->SetDatum(COleDateTime(2024, 1 + index % 12, 1 + index % 28, 10, 0, 0));
-            document->SetEingangsdatumsangabe(1);
-            document->SetEingangsdatum(COleDateTime(2024, 1 + index % 12, 2 + index % 27, 0, 0, 0));
-            document->AppendToList(&folder.m_Documents, &folder, 0);
-            QFile file(directory.path() + "/" + base + ".txt");
-            if (file.open(QIODevice::WriteOnly))
-                file.write(text);
+            made->AppendDocument(document);
         }
-    }
-    QTemporaryDir directory;
-    BenchFolder folder;
-};
-
-Project& TheProject()
-{
-    static Project project;
-    return project;
-}
-
-// Words found in no title, no keyword and no text: every text file is read.
-void BM_SearchFullText(benchmark::State& state)
-{
-    Project& project = TheProject();
-    for (auto _ : state) {
-        CspUpdateSearchInfo search;
-        search.SetMode(1);
-        search.m_Words.Add("ZAHLUNGSERINNERUNG");
-        search.m_Words.Add("MAHNUNG");
-        project.folder.Walk(&search);
-        benchmark::DoNotOptimize(search.GetFound());
-    }
-}
-
-void BM_GrepSameWords(benchmark::State& state)
-{
-    Project& project = TheProject();
-    for (auto _ : state) {
-        ProcessRequest request;
-        request.program = "grep";
-        request.arguments = {"-rli", "-e", "zahlungserinnerung", project.directory.path()};
-        benchmark::DoNotOptimize(RunProcess(request).started);
-    }
-}
-
-void BM_IndexWalk(benchmark::State& state)
-{
-    Project& project = TheProject();
-    for (auto _ : state) {
-        KeywordIndexMap index;
-        CspUpdateIndex visitor;
-        visitor.m_IndexMap = &index;
-        project.folder.Walk(&visitor);
-        benchmark::DoNotOptimize(index.size());
-        qDeleteAll(index);
-    }
-}
-
-void BM_CalendarWalk(benchmark::State& state)
-{
-    Project& project = TheProject();
-    theOptions.Eingangsdatum_im_Kalender_anzeigen = 1;
-    for (auto _ : state) {
-        int entries = 0;
-        CTerminSpider visitor;
-        visitor.m_AddEntry = [&entries](const COleDateTime&, const CString&, const CString&, CTreeEntry*, int) {
-            ++entries;
-        };
-        project.folder.Walk(&visitor);
-        benchmark::DoNotOptimize(entries);
-    }
-}
-
-void BM_CountingWalk(benchmark::State& state)
-{
-    Project& project = TheProject();
-    for (auto _ : state) {
-        CspCountDocuments visitor;
-        project.folder.Walk(&visitor);
-        benchmark::DoNotOptimize(visitor.GetCount());
-    }
+        return made;
+    }();
+    return *folder;
 }
 
 } // namespace
 
-BENCHMARK(BM_SearchFullText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GrepSameWords)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndexWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalendarWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CountingWalk)->Unit(benchmark::kMillisecond);
+int main()
+{
+    Application();
+    COrdner& folder = TheFolder();
+    CIndex pane;
+    const auto rebuild = [&] {
+        return SecondsOf([&] {
+            pane.ClearList();
+            pane.Rebuild(&folder);
+            pane.SortList();
+        });
+    };
+    const auto count = [&] {
+        return SecondsOf([&] {
+            CspCountDocuments visitor;
+            folder.Accept(&visitor);
+            if (visitor.GetCount() != kDocuments)
+                std::fprintf(stderr, "the counting walk met %d documents\n", visitor.GetCount());
+        });
+    };
+    const AlternatedTimes times = Alternate(kRounds, count, rebuild);
+    // "Steuer", "Rechnung" and "Vertrag".
+    CIndexListctrl* keywords = nullptr;
+    for (QWidget* child : pane.findChildren<QWidget*>()) {
+        if (auto* list = dynamic_cast<CIndexListctrl*>(child))
+            keywords = list;
+    }
+    if (!keywords || keywords->GetItemCount() != 3)
+        std::fprintf(stderr, "the index lists %d keywords\n", keywords ? keywords->GetItemCount() : -1);
+    PrintSides("Stichwortindex neu aufbauen", "Zaehlgang", times.MedianB(), times.MedianA(), times.A.size());
+    PrintGoal("keyword index of 100,000 documents as its pane rebuilds it / counting walk",
+              times.MedianRatioBOverA(), 3, false);
+    return 0;
+}

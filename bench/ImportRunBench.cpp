@@ -1,8 +1,9 @@
 // The import run over 100,000 records of 10 fields each into a mock target that appends the new
 // entries and finds identities by a hash, against reading the same file and splitting each line with
-// a plain QFile/QString loop in the same run. After the runs the median times and the ratio are
-// printed; the expectation is the import within 3 times the plain loop. The time of the same import
-// with "Oben einfügen" is printed too, without a ratio.
+// a plain QFile/QString loop. The import is the definition's own command (its progress window, the
+// file read, the fields applied to each new entry). The two sides run in turns after one warm-up; the
+// medians and the median of the pairwise ratios are printed, the goal being the import within 3 times
+// the plain loop. One run of the same import with "Oben einfügen" is printed too, without a ratio.
 
 #include "platform/ClassicNumbers.h"
 #include "exchange/CImport_Feld.h"
@@ -16,14 +17,11 @@
 #include <QHash>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -137,26 +135,9 @@ const QString& ImportFile()
     return path;
 }
 
-std::map<std::string, std::vector<double>>& Seconds()
+// The import definition with one field per column, below the target that answers its requests.
+CImport_aus_Textdatei* MakeDefinition(BenchTarget& target, bool top)
 {
-    static std::map<std::string, std::vector<double>> seconds;
-    return seconds;
-}
-
-// The median of the rounds: other work on the machine slows single rounds of either side.
-double Median(const std::string& name)
-{
-    std::vector<double> values = Seconds()[name];
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-void RunImport(benchmark::State& state, bool top, const std::string& name)
-{
-    BenchTarget target;
     auto* definition = new CImport_aus_Textdatei;
     definition->SetParent(&target);
     definition->SetDateiname(ImportFile());
@@ -170,68 +151,59 @@ void RunImport(benchmark::State& state, bool top, const std::string& name)
         field->SetParent(definition);
         field->SetParentObArray(fields);
     }
-    for (auto _ : state) {
-        target.Clear();
-        const auto start = std::chrono::steady_clock::now();
-        definition->Import();
-        Seconds()[name].push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (target.m_List.GetSize() != kRecords)
-            state.SkipWithError("not every record imported");
+    return definition;
+}
+
+// One run of the import command into an emptied target.
+double SecondsOfImport(BenchTarget& target, CImport_aus_Textdatei& definition)
+{
+    target.Clear();
+    const double seconds = SecondsOf([&definition] { definition.Import(); });
+    if (target.m_List.GetSize() != kRecords)
+        std::fprintf(stderr, "the import took %d of %d records\n", static_cast<int>(target.m_List.GetSize()),
+                     kRecords);
+    return seconds;
+}
+
+void ReadAndSplitPlainly()
+{
+    QFile file(ImportFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(ImportFile()));
+        return;
     }
-    delete definition;
+    const QByteArray bytes = file.readAll();
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    qsizetype fieldCount = 0;
+    for (const QStringView line : QStringView(text).split(u"\r\n", Qt::SkipEmptyParts))
+        fieldCount += line.split(u';').size();
+    if (fieldCount != static_cast<qsizetype>(kRecords) * kFields)
+        std::fprintf(stderr, "the plain loop met %lld fields\n", static_cast<long long>(fieldCount));
 }
 
-void BM_ImportRun(benchmark::State& state)
-{
-    RunImport(state, false, "import");
-}
-
-void BM_ImportRunObenEinfuegen(benchmark::State& state)
-{
-    RunImport(state, true, "top");
-}
-
-void BM_PlainQFileLoop(benchmark::State& state)
-{
-    ImportFile();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QFile file(ImportFile());
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot read");
-            return;
-        }
-        const QByteArray bytes = file.readAll();
-        const QString text =
-            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-        qsizetype fieldCount = 0;
-        for (const QStringView line : QStringView(text).split(u"\r\n", Qt::SkipEmptyParts))
-            fieldCount += line.split(u';').size();
-        benchmark::DoNotOptimize(fieldCount);
-        Seconds()["plain"].push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-}
+constexpr int kRounds = 7;
 
 } // namespace
 
-BENCHMARK(BM_PlainQFileLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
-BENCHMARK(BM_ImportRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
-BENCHMARK(BM_ImportRunObenEinfuegen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double ratio = Median("plain") > 0 ? Median("import") / Median("plain") : 0;
-    std::printf("\nImport / QFile-Schleife: %.1f ms / %.1f ms = %.2f (erwartet hoechstens 3)%s\n",
-                Median("import") * 1e3, Median("plain") * 1e3, ratio, ratio <= 3 ? "" : "  UEBERSCHRITTEN");
-    std::printf("Import mit \"Oben einfügen\": %.1f ms\n", Median("top") * 1e3);
+    ImportFile();
+    BenchTarget target;
+    std::unique_ptr<CImport_aus_Textdatei> definition(MakeDefinition(target, false));
+    const AlternatedTimes times =
+        Alternate(kRounds, [] { return SecondsOf(ReadAndSplitPlainly); },
+                  [&] { return SecondsOfImport(target, *definition); });
+    definition.reset();
+    std::unique_ptr<CImport_aus_Textdatei> atTop(MakeDefinition(target, true));
+    const double topSeconds = SecondsOfImport(target, *atTop);
+    atTop.reset();
+    PrintSides("Import", "QFile-Schleife", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Import mit \"Oben einfügen\" (ein Lauf): %.2f ms\n", topSeconds * 1e3);
+    PrintGoal("import of 100,000 records of 10 fields / reading and splitting them with a QFile loop",
+              times.MedianRatioBOverA(), 3, false);
     return 0;
 }

@@ -1,10 +1,14 @@
 // Text recognition of 16 scanned pages (300 dpi): through the recognition queue, against tesseract run
-// directly, one program per core with one OpenMP thread, over the same pages in the same run. Both
-// report pages per second.
+// directly, one program per core with one OpenMP thread, over the same pages. The queue is what a
+// stored scan starts (the recognition program found from the settings, run through env and nice with
+// the settings' parameters, its text renamed into place); the time runs until every page has its
+// text. The two sides run in turns after one warm-up; the medians, the pages per second and the median
+// of the pairwise ratios are printed.
 
 #include "capture/OcrJobQueue.h"
 #include "platform/ClassicNumbers.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -16,8 +20,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "BenchRuns.h"
+#include "BenchTimings.h"
+
+#include <algorithm>
 #include <atomic>
-#include <benchmark/benchmark.h>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -39,7 +48,8 @@ const Pages& TestPages()
         static int argc = 1;
         static char name[] = "bench_OcrQueueBench";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
+        // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
+        new QGuiApplication(argc, argv);
         UseClassicNumberFormat();
         auto* made = new Pages;
         for (int index = 0; index < pageCount; ++index) {
@@ -79,45 +89,31 @@ void RemoveTexts(const Pages& pages)
         QFile::remove(TextOf(page));
 }
 
-void SetPagesPerSecond(benchmark::State& state)
+// The pages queued as a stored scan queues them, until every page has its text.
+double SecondsOfQueue(const Pages& pages)
 {
-    state.counters["pages_per_second"] =
-        benchmark::Counter(static_cast<double>(pageCount) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-}
-
-void BM_RecognitionQueue(benchmark::State& state)
-{
-    const Pages& pages = TestPages();
-    for (auto _ : state) {
-        state.PauseTiming();
-        RemoveTexts(pages);
-        state.ResumeTiming();
+    RemoveTexts(pages);
+    return SecondsOf([&pages] {
         for (const QString& page : pages.paths)
             QueueOcrJob(page, page, false, nullptr);
+        // A recognition that fails leaves no text: the wait ends after the queue's own time limit.
+        QDeadlineTimer deadline(ocrTimeLimitMs);
         for (const QString& page : pages.paths) {
-            while (!QFile::exists(TextOf(page)))
+            while (!QFile::exists(TextOf(page)) && !deadline.hasExpired())
                 QThread::msleep(2);
+            if (!QFile::exists(TextOf(page)))
+                std::fprintf(stderr, "the queue left %s without its text\n", qPrintable(page));
         }
-    }
-    SetPagesPerSecond(state);
+    });
 }
 
-void BM_TesseractDirectlyPerCore(benchmark::State& state)
+double SecondsOfTesseractPerCore(const Pages& pages, const QString& tesseract)
 {
-    const Pages& pages = TestPages();
-    const QString tesseract = QStandardPaths::findExecutable("tesseract");
-    if (tesseract.isEmpty()) {
-        state.SkipWithError("tesseract fehlt");
-        return;
-    }
+    RemoveTexts(pages);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("OMP_THREAD_LIMIT", "1");
     const int programs = std::max(1, QThread::idealThreadCount());
-    for (auto _ : state) {
-        state.PauseTiming();
-        RemoveTexts(pages);
-        state.ResumeTiming();
+    return SecondsOf([&] {
         std::atomic<int> next{0};
         std::vector<std::thread> threads;
         for (int index = 0; index < programs; ++index) {
@@ -133,11 +129,35 @@ void BM_TesseractDirectlyPerCore(benchmark::State& state)
         }
         for (std::thread& thread : threads)
             thread.join();
-    }
-    SetPagesPerSecond(state);
+        for (const QString& page : pages.paths) {
+            if (!QFile::exists(TextOf(page)))
+                std::fprintf(stderr, "tesseract left %s without its text\n", qPrintable(page));
+        }
+    });
 }
+
+constexpr int kRounds = 5;
+constexpr const char* kRow =
+    "recognition of 16 scanned pages through the recognition queue / tesseract run directly, one per core";
 
 } // namespace
 
-BENCHMARK(BM_RecognitionQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_TesseractDirectlyPerCore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+int main()
+{
+    const Pages& pages = TestPages();
+    const QString tesseract = QStandardPaths::findExecutable("tesseract");
+    if (tesseract.isEmpty()) {
+        std::printf("goal %s: tesseract fehlt, nichts gemessen (limit 1.20x) not met\n", kRow);
+        return 0;
+    }
+    const AlternatedTimes times =
+        Alternate(kRounds, [&] { return SecondsOfTesseractPerCore(pages, tesseract); },
+                  [&pages] { return SecondsOfQueue(pages); });
+    PrintSides("Erkennungswarteschlange", "tesseract je Kern", times.MedianB(), times.MedianA(), times.A.size());
+    std::printf("Seiten je Sekunde: Warteschlange %.2f, tesseract je Kern %.2f\n", pageCount / times.MedianB(),
+                pageCount / times.MedianA());
+    PrintGoal(kRow, times.MedianRatioBOverA(), 1.2, false);
+    // The workers end on their own once their last text is in place; the queue they leave must outlive them.
+    QThread::msleep(500);
+    return 0;
+}

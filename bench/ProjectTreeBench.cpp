@@ -1,8 +1,9 @@
 // The project tree's reaction to deletions: 1,000 of 10,000 shown entries deleted one at a time, each
 // deletion sending hint 4 and the entry-deleted notification, both of which look the entry's item up,
-// against refilling the whole tree once, in the same run. The counter "ratio" is deletions / refill.
-// Every entry has its item in both runs; the argument says whether the folders are expanded, since the
-// tree view's own work for each removed row grows with the number of expanded rows.
+// against refilling the tree once after the same deletions. Every entry has its item on both sides; the
+// comparison is made with the folders collapsed and expanded, since the tree view's own work for each
+// removed row grows with the number of expanded rows. The sides run in turns after one warm-up; the
+// medians and the median of the pairwise ratios (deletions / refill) are printed.
 
 #include "platform/ClassicNumbers.h"
 #include "app/CProjectTree.h"
@@ -13,11 +14,14 @@
 
 #include <QApplication>
 #include <QTreeWidgetItem>
-#include <benchmark/benchmark.h>
+#include <QTreeWidgetItemIterator>
 
-#include <chrono>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
+
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -95,62 +99,92 @@ QApplication& Application()
     static int argc = 1;
     static char name[] = "bench_ProjectTreeBench";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    UseClassicNumberFormat();
-    return application;
+    UseOffscreenPlatformByDefault();
+    // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
+    static QApplication* application = [] {
+        auto* made = new QApplication(argc, argv);
+        UseClassicNumberFormat();
+        return made;
+    }();
+    return *application;
 }
 
-void BM_DeleteOneAtATimeVersusRefill(benchmark::State& state)
+// A project shown in a project tree, its folders expanded or not.
+class ShownProject
 {
-    Application();
-    double deletionSeconds = 0;
-    double refillSeconds = 0;
-    for (auto _ : state) {
-        std::vector<BenchEntry*> toDelete;
-        std::unique_ptr<BenchDocument> document = MakeProject(toDelete);
-        CProjectTree tree;
-        tree.resize(400, 600);
-        tree.SetDocument(document.get());
-        tree.OnInitialUpdate();
+public:
+    explicit ShownProject(bool expanded) : m_Document(MakeProject(m_ToDelete))
+    {
+        m_Tree.resize(400, 600);
+        m_Tree.SetDocument(m_Document.get());
+        m_Tree.OnInitialUpdate();
         // Each level opened as a user opens it (expandAll would also record every leaf as expanded).
-        if (state.range(0)) {
-            QTreeWidgetItem* root = tree.topLevelItem(0);
+        if (expanded) {
+            QTreeWidgetItem* root = m_Tree.topLevelItem(0);
             root->setExpanded(true);
             for (int index = 0; index < root->childCount(); ++index)
                 root->child(index)->setExpanded(true);
         }
-        tree.show();
-
-        const auto deletionStart = std::chrono::steady_clock::now();
-        for (BenchEntry* entry : toDelete)
-            entry->RemoveAndDelete();
-        const auto deletionEnd = std::chrono::steady_clock::now();
-
-        const auto refillStart = std::chrono::steady_clock::now();
-        tree.OnInitialUpdate();
-        const auto refillEnd = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(tree.topLevelItemCount());
-
-        deletionSeconds += std::chrono::duration<double>(deletionEnd - deletionStart).count();
-        refillSeconds += std::chrono::duration<double>(refillEnd - refillStart).count();
-        document->RemoveView(&tree);
+        m_Tree.show();
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["deletions_ms"] = deletionSeconds / runs * 1000;
-    state.counters["refill_ms"] = refillSeconds / runs * 1000;
-    state.counters["ratio"] = refillSeconds > 0 ? deletionSeconds / refillSeconds : 0;
-    std::printf("%s: 1000 Löschungen einzeln %.2f ms, ganzer Baum neu gefüllt %.2f ms, Verhältnis %.2f\n",
-                state.range(0) ? "Ordner aufgeklappt" : "Ordner zugeklappt", deletionSeconds / runs * 1000,
-                refillSeconds / runs * 1000, refillSeconds > 0 ? deletionSeconds / refillSeconds : 0.0);
+    ~ShownProject() { m_Document->RemoveView(&m_Tree); }
+
+    void DeleteOneAtATime()
+    {
+        for (BenchEntry* entry : m_ToDelete)
+            entry->RemoveAndDelete();
+        m_ToDelete.clear();
+    }
+    void Refill() { m_Tree.OnInitialUpdate(); }
+    int ShownRows()
+    {
+        int rows = 0;
+        for (QTreeWidgetItemIterator it(&m_Tree); *it; ++it)
+            ++rows;
+        return rows;
+    }
+
+private:
+    std::vector<BenchEntry*> m_ToDelete;
+    std::unique_ptr<BenchDocument> m_Document;
+    CProjectTree m_Tree;
+};
+
+constexpr int kRounds = 5;
+
+AlternatedTimes Compare(bool expanded)
+{
+    const auto deletions = [expanded] {
+        ShownProject project(expanded);
+        return SecondsOf([&project] { project.DeleteOneAtATime(); });
+    };
+    // The peer starts from the same tree after the same deletions, made before its clock runs.
+    const auto refill = [expanded] {
+        ShownProject project(expanded);
+        project.DeleteOneAtATime();
+        const double seconds = SecondsOf([&project] { project.Refill(); });
+        if (project.ShownRows() == 0)
+            std::fprintf(stderr, "the refilled tree shows nothing\n");
+        return seconds;
+    };
+    return Alternate(kRounds, refill, deletions);
 }
 
 } // namespace
 
-BENCHMARK(BM_DeleteOneAtATimeVersusRefill)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("expanded")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+int main()
+{
+    Application();
+    const AlternatedTimes collapsed = Compare(false);
+    PrintSides("1000 Loeschungen, zugeklappt", "Baum neu gefuellt", collapsed.MedianB(), collapsed.MedianA(),
+               collapsed.A.size());
+    PrintLimit("1,000 deletions one at a time, folders collapsed / one refill of the tree",
+               collapsed.MedianRatioBOverA(), 1);
+    const AlternatedTimes expanded = Compare(true);
+    PrintSides("1000 Loeschungen, aufgeklappt", "Baum neu gefuellt", expanded.MedianB(), expanded.MedianA(),
+               expanded.A.size());
+    PrintGoal("1,000 deletions one at a time in a project tree of 10,000 expanded entries / one refill of the "
+              "tree",
+              expanded.MedianRatioBOverA(), 1, false);
+    return 0;
+}

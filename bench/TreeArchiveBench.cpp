@@ -1,23 +1,38 @@
-// Saving and loading a large project tree through a file archive, and the copy of one subtree
-// through a memory archive.
+// A project tree of 100,000 entries (1,000 folders of 99 documents) saved and opened as the project's
+// save and open do it: the archive made in memory with the project's buffer and written through a
+// flushed temporary file and a rename; the whole file read and the archive read from memory. Against
+// the same fields in the same order through QDataStream, written and read the same way. And the copy
+// of one folder of 999 documents through a copy archive (what copy and paste in the tree use), against
+// building the same entries directly. Each comparison runs its two sides in turns after one warm-up;
+// the medians and the median of the pairwise ratios are printed.
 
 #include "platform/CArchive.h"
-#include "platform/CFile.h"
+#include "platform/CMemFile.h"
 #include "tree/CTreeEntry.h"
 
+#include <QByteArray>
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "BenchRuns.h"
+#include "BenchTimings.h"
 
-#include <sys/resource.h>
-
+#include <cstdio>
 #include <memory>
 
 namespace {
 
 constexpr int kLists = 1000;
 constexpr int kEntriesPerList = 99;
+constexpr int kEntries = kLists * (kEntriesPerList + 1);
+// The project's save: the memory file's growth and the archive's buffer.
+constexpr UINT kGrowBytes = 1024;
+constexpr int kArchiveBuffer = 4096;
+constexpr int kRounds = 7;
 
 } // namespace
 
@@ -105,69 +120,175 @@ CBenchOrdner* BuildProject()
     return root;
 }
 
-void ReportPeakMemory(benchmark::State& state)
+int CountEntries(CBenchOrdner* folder)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_kB"] = static_cast<double>(usage.ru_maxrss);
-}
-
-void SaveProject(benchmark::State& state)
-{
-    std::unique_ptr<CBenchOrdner> root(BuildProject());
-    QTemporaryDir folder;
-    const CString path = QDir(folder.path()).filePath("projekt.vkp");
-    for (auto _ : state) {
-        CFile file(path, CFile::modeCreate | CFile::modeWrite);
-        CArchive archive(&file, CArchive::store);
-        archive << static_cast<const CObject*>(root.get());
-        archive.Close();
-        file.Close();
+    int count = 1;
+    if (folder->m_Children) {
+        for (CObject* child : *folder->m_Children) {
+            auto* subfolder = dynamic_cast<CBenchOrdner*>(child);
+            count += subfolder ? CountEntries(subfolder) : 1;
+        }
     }
-    const int entries = kLists * (kEntriesPerList + 1);
-    state.counters["entries/s"] =
-        benchmark::Counter(static_cast<double>(entries) * state.iterations(), benchmark::Counter::kIsRate);
-    ReportPeakMemory(state);
+    return count;
 }
-BENCHMARK(SaveProject)->Unit(benchmark::kMillisecond);
 
-void LoadProject(benchmark::State& state)
+// Every byte in a temporary file beside the target, flushed, then renamed over it.
+void WriteAtomically(const QString& path, const QByteArray& bytes)
 {
-    QTemporaryDir folder;
-    const CString path = QDir(folder.path()).filePath("projekt.vkp");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        !file.commit())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+QByteArray ReadWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+    return file.readAll();
+}
+
+void SaveThroughArchive(CBenchOrdner* root, const QString& path)
+{
+    CMemFile memory(kGrowBytes);
+    CArchive archive(&memory, CArchive::store, kArchiveBuffer);
+    archive << static_cast<const CObject*>(root);
+    archive.Close();
+    WriteAtomically(path, memory.GetData());
+}
+
+std::unique_ptr<CObject> OpenThroughArchive(const QString& path)
+{
+    const QByteArray bytes = ReadWhole(path);
+    CMemFile memory(bytes);
+    CArchive archive(&memory, CArchive::load, kArchiveBuffer);
+    std::unique_ptr<CObject> loaded(archive.ReadObject(RUNTIME_CLASS(CTreeEntry)));
+    archive.Close();
+    return loaded;
+}
+
+// The peer's form: per entry a kind, the schema and its fields; per folder the number of its children.
+void StreamOut(QDataStream& stream, CBenchOrdner* folder)
+{
+    stream << qint8(1) << qint32(1) << folder->m_Name.q();
+    const qint32 children = folder->m_Children ? static_cast<qint32>(folder->m_Children->GetSize()) : 0;
+    stream << children;
+    for (qint32 index = 0; index < children; ++index) {
+        CObject* child = folder->m_Children->GetAt(index);
+        if (auto* subfolder = dynamic_cast<CBenchOrdner*>(child)) {
+            StreamOut(stream, subfolder);
+        } else {
+            auto* document = static_cast<CBenchDokument*>(child);
+            stream << qint8(2) << qint32(1) << document->m_Title.q() << qint32(document->m_Pages);
+        }
+    }
+}
+
+CTreeEntry* StreamIn(QDataStream& stream)
+{
+    qint8 kind = 0;
+    qint32 schema = 0;
+    QString text;
+    stream >> kind >> schema >> text;
+    if (kind == 2) {
+        auto* document = new CBenchDokument;
+        qint32 pages = 0;
+        stream >> pages;
+        document->m_Title = CString(text);
+        document->m_Pages = pages;
+        return document;
+    }
+    auto* folder = new CBenchOrdner;
+    folder->m_Name = CString(text);
+    qint32 children = 0;
+    stream >> children;
+    for (qint32 index = 0; index < children && stream.status() == QDataStream::Ok; ++index)
+        folder->Add(StreamIn(stream));
+    return folder;
+}
+
+void SaveThroughStream(CBenchOrdner* root, const QString& path)
+{
+    QByteArray bytes;
     {
-        std::unique_ptr<CBenchOrdner> root(BuildProject());
-        CFile file(path, CFile::modeCreate | CFile::modeWrite);
-        CArchive archive(&file, CArchive::store);
-        archive << static_cast<const CObject*>(root.get());
-        archive.Close();
-        file.Close();
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        StreamOut(stream, root);
     }
-    for (auto _ : state) {
-        CFile file(path, CFile::modeRead);
-        CArchive archive(&file, CArchive::load);
-        std::unique_ptr<CObject> loaded(archive.ReadObject(RUNTIME_CLASS(CTreeEntry)));
-        archive.Close();
-        benchmark::DoNotOptimize(loaded.get());
-    }
-    const int entries = kLists * (kEntriesPerList + 1);
-    state.counters["entries/s"] =
-        benchmark::Counter(static_cast<double>(entries) * state.iterations(), benchmark::Counter::kIsRate);
-    ReportPeakMemory(state);
+    WriteAtomically(path, bytes);
 }
-BENCHMARK(LoadProject)->Unit(benchmark::kMillisecond);
 
-void CloneSubtree(benchmark::State& state)
+std::unique_ptr<CObject> OpenThroughStream(const QString& path)
 {
-    std::unique_ptr<CBenchOrdner> subtree(BuildFolder(1, 999));
-    for (auto _ : state) {
-        std::unique_ptr<CTreeEntry> copy(subtree->Clone());
-        benchmark::DoNotOptimize(copy.get());
-    }
-    state.counters["entries/s"] =
-        benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    ReportPeakMemory(state);
+    const QByteArray bytes = ReadWhole(path);
+    QDataStream stream(bytes);
+    return std::unique_ptr<CObject>(StreamIn(stream));
 }
-BENCHMARK(CloneSubtree)->Unit(benchmark::kMillisecond);
+
+void CheckLoaded(const std::unique_ptr<CObject>& loaded, const char* what)
+{
+    auto* root = dynamic_cast<CBenchOrdner*>(loaded.get());
+    const int count = root ? CountEntries(root) : 0;
+    if (count != kEntries + 1)
+        std::fprintf(stderr, "%s read %d of %d entries\n", what, count, kEntries + 1);
+}
+
+void PrintComparison(const char* what, const char* peer, const AlternatedTimes& times, const char* line,
+                     double limit)
+{
+    PrintSides(what, peer, times.MedianB(), times.MedianA(), times.A.size());
+    PrintLimit(line, times.MedianRatioBOverA(), limit);
+}
 
 } // namespace
+
+int main()
+{
+    QTemporaryDir folder(QDir::tempPath() + "/velk-tree-archive-bench-XXXXXX");
+    const QString archivePath = QDir(folder.path()).filePath("projekt.vkp");
+    const QString streamPath = QDir(folder.path()).filePath("projekt.qds");
+    std::unique_ptr<CBenchOrdner> root(BuildProject());
+
+    const AlternatedTimes save =
+        Alternate(kRounds, [&] { return SecondsOf([&] { SaveThroughStream(root.get(), streamPath); }); },
+                  [&] { return SecondsOf([&] { SaveThroughArchive(root.get(), archivePath); }); });
+    PrintSides("Speichern (Archiv)", "QDataStream", save.MedianB(), save.MedianA(), save.A.size());
+    std::printf("Dateigroesse: Archiv %lld Bytes, QDataStream %lld Bytes\n",
+                static_cast<long long>(QFileInfo(archivePath).size()),
+                static_cast<long long>(QFileInfo(streamPath).size()));
+    PrintGoal("save of a tree of 100,000 entries through the archive / the same fields through QDataStream",
+              save.MedianRatioBOverA(), 2, false);
+
+    const AlternatedTimes open = Alternate(
+        kRounds,
+        [&] {
+            std::unique_ptr<CObject> loaded;
+            const double seconds = SecondsOf([&] { loaded = OpenThroughStream(streamPath); });
+            CheckLoaded(loaded, "the stream");
+            return seconds;
+        },
+        [&] {
+            std::unique_ptr<CObject> loaded;
+            const double seconds = SecondsOf([&] { loaded = OpenThroughArchive(archivePath); });
+            CheckLoaded(loaded, "the archive");
+            return seconds;
+        });
+    PrintComparison("Oeffnen (Archiv)", "QDataStream", open,
+                    "open of a tree of 100,000 entries through the archive / through QDataStream", 2);
+
+    std::unique_ptr<CBenchOrdner> subtree(BuildFolder(1, 999));
+    const AlternatedTimes clone = Alternate(
+        kRounds, [] { return SecondsOf([] { std::unique_ptr<CBenchOrdner> built(BuildFolder(1, 999)); }); },
+        [&subtree] {
+            std::unique_ptr<CTreeEntry> copy;
+            const double seconds = SecondsOf([&] { copy.reset(subtree->Clone()); });
+            auto* copied = dynamic_cast<CBenchOrdner*>(copy.get());
+            if (!copied || CountEntries(copied) != 1000)
+                std::fprintf(stderr, "the copy holds %d of 1000 entries\n", copied ? CountEntries(copied) : 0);
+            return seconds;
+        });
+    PrintComparison("Kopie eines Ordners (Archiv)", "direkt gebaut", clone,
+                    "copy of a folder of 1,000 entries through a copy archive / built directly", 2);
+    PrintPeakMemory();
+    return 0;
+}

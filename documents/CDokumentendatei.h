@@ -188,9 +188,12 @@ public:
     // A follow-on page moves its file and side files into the visitor's target folder.
     bool MovePageFiles(CspCopyFiles* visitor, bool& goOn);
 
-    // Leaving the tree. RemoveEntry keeps the file; DeleteWithFile deletes it with its text file.
+    // Leaving the tree. RemoveEntry keeps the file; DeleteWithFile deletes it with its text file, first
+    // asking "Eintrag wirklich löschen?" unless the option "Keine_Ruckfrage_beim__Loschen_mit_Bilddatei"
+    // is on, or only when askFirst is set (the question about follow-on pages is asked either way).
     virtual void RemoveEntry();
     virtual void DeleteWithFile();
+    void DeleteWithFile(bool askFirst);
     virtual void DeleteFiles();
     virtual void RemoveFromTree();
     void OnDeleted() override;

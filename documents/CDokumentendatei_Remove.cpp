@@ -59,10 +59,14 @@ void CDokumentendatei::RemoveEntry()
 
 void CDokumentendatei::DeleteWithFile()
 {
+    DeleteWithFile(!theOptions.Keine_Ruckfrage_beim__Loschen_mit_Bilddatei);
+}
+
+void CDokumentendatei::DeleteWithFile(bool askFirst)
+{
     if (!m_ParentObArray || !CanDelete())
         return;
-    if (!theOptions.Keine_Ruckfrage_beim__Loschen_mit_Bilddatei &&
-        AfxMessageBox(kReallyDelete, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (askFirst && AfxMessageBox(kReallyDelete, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     bool pagesWithFiles = false;
     if (HasFollowOnPages()) {

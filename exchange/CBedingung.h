@@ -30,8 +30,8 @@ public:
     // A condition visitor is answered by TestRecord; the walk goes on only when the record passes.
     int Accept(CSpider* visitor) override;
 
+    // Answers true even without a parent node, when nothing is written.
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     int CanPaste(const QMimeData* data) override;
     int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
     QMenu* GetContextMenu() override;

@@ -13,7 +13,7 @@ QMenu* gConditionMenu = nullptr;
 
 QMenu* CBedingung::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gConditionMenu, 10117, {{2000, 2001}, {13002, 13002}});
+    return LoadClassMenu(gConditionMenu, 10117, {{2000, 2001}, {13002, 13002}});
 }
 
 int CBedingung::OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState)

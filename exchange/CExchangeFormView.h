@@ -8,7 +8,7 @@
 // Fields that follow a check box (governedBy) and per-field stretch margins (rightMargin) come with the
 // family's table.
 
-#include "formlayouts/CDefinitionFormView.h"
+#include "tree/CDefinitionFormView.h"
 
 #include <QStringList>
 

@@ -1,23 +1,15 @@
 #include "exchange/CExport.h"
 
-#include "exchange/CDateiInfo.h"
 #include "exchange/CExport_AddExportfield.h"
 #include "exchange/CExport_Feld.h"
-#include "exchange/ExchangeArchive.h"
-#include "exchange/ExchangeChildLists.h"
-#include "exchange/ExchangePaste.h"
+#include "exchange/ExchangeCommands.h"
 #include "exchange/ExportVisitorTypeIds.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
-#include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "text/ResourceText.h"
-#include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
-#include "tree/ElementArchive.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementFields.h"
-#include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CExport, CTreeEntry, 1)
@@ -25,61 +17,59 @@ IMPLEMENT_SERIAL(CExport, CTreeEntry, 1)
 namespace {
 
 const char* const kFormat = "Export_xml";
-const char* const kFieldList = "Export-Feld";
-const char* const kFieldElement = "Export_Feld";
 constexpr UINT kSemikolon = 10092;
 constexpr UINT kKomma = 10121;
+QMenu* gExportMenu = nullptr;
 
 } // namespace
 
-CExport::CExport() : m_Trennzeichen(LoadResString(kSemikolon)) {}
+CExport::CExport() = default;
 
 CExport::~CExport()
 {
-    DeleteListLocked(m_Exportfelder);
+    FreeChildLists();
+}
+
+// Schema 6 carries no field list.
+const CExchangeDefinition::Kind& CExport::DefinitionKind() const
+{
+    static const Kind kind{Trial<CExport>(kFormat),
+                           Trial<CExport_Feld>("Export_Feld_xml"),
+                           "Export-Feld",
+                           "Export_Feld",
+                           RUNTIME_CLASS(CExport_Feld),
+                           6,
+                           5,
+                           10106,
+                           &gExportMenu};
+    return kind;
+}
+
+// The run at every save of the project.
+void CExport::VisitSelf(CSpider* visitor)
+{
+    if (visitor && visitor->GetClassId() == RunExportVisitorTypeId() && visitor->IsTargetValid(this) &&
+        m_BeiJedemSpeichern)
+        Export();
 }
 
 ElementFields CExport::Fields()
 {
-    return ElementFields(
-        this, {
-                  TextField("Dateiname", &m_Dateiname, "Dateiname", 1),
-                  TextField("Trennzeichen", &m_Trennzeichen, "Trennzeichen", 1, LoadResString(kSemikolon)),
-                  FlagField("Kopfzeile erstellen", &m_KopfzeileErstellen, "Kopfzeile_erstellen", 1),
-                  FlagField("bei jedem Speichern des Projektes exportieren", &m_BeiJedemSpeichern,
-                            "bei_jedem_Speichern_des_Projektes_exportieren", 2),
-                  FlagField("Textfelder mit Anführungsstrichen", &m_TextfelderMitAnfuehrungsstrichen,
-                            "Textfelder_mit_Anfuhrungsstrichen", 4),
-                  FlagField("Programm nach Export starten", &m_ProgrammNachExportStarten,
-                            "Programm_nach_Export_starten", 3),
-                  TextField("Programm", &m_Programm, "Programm", 3),
-                  FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
-                            "Warten_nach_Programmausfuhrung", 3, 1),
-                  FlagField("Extra1", &m_Extra1, "Extra1", 8),
-                  FlagField("Extra2", &m_Extra2, "Extra2", 8),
-                  FlagField("Extra3", &m_Extra3, "Extra3", 8),
-              });
-}
-
-void CExport::Serialize(CArchive& archive)
-{
-    if (archive.IsStoring()) {
-        const int schema = m_StoreVersion;
-        StoreElementHead(this, archive, schema, 5);
-        Fields().Store(archive, schema);
-        if (schema != 6)
-            StoreExchangeList(this, archive, m_Exportfelder);
-        return;
-    }
-    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 5);
-    Fields().Load(archive, schema);
-    if (schema != 6)
-        LoadExchangeList(this, archive, m_Exportfelder, RUNTIME_CLASS(CExport_Feld));
-}
-
-UINT CExport::GetXmlClipboardFormat()
-{
-    return RegisterClipboardFormat(kFormat);
+    return DefinitionFields({
+        FlagField("Kopfzeile erstellen", &m_KopfzeileErstellen, "Kopfzeile_erstellen", 1),
+        FlagField("bei jedem Speichern des Projektes exportieren", &m_BeiJedemSpeichern,
+                  "bei_jedem_Speichern_des_Projektes_exportieren", 2),
+        FlagField("Textfelder mit Anführungsstrichen", &m_TextfelderMitAnfuehrungsstrichen,
+                  "Textfelder_mit_Anfuhrungsstrichen", 4),
+        FlagField("Programm nach Export starten", &m_ProgrammNachExportStarten,
+                  "Programm_nach_Export_starten", 3),
+        TextField("Programm", &m_Programm, "Programm", 3),
+        FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
+                  "Warten_nach_Programmausfuhrung", 3, 1),
+        FlagField("Extra1", &m_Extra1, "Extra1", 8),
+        FlagField("Extra2", &m_Extra2, "Extra2", 8),
+        FlagField("Extra3", &m_Extra3, "Extra3", 8),
+    });
 }
 
 CString CExport::GetBezeichnung()
@@ -100,75 +90,21 @@ int CExport::IsChildClass(CObject* object)
                : 0;
 }
 
-std::vector<CExchangeContainer::NamedChildList> CExport::NamedChildLists()
-{
-    return {{kFieldList, &m_Exportfelder}};
-}
-
-int CExport::Accept(CSpider* visitor)
-{
-    if (!PreAccept(visitor))
-        return 0;
-    if (visitor && visitor->GetClassId() == RunExportVisitorTypeId() && visitor->IsTargetValid(this) &&
-        m_BeiJedemSpeichern)
-        Export();
-    AcceptEach(m_Exportfelder, visitor, RUNTIME_CLASS(CExport_Feld));
-    return CTreeEntry::Accept(visitor);
-}
-
-int CExport::AcceptChildren(CSpider* visitor)
-{
-    AcceptEach(m_Exportfelder, visitor, RUNTIME_CLASS(CExport_Feld));
-    return CTreeEntry::AcceptChildren(visitor);
-}
-
-int CExport::AcceptToTop(CToTop* request)
-{
-    auto* fileInfo = request && request->GetClassId() == CDateiInfo::StaticClassId()
-                         ? dynamic_cast<CDateiInfo*>(request)
-                         : nullptr;
-    if (fileInfo) {
-        if (!fileInfo->IsAnswered()) {
-            fileInfo->SetDateiname(m_Dateiname);
-            fileInfo->SetAnswered();
-        }
-        return 1;
-    }
-    return CTreeEntry::AcceptToTop(request);
-}
-
-CTreeEntry* CExport::InsertCopyAsChild(CTreeEntry* entry)
-{
-    if (!dynamic_cast<CExport_Feld*>(entry))
-        return nullptr;
-    std::unique_ptr<NewChildGuard> scope = CExport_Feld::BeginNewEntry(this, &m_Exportfelder);
-    CTreeEntry* field = scope->GetNewEntry();
-    field->CopyDataFrom(entry, 0);
-    scope->Finish();
-    return field;
-}
-
 void CExport::OnInserted()
 {
-    if (!m_Exportfelder || m_Exportfelder->IsEmpty())
+    if (!m_Felder || m_Felder->IsEmpty())
         AddExportFields();
 }
 
 void CExport::NewExportField()
 {
-    CTreeDocument* document = FindTreeDocument(this);
-    if (!document)
-        return;
-    RefreshAllViews(document);
-    std::unique_ptr<NewChildGuard> scope = CExport_Feld::BeginNewEntry(this, &m_Exportfelder);
-    scope->SetMark(1);
-    scope->Finish();
+    AddNewFirst<CExport_Feld>(this, &m_Felder);
 }
 
 void CExport::AddExportFields()
 {
-    if (!m_Exportfelder)
-        m_Exportfelder = new CObArray;
+    if (!m_Felder)
+        m_Felder = new CObArray;
     RequestExportFields();
 }
 
@@ -176,45 +112,8 @@ void CExport::RequestExportFields()
 {
     CExport_AddExportfield request;
     request.SetExport(this);
-    request.SetExportfelder(m_Exportfelder);
+    request.SetExportfelder(m_Felder);
     AcceptToTop(&request);
-}
-
-int CExport::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    WriteChildListXml(element, m_Exportfelder, kFieldElement);
-    return 1;
-}
-
-int CExport::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    LoadChildListFromXml(element, kFieldElement, &m_Exportfelder, FindTreeDocument(this), this,
-                         RUNTIME_CLASS(CExport_Feld));
-    return 1;
-}
-
-int CExport::CanPaste(const QMimeData* data)
-{
-    if (!data || !MayPasteAt(this))
-        return 0;
-    if (HasClipboardFormat(data, RegisterClipboardFormat(kFormat))) {
-        std::unique_ptr<CExport> trial(CreateFromClipboard(data, GetParent()));
-        return trial ? 1 : 0;
-    }
-    if (HasClipboardFormat(data, RegisterClipboardFormat("Export_Feld_xml"))) {
-        std::unique_ptr<CExport_Feld> trial(CExport_Feld::CreateFromClipboard(data, this));
-        return trial ? 1 : 0;
-    }
-    return 0;
 }
 
 CExport* CExport::CreateFromClipboardFormat(const QMimeData* data, UINT format, const CString& elementName,
@@ -231,16 +130,6 @@ CExport* CExport::CreateFromXmlText(const CString& text, const CString& elementN
 CExport* CExport::CreateFromClipboard(const QMimeData* data, CTreeEntry* parent)
 {
     return CreateFromClipboardFormat(data, RegisterClipboardFormat(kFormat), "Export", parent);
-}
-
-void CExport::RemoveEntry()
-{
-    RemoveDefinitionEntry(this);
-}
-
-int CExport::DeleteSelf()
-{
-    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
 }
 
 CString CExport::SeparatorText() const

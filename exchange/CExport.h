@@ -3,62 +3,34 @@
 // and what to do after writing it (a program to start); its children are the export fields. Export is
 // the run that writes the file.
 
-#include "exchange/CExchangeEntry.h"
+#include "exchange/CExchangeDefinition.h"
 
 class ElementFields;
 
-class CExport : public CExchangeContainer
+class CExport : public CExchangeDefinition
 {
     DECLARE_SERIAL(CExport)
 public:
-    static constexpr int CurrentSchema = 8;
-
     CExport();
     ~CExport() override;
 
-    // Schemas 1 to 8 (schema 6 carries no field list); any other schema is refused with the archive's
-    // badSchema error.
-    void Serialize(CArchive& archive) override;
-
     CString GetTypeName() override { return "Export"; }
-    UINT GetXmlClipboardFormat() override;
     // "Export: " and the file name.
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCExport.htm"; }
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    // Header, line and condition visitors reach the export fields, and only them.
-    int Accept(CSpider* visitor) override;
-    int AcceptChildren(CSpider* visitor) override;
-    // A CDateiInfo is answered with "Dateiname" and climbs no further.
-    int AcceptToTop(CToTop* request) override;
-    // A copy of an export field becomes the first field; anything else gives null.
-    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
     // Once inserted, a definition without fields asks its ancestors for them.
     void OnInserted() override;
 
-    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
-    // "Export_xml" when offered, else "Export_Feld_xml", decides by a trial creation.
-    int CanPaste(const QMimeData* data) override;
-    // An export behind this one, else an export field first in the list.
-    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
-    QMenu* GetContextMenu() override;
     int OnTreeCommand(UINT commandId) override;
-    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
-    void CopyToClipboard() override;
-    void PasteFromClipboard() override;
 
     static CExport* CreateFromClipboardFormat(const QMimeData* data, UINT format, const CString& elementName,
                                               CTreeEntry* parent);
     static CExport* CreateFromXmlText(const CString& text, const CString& elementName, CTreeEntry* parent);
     static CExport* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
 
-    virtual CString GetDateiname() { return m_Dateiname; }
-    virtual void SetDateiname(const CString& value) { m_Dateiname = value; }
-    virtual CString GetTrennzeichen() { return m_Trennzeichen; }
-    virtual void SetTrennzeichen(const CString& value) { m_Trennzeichen = value; }
     virtual int GetKopfzeileErstellen() { return m_KopfzeileErstellen; }
     virtual void SetKopfzeileErstellen(int value) { m_KopfzeileErstellen = value; }
     virtual int GetBeiJedemSpeichern() { return m_BeiJedemSpeichern; }
@@ -82,9 +54,8 @@ public:
     virtual void SetExtra3(int value) { m_Extra3 = value; }
     // Sends CExport_AddExportfield with the definition and its field list upward.
     virtual void RequestExportFields();
-    virtual CObArray* GetExportfelder() { return m_Exportfelder; }
-    virtual void SetExportfelder(CObArray* list) { m_Exportfelder = list; }
-    virtual void RemoveEntry();
+    virtual CObArray* GetExportfelder() { return m_Felder; }
+    virtual void SetExportfelder(CObArray* list) { m_Felder = list; }
     virtual void OnCommand13003() {}
     // A new, empty field at the front of the list, marked in the tree.
     virtual void NewExportField();
@@ -93,21 +64,17 @@ public:
     // Writes the export file and starts "Programm" when asked to. Failures are shown to the user; no
     // exception leaves the run.
     virtual void Export();
-    virtual int DeleteSelf();
 
     // The separator the run writes: ";" for "Semikolon", "," for "Komma", a tab for any other name.
     CString SeparatorText() const;
 
-    int GetStoreVersion() const { return m_StoreVersion; }
-
 private:
     ElementFields Fields() override;
-    std::vector<NamedChildList> NamedChildLists() override;
+    const Kind& DefinitionKind() const override;
+    void VisitSelf(CSpider* visitor) override;
     // Writes the file; raises the file exception when it cannot be created or written.
     void WriteExportFile(const CString& fileName, const CString& separator);
 
-    CString m_Dateiname;
-    CString m_Trennzeichen;
     int m_KopfzeileErstellen = 0;
     int m_BeiJedemSpeichern = 0;
     int m_TextfelderMitAnfuehrungsstrichen = 0;
@@ -117,6 +84,4 @@ private:
     int m_Extra1 = 0;
     int m_Extra2 = 0;
     int m_Extra3 = 0;
-    CObArray* m_Exportfelder = nullptr;
-    int m_StoreVersion = CurrentSchema;
 };

@@ -20,10 +20,6 @@ public:
     CExport_Feld();
     ~CExport_Feld() override;
 
-    // Schemas 1 to 8, each adding to the one before (schema 5 carries no condition list); any other
-    // schema is refused with the archive's badSchema error.
-    void Serialize(CArchive& archive) override;
-
     CString GetTypeName() override { return "Export_Feld"; }
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Feldname; }
@@ -32,15 +28,9 @@ public:
     // 1104 while the field is exported, 1103 when not.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    int Accept(CSpider* visitor) override;
-    int AcceptChildren(CSpider* visitor) override;
-    // A copy of a condition or a rule becomes the first of its list; anything else gives null.
-    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
     // The mark toggle of the tree switches "exportieren" instead of marking the field.
     void ToggleMarked() override;
 
-    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     // The first format offered of "Export_Feld_xml", "Bedingung_xml", "Export_Textaustausch_xml" decides.
     int CanPaste(const QMimeData* data) override;
     // A field behind this one, else a condition or a rule first in its list.
@@ -54,8 +44,6 @@ public:
     static CExport_Feld* CreateFromXmlText(const CString& text, const CString& elementName,
                                            CTreeEntry* parent);
     static CExport_Feld* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
-    // The pending insertion of a new field at the front of the parent's list.
-    static std::unique_ptr<NewChildGuard> BeginNewEntry(CTreeEntry* parent, CObArray** listHolder);
 
     virtual CString GetFeldname() { return m_Feldname; }
     virtual void SetFeldname(const CString& value) { m_Feldname = value; }
@@ -90,8 +78,9 @@ public:
 
 private:
     ElementFields Fields() override;
-    std::vector<NamedChildList> NamedChildLists() override;
-    template <class Child> CTreeEntry* InsertNewChild(CObArray** list, CTreeEntry* source);
+    std::vector<ChildList> ChildListTable() override;
+    ArchiveHead ArchiveForm() override;
+    void VisitSelf(CSpider* visitor) override;
 
     CString m_Feldname;
     CString m_Exportname;

@@ -14,7 +14,7 @@ QMenu* gFieldMenu = nullptr;
 
 QMenu* CExport_Feld::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gFieldMenu, 10107, {{2000, 2000}, {13000, 13000}, {13002, 13003}});
+    return LoadClassMenu(gFieldMenu, 10107, {{2000, 2000}, {13000, 13000}, {13002, 13003}});
 }
 
 int CExport_Feld::OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState)

@@ -3,12 +3,12 @@
 #include "exchange/CspExport_Textaustausch.h"
 #include "exchange/ExchangeArchive.h"
 #include "exchange/ExchangePaste.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
@@ -97,18 +97,7 @@ int CExport_Textaustausch::Accept(CSpider* visitor)
 
 int CExport_Textaustausch::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    Fields().WriteXml(element);
-    return 1;
-}
-
-int CExport_Textaustausch::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
+    AppendFieldsXml(parentNode, elementName);
     return 1;
 }
 

@@ -30,8 +30,8 @@ public:
     // A CspExport_Textaustausch gets the rule applied to its text.
     int Accept(CSpider* visitor) override;
 
+    // Answers true even without a parent node, when nothing is written.
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     int CanPaste(const QMimeData* data) override;
     int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
     QMenu* GetContextMenu() override;

@@ -36,7 +36,7 @@ void CExport_Textaustausch::CopyToClipboard()
 
 void CExport_Textaustausch::PasteFromClipboard()
 {
-    PasteBehindAs<CExport_Textaustausch>(FormLayoutClipboardData(), this);
+    PasteBehindAs<CExport_Textaustausch>(SystemClipboardData(), this);
 }
 
 int CExport_Textaustausch::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)

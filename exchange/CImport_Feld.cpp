@@ -2,21 +2,15 @@
 
 #include "exchange/CImportfelderganzung.h"
 #include "exchange/CZusatzspalte.h"
-#include "exchange/ExchangeArchive.h"
-#include "exchange/ExchangeChildLists.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
-#include "platform/CArchive.h"
 #include "platform/CObArray.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
-#include "tree/CDataNote.h"
 #include "tree/CTreeDocument.h"
-#include "tree/ElementArchive.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/ElementFields.h"
-#include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CImport_Feld, CTreeEntry, 1)
@@ -34,8 +28,19 @@ CImport_Feld::CImport_Feld() = default;
 
 CImport_Feld::~CImport_Feld()
 {
-    DeleteListLocked(m_Importfelderganzungen);
-    DeleteListLocked(m_Zusatzspalten);
+    FreeChildLists();
+}
+
+std::vector<CExchangeContainer::ChildList> CImport_Feld::ChildListTable()
+{
+    return {{kSupplementList, &m_Importfelderganzungen, RUNTIME_CLASS(CImportfelderganzung),
+             kSupplementElement, 5},
+            {kColumnList, &m_Zusatzspalten, RUNTIME_CLASS(CZusatzspalte), kColumnList, 6}};
+}
+
+CExchangeContainer::ArchiveHead CImport_Feld::ArchiveForm()
+{
+    return {CurrentSchema, &m_StoreVersion, 2};
 }
 
 ElementFields CImport_Feld::Fields()
@@ -47,26 +52,6 @@ ElementFields CImport_Feld::Fields()
             TextField("Spaltenname in Textdatei", &m_SpaltennameInTextdatei, "Spaltenname_in_Textdatei", 1),
             IntegerField("Spalte in Textdatei", &m_SpalteInTextdatei, "Spalte_in_Textdatei", 1),
         });
-}
-
-void CImport_Feld::Serialize(CArchive& archive)
-{
-    if (archive.IsStoring()) {
-        const int schema = m_StoreVersion;
-        StoreElementHead(this, archive, schema, 2);
-        Fields().Store(archive, schema);
-        if (schema >= 5)
-            StoreExchangeList(this, archive, m_Importfelderganzungen);
-        if (schema >= 6)
-            StoreExchangeList(this, archive, m_Zusatzspalten);
-        return;
-    }
-    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 2);
-    Fields().Load(archive, schema);
-    if (schema >= 5)
-        LoadExchangeList(this, archive, m_Importfelderganzungen, RUNTIME_CLASS(CImportfelderganzung));
-    if (schema >= 6)
-        LoadExchangeList(this, archive, m_Zusatzspalten, RUNTIME_CLASS(CZusatzspalte));
 }
 
 UINT CImport_Feld::GetXmlClipboardFormat()
@@ -95,27 +80,6 @@ int CImport_Feld::IsChildClass(CObject* object)
                : 0;
 }
 
-std::vector<CExchangeContainer::NamedChildList> CImport_Feld::NamedChildLists()
-{
-    return {{kSupplementList, &m_Importfelderganzungen}, {kColumnList, &m_Zusatzspalten}};
-}
-
-int CImport_Feld::Accept(CSpider* visitor)
-{
-    if (!PreAccept(visitor))
-        return 0;
-    AcceptEach(m_Importfelderganzungen, visitor);
-    AcceptEach(m_Zusatzspalten, visitor);
-    return CTreeEntry::Accept(visitor);
-}
-
-int CImport_Feld::AcceptChildren(CSpider* visitor)
-{
-    AcceptEach(m_Importfelderganzungen, visitor);
-    AcceptEach(m_Zusatzspalten, visitor);
-    return CTreeEntry::AcceptChildren(visitor);
-}
-
 CString CImport_Feld::GetFieldValue(const CStringArray& row)
 {
     CString additional;
@@ -140,32 +104,6 @@ CString CImport_Feld::GetFieldValue(const CStringArray& row)
             return value + additional;
     }
     return additional.Mid(2);
-}
-
-int CImport_Feld::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    WriteChildListXml(element, m_Importfelderganzungen, kSupplementElement);
-    WriteChildListXml(element, m_Zusatzspalten, kColumnList);
-    return 1;
-}
-
-int CImport_Feld::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    CTreeDocument* document = FindTreeDocument(this);
-    LoadChildListFromXml(element, kSupplementElement, &m_Importfelderganzungen, document, this,
-                         RUNTIME_CLASS(CImportfelderganzung));
-    LoadChildListFromXml(element, kColumnList, &m_Zusatzspalten, document, this,
-                         RUNTIME_CLASS(CZusatzspalte));
-    return 1;
 }
 
 int CImport_Feld::DeleteSelf()

@@ -16,9 +16,6 @@ public:
     CImport_Feld();
     ~CImport_Feld() override;
 
-    // Schemas 1 to 6; another schema is refused with the archive's badSchema error.
-    void Serialize(CArchive& archive) override;
-
     CString GetTypeName() override { return "Import_Feld"; }
     UINT GetXmlClipboardFormat() override;
     CString GetBezeichnung() override { return m_Importname; }
@@ -27,11 +24,6 @@ public:
     // 1102 when the field takes a column or has a supplement, else 1101.
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    int Accept(CSpider* visitor) override;
-    int AcceptChildren(CSpider* visitor) override;
-    // A copy of a supplement or an additional column becomes the first of its list; anything else
-    // gives null.
-    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
     // The first offered of "Nummernkreis_xml", "Suchtext_xml", "Vorzeichen_xml", "Zusatzspalte_xml"
     // decides by a trial creation.
     int CanPaste(const QMimeData* data) override;
@@ -40,9 +32,6 @@ public:
     QMenu* GetContextMenu() override;
     int OnTreeCommand(UINT commandId) override;
     int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
-
-    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
 
     static CImport_Feld* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                    const CString& elementName, CTreeEntry* parent);
@@ -77,7 +66,8 @@ public:
 
 private:
     ElementFields Fields() override;
-    std::vector<NamedChildList> NamedChildLists() override;
+    std::vector<ChildList> ChildListTable() override;
+    ArchiveHead ArchiveForm() override;
 
     CString m_Importname;
     CString m_SpaltennameInTextdatei;

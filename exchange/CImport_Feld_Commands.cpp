@@ -8,7 +8,7 @@
 #include "exchange/CZusatzspalte.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ExchangePaste.h"
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ QMenu* gFieldMenu = nullptr;
 
 QMenu* CImport_Feld::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gFieldMenu, 1685, {{2000, 2000}, {13001, 13004}});
+    return LoadClassMenu(gFieldMenu, 1685, {{2000, 2000}, {13001, 13004}});
 }
 
 int CImport_Feld::OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState)
@@ -60,19 +60,6 @@ void CImport_Feld::NewVorzeichen()
 void CImport_Feld::NewZusatzspalte()
 {
     AddNewFirst<CZusatzspalte>(this, &m_Zusatzspalten);
-}
-
-CTreeEntry* CImport_Feld::InsertCopyAsChild(CTreeEntry* entry)
-{
-    if (dynamic_cast<CNummernkreis*>(entry))
-        return AddCopyFirst<CNummernkreis>(this, &m_Importfelderganzungen, entry);
-    if (dynamic_cast<CSuchtext*>(entry))
-        return AddCopyFirst<CSuchtext>(this, &m_Importfelderganzungen, entry);
-    if (dynamic_cast<CVorzeichen*>(entry))
-        return AddCopyFirst<CVorzeichen>(this, &m_Importfelderganzungen, entry);
-    if (dynamic_cast<CZusatzspalte*>(entry))
-        return AddCopyFirst<CZusatzspalte>(this, &m_Zusatzspalten, entry);
-    return nullptr;
 }
 
 int CImport_Feld::CanPaste(const QMimeData* data)

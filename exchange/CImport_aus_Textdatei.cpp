@@ -2,22 +2,15 @@
 
 #include "exchange/CDateiInfo.h"
 #include "exchange/CImport_Feld.h"
-#include "exchange/ExchangeArchive.h"
-#include "exchange/ExchangeChildLists.h"
 #include "exchange/ImportRequests.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
-#include "platform/CArchive.h"
 #include "platform/CObArray.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "text/ResourceText.h"
-#include "tree/CDataNote.h"
 #include "tree/CSpider.h"
 #include "tree/CTreeDocument.h"
-#include "tree/ElementArchive.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementFields.h"
-#include "tree/TreeEntryXml.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CImport_aus_Textdatei, CTreeEntry, 1)
@@ -25,61 +18,57 @@ IMPLEMENT_SERIAL(CImport_aus_Textdatei, CTreeEntry, 1)
 namespace {
 
 const char* const kFormat = "Import_aus_Textdatei_xml";
-const char* const kFieldList = "Import-Feld";
-const char* const kFieldElement = "Import_Feld";
 constexpr UINT kSemikolon = 10092;
 constexpr UINT kTabulator = 10094;
 constexpr UINT kKomma = 10121;
+QMenu* gImportMenu = nullptr;
 
 } // namespace
 
-CImport_aus_Textdatei::CImport_aus_Textdatei() : m_Trennzeichen(LoadResString(kSemikolon)) {}
+CImport_aus_Textdatei::CImport_aus_Textdatei() = default;
 
 CImport_aus_Textdatei::~CImport_aus_Textdatei()
 {
-    DeleteListLocked(m_Importfelder);
+    FreeChildLists();
+}
+
+// Schema 5 carries no field list.
+const CExchangeDefinition::Kind& CImport_aus_Textdatei::DefinitionKind() const
+{
+    static const Kind kind{Trial<CImport_aus_Textdatei>(kFormat),
+                           Trial<CImport_Feld>("Import_Feld_xml"),
+                           "Import-Feld",
+                           "Import_Feld",
+                           RUNTIME_CLASS(CImport_Feld),
+                           5,
+                           4,
+                           10090,
+                           &gImportMenu};
+    return kind;
+}
+
+// The run at every opening of the project.
+void CImport_aus_Textdatei::VisitSelf(CSpider* visitor)
+{
+    if (visitor && visitor->GetClassId() == RunImportVisitorTypeId() && visitor->IsTargetValid(this) &&
+        m_ImmerBeimOeffnen)
+        Import();
 }
 
 ElementFields CImport_aus_Textdatei::Fields()
 {
-    return ElementFields(
-        this, {
-                  TextField("Dateiname", &m_Dateiname, "Dateiname", 1),
-                  TextField("Trennzeichen", &m_Trennzeichen, "Trennzeichen", 1, LoadResString(kSemikolon)),
-                  FlagField("Textdatei enthält eine Kopfzeile", &m_Kopfzeile,
-                            "Textdatei_enthalt_eine_Kopfzeile", 1),
-                  FlagField("immer beim Öffnen des Projektes importieren", &m_ImmerBeimOeffnen,
-                            "immer_beim_Offnen_des_Projektes_importieren", 2),
-                  FlagField("Programm vor Import starten", &m_ProgrammVorImportStarten,
-                            "Programm_vor_Import_starten", 3),
-                  TextField("Programm", &m_Programm, "Programm", 3),
-                  FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
-                            "Warten_nach_Programmausfuhrung", 3, 1),
-                  FlagField("Datei nach Import löschen", &m_DateiNachImportLoeschen,
-                            "Datei_nach_Import_loschen", 7),
-                  FlagField("Oben einfügen", &m_ObenEinfuegen, "Oben_einfugen", 8),
-              });
-}
-
-void CImport_aus_Textdatei::Serialize(CArchive& archive)
-{
-    if (archive.IsStoring()) {
-        const int schema = m_StoreVersion;
-        StoreElementHead(this, archive, schema, 4);
-        Fields().Store(archive, schema);
-        if (schema != 5)
-            StoreExchangeList(this, archive, m_Importfelder);
-        return;
-    }
-    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion, 4);
-    Fields().Load(archive, schema);
-    if (schema != 5)
-        LoadExchangeList(this, archive, m_Importfelder, RUNTIME_CLASS(CImport_Feld));
-}
-
-UINT CImport_aus_Textdatei::GetXmlClipboardFormat()
-{
-    return RegisterClipboardFormat(kFormat);
+    return DefinitionFields({
+        FlagField("Textdatei enthält eine Kopfzeile", &m_Kopfzeile, "Textdatei_enthalt_eine_Kopfzeile", 1),
+        FlagField("immer beim Öffnen des Projektes importieren", &m_ImmerBeimOeffnen,
+                  "immer_beim_Offnen_des_Projektes_importieren", 2),
+        FlagField("Programm vor Import starten", &m_ProgrammVorImportStarten, "Programm_vor_Import_starten",
+                  3),
+        TextField("Programm", &m_Programm, "Programm", 3),
+        FlagField("Warten nach Programmausführung", &m_WartenNachProgrammausfuehrung,
+                  "Warten_nach_Programmausfuhrung", 3, 1),
+        FlagField("Datei nach Import löschen", &m_DateiNachImportLoeschen, "Datei_nach_Import_loschen", 7),
+        FlagField("Oben einfügen", &m_ObenEinfuegen, "Oben_einfugen", 8),
+    });
 }
 
 CString CImport_aus_Textdatei::GetBezeichnung()
@@ -100,28 +89,6 @@ int CImport_aus_Textdatei::IsChildClass(CObject* object)
                : 0;
 }
 
-std::vector<CExchangeContainer::NamedChildList> CImport_aus_Textdatei::NamedChildLists()
-{
-    return {{kFieldList, &m_Importfelder}};
-}
-
-int CImport_aus_Textdatei::Accept(CSpider* visitor)
-{
-    if (!PreAccept(visitor))
-        return 0;
-    if (visitor && visitor->GetClassId() == RunImportVisitorTypeId() && visitor->IsTargetValid(this) &&
-        m_ImmerBeimOeffnen)
-        Import();
-    AcceptEach(m_Importfelder, visitor, RUNTIME_CLASS(CImport_Feld));
-    return CTreeEntry::Accept(visitor);
-}
-
-int CImport_aus_Textdatei::AcceptChildren(CSpider* visitor)
-{
-    AcceptEach(m_Importfelder, visitor, RUNTIME_CLASS(CImport_Feld));
-    return CTreeEntry::AcceptChildren(visitor);
-}
-
 char CImport_aus_Textdatei::SeparatorChar() const
 {
     if (m_Trennzeichen == LoadResString(kSemikolon))
@@ -133,33 +100,22 @@ char CImport_aus_Textdatei::SeparatorChar() const
     return 0;
 }
 
-int CImport_aus_Textdatei::AcceptToTop(CToTop* request)
+void CImport_aus_Textdatei::AnswerFileInfo(CDateiInfo& request)
 {
-    auto* fileInfo = request && request->GetClassId() == CDateiInfo::StaticClassId()
-                         ? dynamic_cast<CDateiInfo*>(request)
-                         : nullptr;
-    if (fileInfo) {
-        if (!fileInfo->IsAnswered()) {
-            fileInfo->SetDateiname(m_Dateiname);
-            if (const char separator = SeparatorChar())
-                fileInfo->SetTrennzeichen(separator);
-            fileInfo->SetAnswered();
-        }
-        return 1;
-    }
-    return CTreeEntry::AcceptToTop(request);
+    if (const char separator = SeparatorChar())
+        request.SetTrennzeichen(separator);
 }
 
 void CImport_aus_Textdatei::OnInserted()
 {
-    if (!m_Importfelder || m_Importfelder->IsEmpty())
+    if (!m_Felder || m_Felder->IsEmpty())
         AddImportFields();
 }
 
 void CImport_aus_Textdatei::AddImportFields()
 {
-    if (!m_Importfelder)
-        m_Importfelder = new CObArray;
+    if (!m_Felder)
+        m_Felder = new CObArray;
     RequestImportFields();
 }
 
@@ -167,7 +123,7 @@ void CImport_aus_Textdatei::RequestImportFields()
 {
     CImport_AddImportfield request;
     request.SetImport(this);
-    request.SetImportfelder(m_Importfelder);
+    request.SetImportfelder(m_Felder);
     AcceptToTop(&request);
 }
 
@@ -190,33 +146,6 @@ CTreeEntry* CImport_aus_Textdatei::GetTargetParent()
     CImport_Info request;
     AcceptToTop(&request);
     return request.GetParent();
-}
-
-int CImport_aus_Textdatei::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    WriteChildListXml(element, m_Importfelder, kFieldElement);
-    return 1;
-}
-
-int CImport_aus_Textdatei::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    LoadChildListFromXml(element, kFieldElement, &m_Importfelder, FindTreeDocument(this), this,
-                         RUNTIME_CLASS(CImport_Feld));
-    return 1;
-}
-
-int CImport_aus_Textdatei::DeleteSelf()
-{
-    return DeleteDefinitionEntrySelf(this) ? 1 : 0;
 }
 
 CImport_aus_Textdatei* CImport_aus_Textdatei::CreateFromClipboardFormat(const QMimeData* data, UINT format,

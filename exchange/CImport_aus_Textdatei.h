@@ -4,52 +4,27 @@
 // top); its children are the import fields. Import is the run that reads the file into entries that
 // its ancestors supply.
 
-#include "exchange/CExchangeEntry.h"
+#include "exchange/CExchangeDefinition.h"
 
 class ElementFields;
 
-class CImport_aus_Textdatei : public CExchangeContainer
+class CImport_aus_Textdatei : public CExchangeDefinition
 {
     DECLARE_SERIAL(CImport_aus_Textdatei)
 public:
-    static constexpr int CurrentSchema = 8;
-
     CImport_aus_Textdatei();
     ~CImport_aus_Textdatei() override;
 
-    // Schemas 1 to 8 (schema 5 carries no field list); another schema is refused with the archive's
-    // badSchema error.
-    void Serialize(CArchive& archive) override;
-
     CString GetTypeName() override { return "Import_aus_Textdatei"; }
-    UINT GetXmlClipboardFormat() override;
     // "Import aus Textdatei: " and the file name.
     CString GetBezeichnung() override;
     CString GetHelpFileName() override { return "FormCImport_aus_Textdatei.htm"; }
     CRuntimeClass* GetFormClass() override;
     int GetImageIndex() override;
     int IsChildClass(CObject* object) override;
-    // The run-import visitor is recognised; the program sends none.
-    int Accept(CSpider* visitor) override;
-    int AcceptChildren(CSpider* visitor) override;
-    // A CDateiInfo is answered with "Dateiname" and the separator and climbs no further.
-    int AcceptToTop(CToTop* request) override;
     // Once inserted, a definition without fields asks its ancestors for them.
     void OnInserted() override;
-    // A copy of an import field becomes the first field; anything else gives null.
-    CTreeEntry* InsertCopyAsChild(CTreeEntry* entry) override;
-    // "Import_aus_Textdatei_xml" when offered, else "Import_Feld_xml", decides by a trial creation.
-    int CanPaste(const QMimeData* data) override;
-    // An import definition behind this one, else an import field first in the list.
-    int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
-    QMenu* GetContextMenu() override;
     int OnTreeCommand(UINT commandId) override;
-    int OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState) override;
-    void CopyToClipboard() override;
-    void PasteFromClipboard() override;
-
-    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
 
     static CImport_aus_Textdatei* CreateFromClipboardFormat(const QMimeData* data, UINT format,
                                                             const CString& elementName, CTreeEntry* parent);
@@ -57,10 +32,6 @@ public:
                                                     CTreeEntry* parent);
     static CImport_aus_Textdatei* CreateFromClipboard(const QMimeData* data, CTreeEntry* parent);
 
-    virtual CString GetDateiname() { return m_Dateiname; }
-    virtual void SetDateiname(const CString& value) { m_Dateiname = value; }
-    virtual CString GetTrennzeichen() { return m_Trennzeichen; }
-    virtual void SetTrennzeichen(const CString& value) { m_Trennzeichen = value; }
     virtual int GetKopfzeile() { return m_Kopfzeile; }
     virtual void SetKopfzeile(int value) { m_Kopfzeile = value; }
     virtual int GetImmerBeimOeffnen() { return m_ImmerBeimOeffnen; }
@@ -79,16 +50,14 @@ public:
     virtual CTreeEntry* RequestNewTreeEntry();
     virtual CObArray* GetTargetList();
     virtual void RequestImportFields();
-    virtual CObArray* GetImportfelder() { return m_Importfelder; }
-    virtual void SetImportfelder(CObArray* list) { m_Importfelder = list; }
+    virtual CObArray* GetImportfelder() { return m_Felder; }
+    virtual void SetImportfelder(CObArray* list) { m_Felder = list; }
     virtual CTreeEntry* GetTargetParent();
     // Creates the field list when missing and asks the ancestors to fill it.
     virtual void AddImportFields();
     // Reads the import file into the entries the ancestors supply. Failures are shown to the user and
     // leave the project as it was; no exception leaves the run.
     virtual void Import();
-    virtual int DeleteSelf();
-    virtual void RemoveEntry();
     virtual void OnCommand13003() {}
     // A new, empty field at the front of the list, marked in the tree.
     virtual void NewImportField();
@@ -96,14 +65,12 @@ public:
     // The separator character of "Trennzeichen": ";", tab or ","; 0 (matching nothing) for another name.
     char SeparatorChar() const;
 
-    int GetStoreVersion() const { return m_StoreVersion; }
-
 private:
     ElementFields Fields() override;
-    std::vector<NamedChildList> NamedChildLists() override;
+    const Kind& DefinitionKind() const override;
+    void AnswerFileInfo(CDateiInfo& request) override;
+    void VisitSelf(CSpider* visitor) override;
 
-    CString m_Dateiname;
-    CString m_Trennzeichen;
     int m_Kopfzeile = 0;
     int m_ImmerBeimOeffnen = 0;
     int m_ProgrammVorImportStarten = 0;
@@ -111,6 +78,4 @@ private:
     int m_WartenNachProgrammausfuehrung = 1;
     int m_DateiNachImportLoeschen = 0;
     int m_ObenEinfuegen = 0;
-    CObArray* m_Importfelder = nullptr;
-    int m_StoreVersion = CurrentSchema;
 };

@@ -4,29 +4,6 @@
 #include "exchange/CImport_Feld.h"
 #include "exchange/CImport_aus_Textdatei.h"
 #include "exchange/ExchangeCommands.h"
-#include "exchange/ExchangePaste.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "platform/ClipboardFormats.h"
-#include "tree/TreeDragState.h"
-#include "tree/TreeEntryClipboard.h"
-
-#include <memory>
-
-namespace {
-
-QMenu* gImportMenu = nullptr;
-
-} // namespace
-
-QMenu* CImport_aus_Textdatei::GetContextMenu()
-{
-    return LoadDefinitionMenu(gImportMenu, 10090);
-}
-
-int CImport_aus_Textdatei::OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState)
-{
-    return ClaimDefinitionCommand(commandId, commandState);
-}
 
 int CImport_aus_Textdatei::OnTreeCommand(UINT commandId)
 {
@@ -39,51 +16,7 @@ int CImport_aus_Textdatei::OnTreeCommand(UINT commandId)
                                           {13006, [this] { Import(); }}});
 }
 
-void CImport_aus_Textdatei::RemoveEntry()
-{
-    RemoveDefinitionEntry(this);
-}
-
 void CImport_aus_Textdatei::NewImportField()
 {
-    AddNewFirst<CImport_Feld>(this, &m_Importfelder);
-}
-
-CTreeEntry* CImport_aus_Textdatei::InsertCopyAsChild(CTreeEntry* entry)
-{
-    return dynamic_cast<CImport_Feld*>(entry) ? AddCopyFirst<CImport_Feld>(this, &m_Importfelder, entry)
-                                              : nullptr;
-}
-
-int CImport_aus_Textdatei::CanPaste(const QMimeData* data)
-{
-    if (!data || !MayPasteAt(this))
-        return 0;
-    if (HasClipboardFormat(data, RegisterClipboardFormat("Import_aus_Textdatei_xml"))) {
-        std::unique_ptr<CImport_aus_Textdatei> trial(CreateFromClipboard(data, GetParent()));
-        return trial ? 1 : 0;
-    }
-    if (HasClipboardFormat(data, RegisterClipboardFormat("Import_Feld_xml"))) {
-        std::unique_ptr<CImport_Feld> trial(CImport_Feld::CreateFromClipboard(data, this));
-        return trial ? 1 : 0;
-    }
-    return 0;
-}
-
-void CImport_aus_Textdatei::CopyToClipboard()
-{
-    CopyEntryToClipboard(this);
-}
-
-void CImport_aus_Textdatei::PasteFromClipboard()
-{
-    Paste(FormLayoutClipboardData(), DROPEFFECT_COPY, nullptr);
-}
-
-int CImport_aus_Textdatei::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)
-{
-    return PasteBehindAs<CImport_aus_Textdatei>(data, this) ||
-                   PasteFirstAs<CImport_Feld>(data, this, &m_Importfelder)
-               ? 1
-               : 0;
+    AddNewFirst<CImport_Feld>(this, &m_Felder);
 }

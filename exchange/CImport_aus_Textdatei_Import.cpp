@@ -245,7 +245,7 @@ void CImport_aus_Textdatei::Import()
     ImportChanges changes(file.records.size() - first);
     bool complete = true;
     size_t recordNumber = first;
-    const std::vector<AppliedField> fields = AppliedFields(m_Importfelder);
+    const std::vector<AppliedField> fields = AppliedFields(m_Felder);
     CStringArray row;
     CString scratch;
     try {

@@ -1,12 +1,12 @@
 #include "exchange/CImportfelderganzung.h"
 
 #include "exchange/ExchangeArchive.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "tree/CDataNote.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CImportfelderganzung, CTreeEntry, 1)
@@ -77,25 +77,6 @@ void CImportfelderganzung::ResetToDefaults()
 {
     SetDataNote(nullptr);
     Fields().ResetToDefaults();
-}
-
-int CImportfelderganzung::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    return 1;
-}
-
-int CImportfelderganzung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    return 1;
 }
 
 CString CImportfelderganzung::ComputeValue(const CStringArray& /*row*/)

@@ -23,8 +23,6 @@ public:
     int Accept(CSpider* visitor) override;
     int IsChildClass(CObject* object) override;
     void ResetToDefaults() override;
-    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     // The commands and the paste test of the three kinds; the base itself takes none of them.
     int CanPaste(const QMimeData* data) override;
     // An entry of the target's own kind behind it, else a base supplement behind it.

@@ -9,8 +9,8 @@
 #include "exchange/CVorzeichen.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ExchangePaste.h"
-#include "formlayouts/DefinitionEntryOperations.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/TreeEntryClipboard.h"
 
 namespace {
@@ -52,7 +52,7 @@ QMenu* CImportfelderganzung::GetContextMenu()
     KindMenu* kind = IsKind() ? MenuOf(GetTypeName()) : nullptr;
     if (!kind)
         return nullptr;
-    return LoadFormLayoutMenu(kind->menu, kind->resourceId, {{2000, 2001}, {2003, 2003}, {13003, 13005}});
+    return LoadClassMenu(kind->menu, kind->resourceId, {{2000, 2001}, {2003, 2003}, {13003, 13005}});
 }
 
 int CImportfelderganzung::OnUpdateTreeCommand(UINT commandId, CCmdUI* commandState)
@@ -102,7 +102,7 @@ void CImportfelderganzung::CopyToClipboard()
 void CImportfelderganzung::PasteFromClipboard()
 {
     if (IsKind())
-        PasteOwnKindBehind(FormLayoutClipboardData(), this);
+        PasteOwnKindBehind(SystemClipboardData(), this);
 }
 
 int CImportfelderganzung::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)

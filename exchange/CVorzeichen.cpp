@@ -1,12 +1,12 @@
 #include "exchange/CVorzeichen.h"
 
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "text/CScanner.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 

@@ -1,14 +1,14 @@
 #include "exchange/CZusatzspalte.h"
 
 #include "exchange/ExchangeArchive.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "text/NumberText.h"
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
@@ -62,25 +62,6 @@ int CZusatzspalte::Accept(CSpider* visitor)
 int CZusatzspalte::IsChildClass(CObject* object)
 {
     return object && object->IsKindOf(RUNTIME_CLASS(CZusatzspalte)) ? 1 : 0;
-}
-
-int CZusatzspalte::WriteXml(TiXmlNode* parentNode, const CString& elementName)
-{
-    TiXmlElement* element = AppendDefinitionElement(this, parentNode, elementName);
-    if (!element)
-        return 0;
-    Fields().WriteXml(element);
-    return 1;
-}
-
-int CZusatzspalte::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
-{
-    if (!element)
-        return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
-    return 1;
 }
 
 CString CZusatzspalte::PartOf(const CStringArray& row) const

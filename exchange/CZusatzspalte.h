@@ -24,8 +24,6 @@ public:
     // The shared pre-visit first (a filtering visitor sees the entry), then the base visit.
     int Accept(CSpider* visitor) override;
     int IsChildClass(CObject* object) override;
-    int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
-    int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     int CanPaste(const QMimeData* data) override;
     int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
     QMenu* GetContextMenu() override;

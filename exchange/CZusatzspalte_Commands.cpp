@@ -4,8 +4,8 @@
 #include "exchange/CZusatzspalte.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ExchangePaste.h"
-#include "formlayouts/DefinitionEntryOperations.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/TreeEntryClipboard.h"
 
 #include <memory>
@@ -54,7 +54,7 @@ void CZusatzspalte::CopyToClipboard()
 
 void CZusatzspalte::PasteFromClipboard()
 {
-    PasteBehindAs<CZusatzspalte>(FormLayoutClipboardData(), this);
+    PasteBehindAs<CZusatzspalte>(SystemClipboardData(), this);
 }
 
 int CZusatzspalte::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)

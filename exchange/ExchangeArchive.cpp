@@ -1,8 +1,8 @@
 #include "exchange/ExchangeArchive.h"
 
-#include "exchange/ExchangeChildLists.h"
 #include "platform/CArchive.h"
 #include "tree/CTreeEntry.h"
+#include "tree/ChildLists.h"
 #include "tree/ElementArchive.h"
 
 int LoadExchangeSchema(CTreeEntry* entry, CArchive& archive, int newestSchema, int& storeVersion)

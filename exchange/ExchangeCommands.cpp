@@ -23,7 +23,7 @@ int ClaimDefinitionCommand(UINT commandId, CCmdUI* state)
 
 QMenu* LoadDefinitionMenu(QMenu*& classMenu, UINT resourceId)
 {
-    return LoadFormLayoutMenu(classMenu, resourceId, {{2000, 2001}, {2003, 2003}, {13003, 13006}});
+    return LoadClassMenu(classMenu, resourceId, {{2000, 2001}, {2003, 2003}, {13003, 13006}});
 }
 
 int ClaimSameKindCommand(UINT commandId, CCmdUI* state)
@@ -35,7 +35,7 @@ int ClaimSameKindCommand(UINT commandId, CCmdUI* state)
 
 QMenu* LoadSameKindMenu(QMenu*& classMenu, UINT resourceId)
 {
-    return LoadFormLayoutMenu(classMenu, resourceId, {{2000, 2001}, {2003, 2003}, {13002, 13002}});
+    return LoadClassMenu(classMenu, resourceId, {{2000, 2001}, {2003, 2003}, {13002, 13002}});
 }
 
 int RunExchangeCommand(UINT commandId, std::initializer_list<CommandAction> actions)

@@ -1,11 +1,13 @@
 #pragma once
-// What the tree commands of the export and import entries share beyond the form layouts' ones
-// (formlayouts/FormLayoutCommands.h): the claimed ids are listed per class as they are, without the
-// layouts' rule of adding 100, 200 and 300; new children and copies of children go first in their
-// list.
+// What the tree commands of the export and import entries share beyond those of every definition
+// entry (tree/DefinitionEntryCommands.h): the claimed ids are listed per class as they are, without
+// the form layouts' rule of adding 100, 200 and 300; new children and copies of children go first in
+// their list.
 
-#include "formlayouts/FormLayoutCommands.h"
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryCommands.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "ui/ClassMenu.h"
+#include "ui/SystemClipboardData.h"
 
 #include <functional>
 #include <initializer_list>
@@ -41,7 +43,7 @@ template <class X> struct NewFirstOf
 {
     static std::unique_ptr<NewChildGuard> BeginNewEntry(CTreeEntry* parent, CObArray** listHolder, int append)
     {
-        return BeginNewFormLayoutEntry<X>(parent, listHolder, append);
+        return BeginNewDefinitionEntry<X>(parent, listHolder, append);
     }
 };
 
@@ -55,7 +57,7 @@ template <class X> CTreeEntry* AddNewFirst(CTreeEntry* container, CObArray** lis
 // announced; the document is set modified.
 template <class X> CTreeEntry* AddCopyFirst(CTreeEntry* container, CObArray** listHolder, CTreeEntry* source)
 {
-    std::unique_ptr<NewChildGuard> scope = BeginNewFormLayoutEntry<X>(container, listHolder, 0);
+    std::unique_ptr<NewChildGuard> scope = BeginNewDefinitionEntry<X>(container, listHolder, 0);
     CTreeEntry* created = scope->GetNewEntry();
     created->CopyDataFrom(source, 0);
     scope->Finish();

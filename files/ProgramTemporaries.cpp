@@ -65,14 +65,37 @@ bool IsProgramTemporaryName(const QString& name)
     return name.front() == '.' || LooksDrawn(QStringView(name).right(6));
 }
 
+namespace {
+
+bool RemoveIfStaleTemporary(const QString& folder, const QString& name)
+{
+    if (!IsProgramTemporaryName(name))
+        return false;
+    const QString path = folder.endsWith('/') ? folder + name : folder + "/" + name;
+    return IsStaleFile(path) && ::unlink(QFile::encodeName(path).constData()) == 0;
+}
+
+} // namespace
+
 int RemoveStaleTemporaries(const QString& folder, const QList<FsFolderEntry>& entries)
 {
     int removed = 0;
     for (const FsFolderEntry& entry : entries) {
-        if (!IsProgramTemporaryName(entry.name))
+        if (RemoveIfStaleTemporary(folder, entry.name))
+            ++removed;
+    }
+    return removed;
+}
+
+int RemoveStaleTemporaries(const QString& folder, const FsFolderListing& listing)
+{
+    int removed = 0;
+    for (size_t index = 0; index < listing.Size(); ++index) {
+        // The first bytes tell most names apart before any text is made of them.
+        const std::string_view bytes = listing.Bytes(index);
+        if (bytes.size() < 8 || (bytes.front() != '.' && !bytes.starts_with("Ordner.inf.")))
             continue;
-        const QString path = folder.endsWith('/') ? folder + entry.name : folder + "/" + entry.name;
-        if (IsStaleFile(path) && ::unlink(QFile::encodeName(path).constData()) == 0)
+        if (RemoveIfStaleTemporary(folder, listing.Name(index)))
             ++removed;
     }
     return removed;

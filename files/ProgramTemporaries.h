@@ -7,6 +7,7 @@
 // the OCR program and no save takes that long.
 
 #include "platform/FileSystemLayer.h"
+#include "platform/FsFolderListing.h"
 
 #include <QList>
 #include <QString>
@@ -19,3 +20,4 @@ bool IsProgramTemporaryName(const QString& name);
 // Removes the program's temporaries among the entries of the folder that were not changed for an
 // hour; the count removed.
 int RemoveStaleTemporaries(const QString& folder, const QList<FsFolderEntry>& entries);
+int RemoveStaleTemporaries(const QString& folder, const FsFolderListing& listing);

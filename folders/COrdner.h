@@ -203,7 +203,7 @@ public:
     void ReloadInfFile(const CDirectory& directory);
 
     // The document cache: upper-cased file name to document (follow-on pages included).
-    QMap<CString, CTreeEntry*>& GetDocumentCache() { return m_DocumentCache; }
+    DocumentFileCache& GetDocumentCache() { return m_DocumentCache; }
     void RebuildDocumentCache();
     // Raises nachste_ID by one and answers the new value.
     int NextId();
@@ -319,6 +319,9 @@ private:
     // The check visit's way through the children: while they are visited, this folder's directory counts
     // as one on the way down, which no folder below may scan again.
     void AcceptChildrenOnCheck(CSpider* visitor);
+    // AddDocumentForFile with the file name's cache key already made; indexKey says that the key is
+    // also the form in which a scan's name index keeps the name.
+    void AddDocumentForKey(const CString& fileName, const CString& title, const CString& key, bool indexKey);
     // Whether a folder above this one in the tree read the directory in its last scan.
     bool IsDirectoryOfAncestor(std::uint64_t device, std::uint64_t inode);
     // Subfolder paths and document file names read from a file that are not one name become safe names.
@@ -357,7 +360,7 @@ private:
     int m_Struktur_speichern = 0;
     int m_Verwende_Indexdatei = 0;
     int m_AllowDocumentsMove = 0;
-    QMap<CString, CTreeEntry*> m_DocumentCache;
+    DocumentFileCache m_DocumentCache;
     int m_modified = 0;
     COleDateTime m_InfoReadTimeStamp;
     CObArray* m_BinderWorking = nullptr;

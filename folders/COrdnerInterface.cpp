@@ -42,7 +42,7 @@ int COrdnerInterface::GetAktuell()
     return m_Folder->GetAktuell();
 }
 
-QMap<CString, CTreeEntry*>& COrdnerInterface::GetDocumentFileCache()
+DocumentFileCache& COrdnerInterface::GetDocumentFileCache()
 {
     return m_Folder->GetDocumentCache();
 }

@@ -19,7 +19,7 @@ public:
     void SetMarkiert(int marked) override;
     int GetOrdnerAlphabetischSortieren() override;
     int GetAktuell() override;
-    QMap<CString, CTreeEntry*>& GetDocumentFileCache() override;
+    DocumentFileCache& GetDocumentFileCache() override;
     int NextId() override;
     void RebuildDocumentCache() override;
     void SaveInfFile() override;

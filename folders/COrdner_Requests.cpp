@@ -22,7 +22,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -244,9 +243,9 @@ void COrdner::RebuildDocumentCache()
 
 void COrdner::RebuildDocumentCache(CArchive* loading)
 {
-    // Built as a plain map, so that each name is looked up once (emplace keeps the first entry of a
-    // name), and then handed to the cache whole.
-    std::map<CString, CTreeEntry*> cache;
+    // Built aside and then handed to the cache whole; the first entry of a name stays.
+    DocumentFileCache cache;
+    cache.reserve(m_Documents->GetSize());
     std::vector<CDokumentendatei*> documents;
     for (CObject* element : *m_Documents) {
         if (auto* document = dynamic_cast<CDokumentendatei*>(element))
@@ -257,17 +256,19 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
         CDokumentendatei* document = documents[index];
         // A document without a file name names no file another could duplicate.
         const CString key(document->GetDateiname().q().toUpper());
-        if (!key.IsEmpty() && !cache.emplace(key, document).second) {
+        if (!key.IsEmpty() && cache.contains(key)) {
             // Its follow-on pages go with it.
             duplicates.push_back(document);
             continue;
         }
+        if (!key.IsEmpty())
+            cache.insert(key, document);
         for (CObject* page : *document->GetFollowOnPages()) {
             if (auto* followOn = dynamic_cast<CDokumentendatei*>(page))
                 documents.push_back(followOn);
         }
     }
-    m_DocumentCache = QMap<CString, CTreeEntry*>(std::move(cache));
+    m_DocumentCache = std::move(cache);
     // Each file name stands once in the folder: a duplicate leaves the tree and is freed, so that it is
     // neither lost in memory nor written with the project.
     for (CDokumentendatei* duplicate : duplicates) {

@@ -19,10 +19,12 @@
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <exception>
 #include <memory>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -93,10 +95,27 @@ bool IsPlainName(const QString& name)
     return true;
 }
 
-// Not the lock file of an office program, not a preview copy.
-bool IsDocumentTitle(const QString& title)
+bool IsPlainName(std::string_view name)
 {
-    return !title.isEmpty() && !title.startsWith('~') && !title.startsWith(QLatin1String("Preview_"));
+    return name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+// Not the lock file of an office program, not a preview copy.
+bool IsDocumentTitle(QStringView title)
+{
+    return !title.isEmpty() && !title.startsWith(u'~') && !title.startsWith(u"Preview_");
+}
+
+// The name of ASCII bytes upper-cased as QString::toUpper does it, into the text, whose storage is
+// used again when nothing else holds it.
+void UpperAsciiInto(QString& text, std::string_view name)
+{
+    text.resize(qsizetype(name.size()));
+    QChar* out = text.data();
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char byte = name[i];
+        out[i] = QLatin1Char(byte >= 'a' && byte <= 'z' ? char(byte - ('a' - 'A')) : byte);
+    }
 }
 
 } // namespace
@@ -131,24 +150,56 @@ void COrdner::ScanSubdirectories(int& depth)
 
     // A listing taken again by the scan that made it finds the same files known while the document
     // cache is the same: the lookups of the last scan are not made again.
-    const QList<FsFolderEntry>& entries = scanned.Entries();
+    const FsFolderListing& listing = scanned.Raw();
+    const size_t count = listing.Size();
     ScannedDirectory::KnownFiles& memo = scanned.SharedListing().knownFiles;
     const bool reuseKnown = memo.folder == this && !m_DocumentCache.isEmpty() &&
-                            memo.cache.isSharedWith(m_DocumentCache) &&
-                            memo.known.size() == size_t(entries.size());
+                            memo.cache.isSharedWith(m_DocumentCache) && memo.known.size() == count;
     const bool keepKnown = !reuseKnown && ScanListingReuse::IsActive();
     std::vector<bool> known;
-    QMap<CString, CTreeEntry*> cacheAtStart;
+    DocumentFileCache cacheAtStart;
     if (keepKnown) {
-        known.assign(size_t(entries.size()), false);
+        known.assign(count, false);
         cacheAtStart = m_DocumentCache;
     }
-    for (qsizetype index = 0; index < entries.size(); ++index) {
-        const FsFolderEntry& entry = entries[index];
-        const QString& name = entry.name;
-        const ScannedDirectory::EntryKind kind = scanned.KindOf(entry);
+    // The files that the cache knows are passed over as the system lists them: nothing follows from
+    // them, and no text is made of their names. The other entries are taken in the order of their
+    // names, in which new subfolders and documents join the folder.
+    const bool takeFiles = depth < 2;
+    QString key;
+    std::vector<size_t> work;
+    size_t newFiles = 0;
+    for (size_t index = 0; index < count; ++index) {
+        const unsigned char type = listing.Type(index);
+        if (type == DT_REG) {
+            if (!takeFiles || (reuseKnown && memo.known[index]))
+                continue;
+            const std::string_view bytes = listing.Bytes(index);
+            if (!m_DocumentCache.isEmpty() && listing.IsAscii(index) && IsPlainName(bytes)) {
+                UpperAsciiInto(key, bytes);
+                if (m_DocumentCache.contains(CString(key))) {
+                    if (keepKnown)
+                        known[index] = true;
+                    continue;
+                }
+            }
+        }
+        if (type != DT_DIR && takeFiles)
+            ++newFiles;
+        work.push_back(index);
+    }
+    listing.SortByName(work);
+    // Most files of a directory share their extension: the list is searched once for each in a row.
+    QString lastExtension;
+    bool lastListed = extensions.q().contains(QString());
+    // Many new files are taken in bulk: the cache grows once.
+    if (newFiles >= 1024)
+        m_DocumentCache.reserve(m_DocumentCache.size() + qsizetype(newFiles));
+    for (const size_t index : work) {
+        const ScannedDirectory::EntryKind kind = scanned.KindAt(index);
         if (kind == ScannedDirectory::Skipped)
             continue;
+        const QString name = listing.Name(index);
         if (kind == ScannedDirectory::Folder) {
             if (!AcceptSubdirectory(name))
                 continue;
@@ -161,27 +212,43 @@ void COrdner::ScanSubdirectories(int& depth)
                 subfolder->ScanSubdirectories(depth);
             --depth;
         } else if (depth < 2) {
-            if (reuseKnown && memo.known[size_t(index)])
+            if (reuseKnown && memo.known[index])
                 continue;
             // A known file is passed over before its path is built: its name is the cache key.
-            const bool plain = IsPlainName(name);
-            if (!plain) {
+            const bool ascii = listing.IsAscii(index);
+            if (!(ascii ? IsPlainName(listing.Bytes(index)) : IsPlainName(name))) {
                 RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions, depth); });
                 continue;
             }
-            const CString key(name.toUpper());
-            if (m_DocumentCache.contains(key)) {
+            if (ascii)
+                UpperAsciiInto(key, listing.Bytes(index));
+            else
+                key = name.toUpper();
+            const CString cacheKey(key);
+            // The cache was asked for the ASCII files above (an empty one knows none); one of them that
+            // became known since then, under the key of a name equal but for case, is found when its
+            // document would be made.
+            const bool asked = ascii && listing.Type(index) == DT_REG;
+            if (!asked && m_DocumentCache.contains(cacheKey)) {
                 if (keepKnown)
-                    known[size_t(index)] = true;
+                    known[index] = true;
                 continue;
             }
             // The file rules on the name itself: its title and extension are those of its full path.
             RunScanStep([&] {
                 const qsizetype dot = name.lastIndexOf('.');
-                const QString title = dot < 0 ? name : name.left(dot);
-                const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
-                if (IsDocumentTitle(title) && extensions.q().contains(extension))
-                    AddDocumentForFile(CString(name), CString(title));
+                const QStringView title = dot < 0 ? QStringView(name) : QStringView(name).left(dot);
+                if (!IsDocumentTitle(title))
+                    return;
+                // Upper-casing an ASCII name keeps every unit in its place.
+                const QString other = dot < 0 || ascii ? QString() : name.mid(dot).toUpper();
+                const QStringView extension = dot < 0 ? QStringView() : ascii ? QStringView(key).mid(dot) : other;
+                if (extension != lastExtension) {
+                    lastExtension = extension.toString();
+                    lastListed = extensions.q().contains(extension);
+                }
+                if (lastListed)
+                    AddDocumentForKey(CString(name), CString(title.toString()), cacheKey, ascii);
             });
         }
     }
@@ -189,7 +256,7 @@ void COrdner::ScanSubdirectories(int& depth)
     if (keepKnown && cacheAtStart.isSharedWith(m_DocumentCache))
         memo = ScannedDirectory::KnownFiles{this, m_DocumentCache, std::move(known)};
     // What a killed program left behind goes with the next look at the folder.
-    RemoveStaleTemporaries(scanned.PathOf("").q(), entries);
+    RemoveStaleTemporaries(scanned.PathOf("").q(), listing);
 }
 
 bool COrdner::PassesPathRequestOn(CTreeEntry* entry)
@@ -337,12 +404,16 @@ void COrdner::TakeFoundFile(const CString& path, const CString& upperExtensions,
 
 void COrdner::AddDocumentForFile(const CString& fileName, const CString& title)
 {
-    const CString key(fileName.q().toUpper());
+    AddDocumentForKey(fileName, title, CString(fileName.q().toUpper()), false);
+}
+
+void COrdner::AddDocumentForKey(const CString& fileName, const CString& title, const CString& key, bool indexKey)
+{
     if (m_DocumentCache.contains(key))
         return;
     ScanNameIndex* names = RunningScanNames(this);
     if (names) {
-        if (names->Contains(key))
+        if (indexKey ? names->ContainsKey(key.q()) : names->Contains(key))
             return;
     } else {
         for (CObject* element : *m_Documents) {
@@ -365,7 +436,9 @@ void COrdner::AddDocumentForFile(const CString& fileName, const CString& title)
     guard.Finish();
     document->AttachDocument(FindTreeDocument(this));
     m_DocumentCache.insert(key, document);
-    if (names)
+    // A name whose key is its index form is found by the cache, which every later name is looked up
+    // in first: a name that the index would match with it upper-cases to the same ASCII key.
+    if (names && !indexKey)
         names->Add(fileName);
 }
 

@@ -7,6 +7,7 @@
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntry.h"
 #include "tree/TreeEntryClipboard.h"
+#include "ui/SystemClipboardData.h"
 
 #include <QMimeData>
 
@@ -71,6 +72,3 @@ template <class X> int CanPasteOwnClass(CTreeEntry* entry, const QMimeData* data
         return answer;
     return 0;
 }
-
-// The system clipboard's data object; null without a running GUI application.
-const QMimeData* SystemClipboardData();

@@ -20,6 +20,10 @@ public:
     bool Contains(const CString& name) const;
     // A document of this file name joined the list.
     void Add(const CString& name);
+    // The same two with the name already in the form the index keeps: each UTF-16 unit upper-cased
+    // on its own (for a name of ASCII letters its QString::toUpper).
+    bool ContainsKey(const QString& key) const { return !m_Names.isEmpty() && m_Names.contains(key); }
+    void AddKey(const QString& key) { m_Names.insert(key); }
 
 private:
     void AddPages(CObArray& documents);

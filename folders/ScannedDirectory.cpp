@@ -102,9 +102,23 @@ ScannedDirectory::ScannedDirectory(const CString& directory, bool findIgnoringCa
     }
     m_Listing = std::make_shared<Listing>();
     DWORD error = 0;
-    m_Listing->entries = FsListFolderEntries(CString(m_OnDisk), &error);
+    const QString existing = FsFindExisting(CString(m_OnDisk));
+    if (existing.isEmpty())
+        error = ERROR_PATH_NOT_FOUND;
+    else
+        m_Listing->raw.Read(existing, &error);
     if (reuse && error == 0)
         Reuse().listings.insert(key, KeptListing{m_Status, before, m_Listing});
+}
+
+const QList<FsFolderEntry>& ScannedDirectory::Entries() const
+{
+    Listing& listing = *m_Listing;
+    if (!listing.decoded) {
+        listing.entries = FsSortedEntries(listing.raw);
+        listing.decoded = true;
+    }
+    return listing.entries;
 }
 
 ScannedDirectory::EntryKind ScannedDirectory::KindOf(const FsFolderEntry& entry) const
@@ -113,8 +127,24 @@ ScannedDirectory::EntryKind ScannedDirectory::KindOf(const FsFolderEntry& entry)
         return Folder;
     if (entry.type == DT_REG)
         return File;
+    return LookAt(QFile::encodeName(entry.name));
+}
+
+ScannedDirectory::EntryKind ScannedDirectory::KindAt(size_t index) const
+{
+    const unsigned char type = m_Listing->raw.Type(index);
+    if (type == DT_DIR)
+        return Folder;
+    if (type == DT_REG)
+        return File;
+    const std::string_view bytes = m_Listing->raw.Bytes(index);
+    return LookAt(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+ScannedDirectory::EntryKind ScannedDirectory::LookAt(const QByteArray& localName) const
+{
     // A link, or an entry of a file system that gives no type.
-    const QByteArray local = QFile::encodeName(m_OnDisk + '/' + entry.name);
+    const QByteArray local = QFile::encodeName(m_OnDisk) + '/' + localName;
     struct stat status
     {
     };

@@ -1,11 +1,14 @@
 #pragma once
-// The directory of one folder scan, read once: its entries in the order of FsListFolderEntries, the
-// kind of each from the listing (a look at the entry by its name only where the listing gives none),
-// and its path the directory's normal form followed by the name. While a ScanListingReuse lives, an
+// The directory of one folder scan, read once: its entries as the system gives them (Raw) and, where a
+// caller asks for them, as texts in the order of FsListFolderEntries (Entries); the kind of each from
+// the listing (a look at the entry by its name only where the listing gives none), and its path the
+// directory's normal form followed by the name. While a ScanListingReuse lives, an
 // unchanged directory gives the entries of its last listing.
 
 #include "platform/CString.h"
 #include "platform/FileSystemLayer.h"
+#include "platform/FsFolderListing.h"
+#include "tree/IOrdner.h"
 
 #include <QList>
 #include <QMap>
@@ -35,13 +38,17 @@ public:
     struct KnownFiles
     {
         const void* folder = nullptr;
-        QMap<CString, CTreeEntry*> cache;
+        DocumentFileCache cache;
         std::vector<bool> known;
     };
 
-    // One reading of a directory, shared by the scans that take it again.
+    // One reading of a directory, shared by the scans that take it again; known's indexes are those
+    // of the raw listing.
     struct Listing
     {
+        FsFolderListing raw;
+        // Built from raw at the first call of Entries.
+        bool decoded = false;
         QList<FsFolderEntry> entries;
         KnownFiles knownFiles;
     };
@@ -57,15 +64,23 @@ public:
     dev_t Device() const { return m_Status.st_dev; }
     ino_t Inode() const { return m_Status.st_ino; }
 
-    const QList<FsFolderEntry>& Entries() const { return m_Listing->entries; }
+    // The entries as texts in the order of FsListFolderEntries.
+    const QList<FsFolderEntry>& Entries() const;
+    // The entries as the system delivered them.
+    const FsFolderListing& Raw() const { return m_Listing->raw; }
     // The listing this scan reads, shared with the scans of the same unchanged directory.
     Listing& SharedListing() const { return *m_Listing; }
     // A link to a file counts as a file; an entry that cannot be looked at counts as a file.
     EntryKind KindOf(const FsFolderEntry& entry) const;
+    // The same for the entry of the raw listing at the index.
+    EntryKind KindAt(size_t index) const;
     // As BuildFilename(directory, name), without normalising the directory again for every entry.
     CString PathOf(const QString& name) const;
 
 private:
+    // The kind of the entry of that system name, from a look at it.
+    EntryKind LookAt(const QByteArray& localName) const;
+
     CString m_Directory;
     CString m_Prefix;
     // The directory as it stands on disk, for looking at its entries.

@@ -1,15 +1,15 @@
 #include "formlayouts/CBericht_Vorschau.h"
 
 #include "formlayouts/CSetup_Bericht.h"
-#include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DefinitionValueText.h"
 #include "formlayouts/FormLayoutCommands.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CCmdUI.h"
 #include "platform/ClipboardFormats.h"
 #include "reports/CBericht.h"
 #include "resources/StringTable.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
@@ -114,7 +114,7 @@ void CBericht_Vorschau::SetupReport()
 
 QMenu* CBericht_Vorschau::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gPreviewMenu, 10545, {{2001, 2001}, {13001, 13001}});
+    return LoadClassMenu(gPreviewMenu, 10545, {{2001, 2001}, {13001, 13001}});
 }
 
 int CBericht_Vorschau::OnTreeCommand(UINT commandId)

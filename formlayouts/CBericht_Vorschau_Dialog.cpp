@@ -2,7 +2,6 @@
 
 #include "files/CScopeGuard.h"
 #include "formlayouts/CBericht_Vorschau.h"
-#include "formlayouts/FormTemplateBuilder.h"
 #include "options/COptions.h"
 #include "platform/RegisteredMessage.h"
 #include "resources/StringTable.h"
@@ -10,6 +9,7 @@
 #include "ui/CDataExchange.h"
 #include "ui/CMemoEdit.h"
 #include "ui/DialogFont.h"
+#include "ui/FormTemplateBuilder.h"
 #include "ui/HelpTopic.h"
 #include "ui/WindowFunctions.h"
 

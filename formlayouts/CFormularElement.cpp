@@ -1,10 +1,10 @@
 #include "formlayouts/CFormularElement.h"
 
-#include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormElementVisits.h"
 #include "formlayouts/FormLayoutPaste.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_DYNAMIC(CFormularElement, CTreeEntry)
@@ -68,11 +68,8 @@ int CFormularElement::WriteXml(TiXmlNode* parentNode, const CString& elementName
 
 int CFormularElement::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
-    if (!element)
+    if (!Fields().LoadEntryXml(element, parent))
         return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
     return 1;
 }
 

@@ -24,5 +24,5 @@ void CFormularElement::CopyToClipboard()
 
 void CFormularElement::PasteFromClipboard()
 {
-    Paste(FormLayoutClipboardData(), 0, nullptr);
+    Paste(SystemClipboardData(), 0, nullptr);
 }

@@ -1,9 +1,9 @@
 #include "formlayouts/CFormular_Bitmap.h"
 #include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 
@@ -78,5 +78,5 @@ CFormular_Bitmap* CFormular_Bitmap::CreateFromClipboard(const QMimeData* data, C
 std::unique_ptr<NewChildGuard> CFormular_Bitmap::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                                int append)
 {
-    return BeginNewFormLayoutEntry<CFormular_Bitmap>(parent, listHolder, append);
+    return BeginNewDefinitionEntry<CFormular_Bitmap>(parent, listHolder, append);
 }

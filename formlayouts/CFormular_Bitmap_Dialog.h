@@ -2,8 +2,8 @@
 // The form of a bitmap element: name, file, place and height; "nicht isometrisch" goes into the
 // element as soon as it is clicked, and "Breite" can be edited only while it is checked.
 
-#include "formlayouts/CDefinitionFormView.h"
 #include "formlayouts/CFormular_Bitmap.h"
+#include "tree/CDefinitionFormView.h"
 
 class CFormular_Bitmap_Dialog : public CDefinitionFormViewOf<CFormular_Bitmap>
 {

@@ -1,9 +1,9 @@
 #include "formlayouts/CFormular_Linie.h"
 #include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 
@@ -75,5 +75,5 @@ CFormular_Linie* CFormular_Linie::CreateFromClipboard(const QMimeData* data, CTr
 std::unique_ptr<NewChildGuard> CFormular_Linie::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                               int append)
 {
-    return BeginNewFormLayoutEntry<CFormular_Linie>(parent, listHolder, append);
+    return BeginNewDefinitionEntry<CFormular_Linie>(parent, listHolder, append);
 }

@@ -2,8 +2,8 @@
 // The form of a line element: name, the two end points, the stroke width; "Rechteck" goes into the
 // element as soon as it is clicked.
 
-#include "formlayouts/CDefinitionFormView.h"
 #include "formlayouts/CFormular_Linie.h"
+#include "tree/CDefinitionFormView.h"
 
 class CFormular_Linie_Dialog : public CDefinitionFormViewOf<CFormular_Linie>
 {

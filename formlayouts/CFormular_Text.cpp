@@ -1,9 +1,9 @@
 #include "formlayouts/CFormular_Text.h"
 #include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 
@@ -79,5 +79,5 @@ CFormular_Text* CFormular_Text::CreateFromClipboard(const QMimeData* data, CTree
 std::unique_ptr<NewChildGuard> CFormular_Text::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                              int append)
 {
-    return BeginNewFormLayoutEntry<CFormular_Text>(parent, listHolder, append);
+    return BeginNewDefinitionEntry<CFormular_Text>(parent, listHolder, append);
 }

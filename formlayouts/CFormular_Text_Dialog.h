@@ -2,8 +2,8 @@
 // The form of a text element: name, text, place, font, alignment; "fett" and "kursiv" go into the
 // element as soon as they are clicked.
 
-#include "formlayouts/CDefinitionFormView.h"
 #include "formlayouts/CFormular_Text.h"
+#include "tree/CDefinitionFormView.h"
 
 class CFormular_Text_Dialog : public CDefinitionFormViewOf<CFormular_Text>
 {

@@ -9,11 +9,8 @@
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/CspFormularZeichnen.h"
 #include "formlayouts/CspSeiteneinstellungen.h"
-#include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutAddChild.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "formlayouts/FormLayoutPaste.h"
 #include "formlayouts/RepeatedDataNote.h"
@@ -21,6 +18,9 @@
 #include "platform/CArchiveException.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CXMLExport.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 
 IMPLEMENT_SERIAL(CFormular_Zeichenelementgruppe, CRahmenelement, 1)
@@ -29,7 +29,8 @@ namespace {
 
 ElementFields GroupFields(CTreeEntry* group, CString* bezeichnung)
 {
-    return FormLayoutFields(group, {{"Bezeichnung", true, ElementFieldKind::Text, bezeichnung, "Bezeichnung"}});
+    return FormLayoutFields(group,
+                            {{"Bezeichnung", true, ElementFieldKind::Text, bezeichnung, "Bezeichnung"}});
 }
 
 } // namespace
@@ -113,8 +114,8 @@ int CFormular_Zeichenelementgruppe::Accept(CSpider* visitor)
         return CTreeEntry::Accept(visitor);
     if (id == CXMLExport::StaticClassId()) {
         ExportEntryXml(this, static_cast<CXMLExport*>(visitor), {"Bezeichnung", "DataNoteId"}, [&] {
-            AcceptListQuietly(m_Bedingungen, visitor);
-            AcceptListQuietly(m_Elemente, visitor);
+            AcceptEach(m_Bedingungen, visitor);
+            AcceptEach(m_Elemente, visitor);
         });
         return 1;
     }
@@ -123,26 +124,26 @@ int CFormular_Zeichenelementgruppe::Accept(CSpider* visitor)
     if (drawing || id == CCheck_Formularbedingung::StaticClassId()) {
         if (drawing && !ConditionsHold())
             return 0;
-        AcceptListQuietly(m_Bedingungen, visitor);
+        AcceptEach(m_Bedingungen, visitor);
         if (!drawing)
             return 0;
-        AcceptListQuietly(m_Elemente, visitor);
+        AcceptEach(m_Elemente, visitor);
     }
     return CTreeEntry::Accept(visitor);
 }
 
 int CFormular_Zeichenelementgruppe::AcceptChildren(CSpider* visitor)
 {
-    AcceptListQuietly(m_Bedingungen, visitor);
-    AcceptListQuietly(m_Elemente, visitor);
+    AcceptEach(m_Bedingungen, visitor);
+    AcceptEach(m_Elemente, visitor);
     return CTreeEntry::AcceptChildren(visitor);
 }
 
 void CFormular_Zeichenelementgruppe::AttachDocument(CObject* object)
 {
     CRahmenelement::AttachDocument(object);
-    AttachListQuietly(m_Bedingungen, object);
-    AttachListQuietly(m_Elemente, object);
+    AttachEach(m_Bedingungen, object);
+    AttachEach(m_Elemente, object);
 }
 
 void CFormular_Zeichenelementgruppe::CheckDataNotes()
@@ -274,7 +275,7 @@ CFormular_Zeichenelementgruppe* CFormular_Zeichenelementgruppe::CreateFromClipbo
 std::unique_ptr<NewChildGuard>
 CFormular_Zeichenelementgruppe::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder, int append)
 {
-    return BeginNewFormLayoutEntry<CFormular_Zeichenelementgruppe>(parent, listHolder, append);
+    return BeginNewDefinitionEntry<CFormular_Zeichenelementgruppe>(parent, listHolder, append);
 }
 
 void CFormular_Zeichenelementgruppe::RemoveEntry()

@@ -15,7 +15,7 @@ QMenu* gGroupMenu = nullptr;
 
 QMenu* CFormular_Zeichenelementgruppe::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gGroupMenu, 10492, {{2000, 2001}, {2003, 2003}, {13003, 13009}});
+    return LoadClassMenu(gGroupMenu, 10492, {{2000, 2001}, {2003, 2003}, {13003, 13009}});
 }
 
 int CFormular_Zeichenelementgruppe::OnTreeCommand(UINT commandId)
@@ -60,7 +60,7 @@ void CFormular_Zeichenelementgruppe::CopyToClipboard()
 
 void CFormular_Zeichenelementgruppe::PasteFromClipboard()
 {
-    const QMimeData* data = FormLayoutClipboardData();
+    const QMimeData* data = SystemClipboardData();
     if (PasteBehindAs<CFormular_Zeichenelementgruppe>(data, this) ||
         PasteFirstAs<CFormularbedingung>(data, this, &m_Bedingungen))
         return;

@@ -1,8 +1,8 @@
 #pragma once
 // The form of an element group of a form layout: its name.
 
-#include "formlayouts/CDefinitionFormView.h"
 #include "formlayouts/CFormular_Zeichenelementgruppe.h"
+#include "tree/CDefinitionFormView.h"
 
 class CFormular_Zeichenelementgruppe_Dialog : public CDefinitionFormViewOf<CFormular_Zeichenelementgruppe>
 {

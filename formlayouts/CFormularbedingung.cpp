@@ -2,14 +2,14 @@
 #include "formlayouts/DefinitionValueText.h"
 
 #include "formlayouts/CCheck_Formularbedingung.h"
-#include "formlayouts/DefinitionEntryOperations.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "formlayouts/ResolvePlaceholders.h"
 #include "platform/CArchive.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CXMLExport.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
 #include "tree/ElementArchive.h"
 #include "tree/ElementFields.h"
 #include "ui/CApplicationImageList.h"
@@ -139,11 +139,8 @@ int CFormularbedingung::WriteXml(TiXmlNode* parentNode, const CString& elementNa
 
 int CFormularbedingung::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
-    if (!element)
+    if (!Fields().LoadEntryXml(element, parent))
         return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
     return 1;
 }
 
@@ -169,7 +166,7 @@ CFormularbedingung* CFormularbedingung::CreateFromClipboard(const QMimeData* dat
 std::unique_ptr<NewChildGuard> CFormularbedingung::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                                  int append)
 {
-    return BeginNewFormLayoutEntry<CFormularbedingung>(parent, listHolder, append);
+    return BeginNewDefinitionEntry<CFormularbedingung>(parent, listHolder, append);
 }
 
 void CFormularbedingung::RemoveEntry()

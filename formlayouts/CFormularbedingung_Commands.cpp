@@ -13,7 +13,7 @@ QMenu* gConditionMenu = nullptr;
 
 QMenu* CFormularbedingung::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gConditionMenu, 10480, {{2000, 2001}, {2003, 2003}, {13003, 13003}});
+    return LoadClassMenu(gConditionMenu, 10480, {{2000, 2001}, {2003, 2003}, {13003, 13003}});
 }
 
 int CFormularbedingung::OnTreeCommand(UINT commandId)
@@ -35,7 +35,7 @@ void CFormularbedingung::CopyToClipboard()
 
 void CFormularbedingung::PasteFromClipboard()
 {
-    Paste(FormLayoutClipboardData(), 0, nullptr);
+    Paste(SystemClipboardData(), 0, nullptr);
 }
 
 int CFormularbedingung::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)

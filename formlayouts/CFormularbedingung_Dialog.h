@@ -2,8 +2,8 @@
 // The form of a condition of an element group: the two texts and the relation between them; a new
 // relation reaches the condition only when the form is stored.
 
-#include "formlayouts/CDefinitionFormView.h"
 #include "formlayouts/CFormularbedingung.h"
+#include "tree/CDefinitionFormView.h"
 
 class CFormularbedingung_Dialog : public CDefinitionFormViewOf<CFormularbedingung>
 {

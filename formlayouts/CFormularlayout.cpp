@@ -8,11 +8,8 @@
 #include "formlayouts/CFormular_Zeichenelementgruppe.h"
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/CspFormularlayoutSuchen.h"
-#include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "tree/ElementFields.h"
 #include "formlayouts/FormLayoutAddChild.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "formlayouts/FormLayoutLists.h"
 #include "formlayouts/FormLayoutPage.h"
 #include "formlayouts/FormLayoutPaste.h"
@@ -24,6 +21,9 @@
 #include "tree/CTreeDocument.h"
 #include "tree/CXMLExport.h"
 #include "tree/CspInitReferences.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/ElementFields.h"
 #include "tree/TreeEntryXml.h"
 #include "tree/TreeVisitors.h"
 #include "ui/CApplicationImageList.h"
@@ -230,7 +230,7 @@ int CFormularlayout::Accept(CSpider* visitor)
         ExportEntryXml(
             this, static_cast<CXMLExport*>(visitor),
             {"Bezeichnung", "Schriftgröße", "Schriftgröße Überschrift", "Schriftgröße Tabelle", "DataNoteId"},
-            [&] { AcceptListQuietly(m_Elemente, visitor); });
+            [&] { AcceptEach(m_Elemente, visitor); });
         return 1;
     }
     if (id == CspInitReferences::StaticClassId())
@@ -250,13 +250,13 @@ int CFormularlayout::Accept(CSpider* visitor)
         if (deleted && LiesAtOrBelow(m_DataSource, deleted))
             m_DataSource = nullptr;
     }
-    AcceptListQuietly(m_Elemente, visitor);
+    AcceptEach(m_Elemente, visitor);
     return CTreeEntry::Accept(visitor);
 }
 
 int CFormularlayout::AcceptChildren(CSpider* visitor)
 {
-    AcceptListQuietly(m_Elemente, visitor);
+    AcceptEach(m_Elemente, visitor);
     return CTreeEntry::AcceptChildren(visitor);
 }
 
@@ -279,7 +279,7 @@ int CFormularlayout::AcceptToTop(CToTop* request)
 void CFormularlayout::AttachDocument(CObject* object)
 {
     CTreeEntry::AttachDocument(object);
-    AttachListQuietly(m_Elemente, object);
+    AttachEach(m_Elemente, object);
 }
 
 void CFormularlayout::CheckDataNotes()
@@ -355,11 +355,8 @@ int CFormularlayout::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 
 int CFormularlayout::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
-    if (!element)
+    if (!Fields().LoadEntryXml(element, parent))
         return 0;
-    ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
-    Fields().LoadXml(element);
     LoadElementListXml(element, m_Elemente, this);
     return 1;
 }

@@ -14,7 +14,7 @@ QMenu* gLayoutMenu = nullptr;
 
 QMenu* CFormularlayout::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gLayoutMenu, 10538, {{2000, 2003}, {13002, 13002}, {13004, 13008}});
+    return LoadClassMenu(gLayoutMenu, 10538, {{2000, 2003}, {13002, 13002}, {13004, 13008}});
 }
 
 int CFormularlayout::OnTreeCommand(UINT commandId)
@@ -56,7 +56,7 @@ void CFormularlayout::CopyToClipboard()
 
 void CFormularlayout::PasteFromClipboard()
 {
-    const QMimeData* data = FormLayoutClipboardData();
+    const QMimeData* data = SystemClipboardData();
     if (!PasteBehindAs<CFormularlayout>(data, this))
         PasteFirstOfKinds(data, this, &m_Elemente,
                           {ElementKind::Text, ElementKind::Line, ElementKind::Bitmap, ElementKind::Group,

@@ -2,8 +2,8 @@
 // The form of a form layout: its name above a tab control whose one page "Schriftgrößen" holds the
 // three font sizes. The tab shown first is the one remembered for the whole program (FormLayoutPage.h).
 
-#include "formlayouts/CDefinitionFormView.h"
 #include "formlayouts/CFormularlayout.h"
+#include "tree/CDefinitionFormView.h"
 
 class QTabWidget;
 

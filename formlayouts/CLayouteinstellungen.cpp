@@ -1,15 +1,15 @@
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/DefinitionValueText.h"
 
-#include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
-#include "tree/ElementFields.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/ClipboardFormats.h"
 #include "text/ResourceText.h"
 #include "tree/CDataNote.h"
+#include "tree/DefinitionEntryCreators.h"
+#include "tree/DefinitionEntryOperations.h"
+#include "tree/ElementFields.h"
 
 IMPLEMENT_SERIAL(CLayouteinstellungen, CRahmenelement, 1)
 
@@ -150,7 +150,7 @@ CLayouteinstellungen* CLayouteinstellungen::CreateFromClipboard(const QMimeData*
 std::unique_ptr<NewChildGuard> CLayouteinstellungen::BeginNewEntry(CTreeEntry* parent, CObArray** listHolder,
                                                                    int append)
 {
-    return BeginNewFormLayoutEntry<CLayouteinstellungen>(parent, listHolder, append);
+    return BeginNewDefinitionEntry<CLayouteinstellungen>(parent, listHolder, append);
 }
 
 void CLayouteinstellungen::RemoveEntry()

@@ -14,7 +14,7 @@ QMenu* gSettingsMenu = nullptr;
 
 QMenu* CLayouteinstellungen::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gSettingsMenu, 10474, {{2000, 2001}, {2003, 2003}, {13003, 13007}});
+    return LoadClassMenu(gSettingsMenu, 10474, {{2000, 2001}, {2003, 2003}, {13003, 13007}});
 }
 
 int CLayouteinstellungen::OnTreeCommand(UINT commandId)
@@ -36,7 +36,7 @@ void CLayouteinstellungen::CopyToClipboard()
 
 void CLayouteinstellungen::PasteFromClipboard()
 {
-    PasteBehindAs<CLayouteinstellungen>(FormLayoutClipboardData(), this);
+    PasteBehindAs<CLayouteinstellungen>(SystemClipboardData(), this);
 }
 
 int CLayouteinstellungen::Paste(const QMimeData* data, DWORD effect, CTreeDocument* document)

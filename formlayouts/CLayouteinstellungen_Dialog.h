@@ -1,8 +1,8 @@
 #pragma once
 // The form of a layout's page settings: its seven lengths as numbers with two decimals.
 
-#include "formlayouts/CDefinitionFormView.h"
 #include "formlayouts/CLayouteinstellungen.h"
+#include "tree/CDefinitionFormView.h"
 
 class CLayouteinstellungen_Dialog : public CDefinitionFormViewOf<CLayouteinstellungen>
 {

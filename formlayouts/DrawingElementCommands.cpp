@@ -17,17 +17,17 @@ constexpr std::initializer_list<CommandRange> kEnabled = {{2000, 2001}, {2003, 2
 
 QMenu* CFormular_Text::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gTextMenu, 10515, kEnabled);
+    return LoadClassMenu(gTextMenu, 10515, kEnabled);
 }
 
 QMenu* CFormular_Linie::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gLineMenu, 10525, kEnabled);
+    return LoadClassMenu(gLineMenu, 10525, kEnabled);
 }
 
 QMenu* CFormular_Bitmap::GetContextMenu()
 {
-    return LoadFormLayoutMenu(gBitmapMenu, 10502, kEnabled);
+    return LoadClassMenu(gBitmapMenu, 10502, kEnabled);
 }
 
 int CFormular_Text::Paste(const QMimeData* data, DWORD /*effect*/, CTreeDocument* /*document*/)

@@ -3,8 +3,8 @@
 // up first in the list, filled with a full copy of the element (its own children included), and
 // inserted and announced when the copy is done.
 
-#include "formlayouts/FormLayoutCreators.h"
 #include "tree/CTreeEntry.h"
+#include "tree/DefinitionEntryCreators.h"
 
 class CObArray;
 class CTreeEntry;

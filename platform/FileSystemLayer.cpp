@@ -1,5 +1,7 @@
 #include "platform/FileSystemLayer.h"
 
+#include "platform/FsFolderListing.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -480,92 +482,6 @@ DWORD FsMoveFile(const CString& source, const CString& target)
     return 0;
 }
 
-namespace {
-
-// One value for each UTF-16 unit of the name, case-folded as QString::compare(..., Qt::CaseInsensitive)
-// folds it (a low surrogate after a high one as the folded code point of the pair), so comparing two
-// keys value by value gives the order of that comparison without folding again at every comparison.
-std::u32string CaseFoldedKey(const QString& name)
-{
-    std::u32string key(size_t(name.size()), U'\0');
-    const char16_t* in = reinterpret_cast<const char16_t*>(name.constData());
-    char32_t last = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t unit = in[i];
-        if (unit < 0x80) {
-            key[size_t(i)] = unit >= u'A' && unit <= u'Z' ? char32_t(unit + (u'a' - u'A')) : char32_t(unit);
-            last = unit;
-            continue;
-        }
-        char32_t character = unit;
-        if (QChar::isLowSurrogate(character) && QChar::isHighSurrogate(last))
-            character = QChar::surrogateToUcs4(char16_t(last), unit);
-        last = unit;
-        key[size_t(i)] = QChar::toCaseFolded(character);
-    }
-    return key;
-}
-
-bool IsAscii(const QString& name)
-{
-    for (QChar ch : name) {
-        if (ch.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-char16_t LowerAscii(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
-}
-
-// The order of CaseFoldedKey for names of ASCII only, folded while comparing: no key is built.
-bool AsciiFoldedLess(const QString& a, const QString& b)
-{
-    const qsizetype common = std::min(a.size(), b.size());
-    const QChar* left = a.constData();
-    const QChar* right = b.constData();
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = LowerAscii(left[i].unicode());
-        const char16_t y = LowerAscii(right[i].unicode());
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
-}
-
-// Case-insensitive, names equal but for case in the order of their UTF-16 units.
-void SortFolderEntries(QList<FsFolderEntry>& entries)
-{
-    if (std::all_of(entries.cbegin(), entries.cend(),
-                    [](const FsFolderEntry& entry) { return IsAscii(entry.name); })) {
-        std::sort(entries.begin(), entries.end(), [](const FsFolderEntry& a, const FsFolderEntry& b) {
-            return AsciiFoldedLess(a.name, b.name);
-        });
-        return;
-    }
-    struct Keyed
-    {
-        std::u32string key;
-        FsFolderEntry entry;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(size_t(entries.size()));
-    for (FsFolderEntry& entry : entries)
-        keyed.push_back(Keyed{CaseFoldedKey(entry.name), std::move(entry)});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.entry.name < b.entry.name;
-    });
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        entries[i] = std::move(keyed[size_t(i)].entry);
-}
-
-} // namespace
-
 QList<FsFolderEntry> FsListFolderEntries(const CString& folder, DWORD* error)
 {
     if (error)
@@ -576,21 +492,22 @@ QList<FsFolderEntry> FsListFolderEntries(const CString& folder, DWORD* error)
             *error = ERROR_PATH_NOT_FOUND;
         return {};
     }
-    DIR* dir = ::opendir(Encoded(existing).constData());
-    if (dir == nullptr) {
-        if (error)
-            *error = FsErrorFromErrno(errno);
+    FsFolderListing listing;
+    if (!listing.Read(existing, error))
         return {};
-    }
+    return FsSortedEntries(listing);
+}
+
+QList<FsFolderEntry> FsSortedEntries(const FsFolderListing& listing)
+{
+    std::vector<size_t> order(listing.Size());
+    for (size_t index = 0; index < order.size(); ++index)
+        order[index] = index;
+    listing.SortByName(order);
     QList<FsFolderEntry> entries;
-    while (dirent* entry = ::readdir(dir)) {
-        const char* raw = entry->d_name;
-        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
-            continue;
-        entries.append(FsFolderEntry{QFile::decodeName(raw), entry->d_type});
-    }
-    ::closedir(dir);
-    SortFolderEntries(entries);
+    entries.reserve(qsizetype(order.size()));
+    for (size_t index : order)
+        entries.append(FsFolderEntry{listing.Name(index), listing.Type(index)});
     return entries;
 }
 

@@ -58,6 +58,9 @@ struct FsFolderEntry
 };
 // As FsListFolder, in the same order, each name with its type from the same reading of the folder.
 QList<FsFolderEntry> FsListFolderEntries(const CString& folder, DWORD* error = nullptr);
+class FsFolderListing;
+// The entries of one reading, as FsListFolderEntries gives them.
+QList<FsFolderEntry> FsSortedEntries(const FsFolderListing& listing);
 
 // The program's system error code for an errno value.
 DWORD FsErrorFromErrno(int errnoValue);

@@ -40,7 +40,8 @@ ElementField TextField(const char* name, CString* value, const char* xmlName, in
     return field;
 }
 
-ElementField IntegerField(const char* name, int* value, const char* xmlName, int sinceSchema, int defaultValue)
+ElementField IntegerField(const char* name, int* value, const char* xmlName, int sinceSchema,
+                          int defaultValue)
 {
     ElementField field{name, false, ElementFieldKind::Integer, value, xmlName};
     field.wholeDefault = defaultValue;
@@ -56,7 +57,8 @@ ElementField FlagField(const char* name, int* value, const char* xmlName, int si
     return field;
 }
 
-ElementFields::ElementFields(CTreeEntry* entry, std::vector<ElementField> fields, DecimalTextFunction decimalText)
+ElementFields::ElementFields(CTreeEntry* entry, std::vector<ElementField> fields,
+                             DecimalTextFunction decimalText)
     : m_Entry(entry), m_Fields(std::move(fields)), m_DecimalText(decimalText)
 {
 }
@@ -174,6 +176,16 @@ void ElementFields::WriteXml(TiXmlElement* element) const
     }
 }
 
+bool ElementFields::LoadEntryXml(TiXmlElement* element, CTreeEntry* parent) const
+{
+    if (!element || !m_Entry)
+        return false;
+    ReadDataNoteIdAttribute(m_Entry, element);
+    m_Entry->SetParent(parent);
+    LoadXml(element);
+    return true;
+}
+
 void ElementFields::LoadXml(TiXmlElement* element) const
 {
     if (!element)
@@ -193,12 +205,14 @@ void ElementFields::LoadXml(TiXmlElement* element) const
         }
         case ElementFieldKind::Integer: {
             const char* attribute = element->Attribute(field.xmlName);
-            IntegerOf(field) = attribute && *attribute ? StringToInt(FromXmlString(attribute)) : field.wholeDefault;
+            IntegerOf(field) =
+                attribute && *attribute ? StringToInt(FromXmlString(attribute)) : field.wholeDefault;
             break;
         }
         case ElementFieldKind::Flag: {
             const char* attribute = element->Attribute(field.xmlName);
-            IntegerOf(field) = attribute && *attribute ? (std::strcmp(attribute, "Y") == 0 ? 1 : 0) : field.wholeDefault;
+            IntegerOf(field) =
+                attribute && *attribute ? (std::strcmp(attribute, "Y") == 0 ? 1 : 0) : field.wholeDefault;
             break;
         }
         }

@@ -41,7 +41,8 @@ ElementField TextField(const char* name, CString* value, const char* xmlName, in
                        const CString& defaultText = CString());
 ElementField IntegerField(const char* name, int* value, const char* xmlName, int sinceSchema,
                           int defaultValue = 0);
-ElementField FlagField(const char* name, int* value, const char* xmlName, int sinceSchema, int defaultFlag = 0);
+ElementField FlagField(const char* name, int* value, const char* xmlName, int sinceSchema,
+                       int defaultFlag = 0);
 
 // How a decimal number reads as a property value.
 using DecimalTextFunction = CString (*)(double value);
@@ -50,7 +51,8 @@ class ElementFields
 {
 public:
     // Without a decimal text function, decimal numbers read with two decimals and ".".
-    ElementFields(CTreeEntry* entry, std::vector<ElementField> fields, DecimalTextFunction decimalText = nullptr);
+    ElementFields(CTreeEntry* entry, std::vector<ElementField> fields,
+                  DecimalTextFunction decimalText = nullptr);
 
     // Empty for a name the table does not hold.
     CString Get(const CString& name) const;
@@ -65,6 +67,9 @@ public:
     void WriteXml(TiXmlElement* element) const;
     // A missing child, or a missing or empty attribute, gives the default; a flag is set exactly by "Y".
     void LoadXml(TiXmlElement* element) const;
+    // What every definition entry reads of its element: the data note's number ("iID"), the parent and
+    // the fields. False, and nothing read, for a missing element.
+    bool LoadEntryXml(TiXmlElement* element, CTreeEntry* parent) const;
 
     // The fields that the schema holds, in table order.
     void Store(CArchive& archive, int schema) const;

@@ -6,9 +6,12 @@
 #include "platform/CString.h"
 #include "ui/CInterface.h"
 
-#include <QMap>
+#include <QHash>
 
 class CTreeEntry;
+
+// A folder's document files by upper-cased file name.
+using DocumentFileCache = QHash<CString, CTreeEntry*>;
 
 class IOrdner : public CInterface
 {
@@ -31,7 +34,7 @@ public:
     // "aktuell": with "nur_aktuelle_Ordner_anzeigen" on, folders whose flag is clear are not shown.
     virtual int GetAktuell() = 0;
     // The document files by upper-cased file name.
-    virtual QMap<CString, CTreeEntry*>& GetDocumentFileCache() = 0;
+    virtual DocumentFileCache& GetDocumentFileCache() = 0;
 
     // Increments "nachste_ID" and answers the new value.
     virtual int NextId() = 0;

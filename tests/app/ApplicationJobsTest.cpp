@@ -1,7 +1,7 @@
-#include "app/CVorlagen.h"
 #include "app/CjbAktualisieren.h"
 #include "capture/CScripte.h"
 #include "files/ThreadTest.h"
+#include "panes/CVorlagen.h"
 #include "preview/CFoto_1.h"
 #include "preview/CjbNeueZeichnungAnzeigen.h"
 #include "tests/support/MockOrdner.h"

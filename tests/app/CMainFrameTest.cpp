@@ -5,13 +5,16 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMainOp.h"
-#include "app/CVerzeichnisbaum.h"
+#include "app/MainWindowParts.h"
+#include "app/PaneLayout.h"
+#include "app/ScanInbox.h"
 #include "capture/CScripte.h"
 #include "files/CFileSystem.h"
 #include "files/DateText.h"
 #include "files/PathFunctions.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
+#include "panes/CVerzeichnisbaum.h"
 #include "platform/COleDateTime.h"
 #include "platform/RegisteredMessage.h"
 #include "platform/Registry.h"
@@ -196,6 +199,19 @@ TEST_F(CMainFrameTest, NinePanesWithIdsCaptionsAndIconsDockedAtTheBottom)
     m_Frame.reset();
     EXPECT_EQ(GetDocumentViewPane(), nullptr);
     EXPECT_EQ(GetMainFrame(), nullptr);
+}
+
+TEST_F(CMainFrameTest, TheWindowsPartsAreThereWhileTheWindowIs)
+{
+    EXPECT_EQ(GetMainWindow(), m_Frame.get());
+    EXPECT_EQ(GetMainMdiArea(), m_Frame->MdiArea());
+    EXPECT_EQ(GetMainCommandHost(), static_cast<CommandHost*>(m_Frame.get()));
+    EXPECT_EQ(GetMainWindowSettings(), static_cast<MainWindowSettings*>(m_Frame.get()));
+    m_Frame.reset();
+    EXPECT_EQ(GetMainWindow(), nullptr);
+    EXPECT_EQ(GetMainMdiArea(), nullptr);
+    EXPECT_EQ(GetMainCommandHost(), nullptr);
+    EXPECT_EQ(GetMainWindowSettings(), nullptr);
 }
 
 TEST_F(CMainFrameTest, CaptionTextIsReplacedAndClearedWhileTheDateStays)

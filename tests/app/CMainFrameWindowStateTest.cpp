@@ -8,6 +8,8 @@
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/PaneLayout.h"
+#include "app/ProgramStarter.h"
 #include "app/ProjectFileCommands.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"

@@ -2,13 +2,13 @@
 // file shows, the " (Preview)" marker, new scans, the keys and taking files into a real folder or as
 // follow-on pages of a real document.
 
-#include "app/CVerzeichnisbaum.h"
-#include "app/CDeleteItem.h"
+#include "panes/CVerzeichnisbaum.h"
 #include "app/CMainFrame.h"
-#include "app/CScanInDirTreeCtrl.h"
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
 #include "options/COptions.h"
+#include "panes/CDeleteItem.h"
+#include "panes/CScanInDirTreeCtrl.h"
 #include "platform/RegisteredMessage.h"
 #include "preview/CFoto_1.h"
 #include "preview/CPreview.h"

@@ -241,6 +241,30 @@ TEST_F(EntryMenuCommandsTest, RemovingNamesTheDocumentsThatStay)
     EXPECT_EQ(Captions(Documents()), QStringList({"Mappe"}));
 }
 
+TEST_F(EntryMenuCommandsTest, RemovingAMarkedPageWithItsMarkedDocumentCountsBoth)
+{
+    Add(m_Akten, "Bleibt");
+    CDokumentendatei* withPages = Add(m_Akten, "Mappe");
+    withPages->SetLoschen(1);
+    auto* page = new CDokumentendatei;
+    page->SetBezeichnungText("Seite");
+    page->SetDateiname("Seite.tif");
+    withPages->AppendFollowOnPage(page);
+    page->SetLoschen(1);
+    const QStringList files{withPages->GetFullPath().q(), page->GetFullPath().q()};
+    Write(page->GetFullPath());
+
+    // The pages go with the document: the page collected after it is gone when its turn comes.
+    ScriptedMessageBoxes boxes{IDYES};
+    Run(6035, m_Akten);
+    ASSERT_EQ(boxes.Count(), 2);
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("Dieses Bild besitzt untergeordnete Bilder."));
+    EXPECT_EQ(boxes.Texts()[1], "Es wurden 2 Dokumente gelöscht.");
+    EXPECT_EQ(Captions(Documents()), QStringList({"Bleibt"}));
+    for (const QString& file : files)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+}
+
 TEST_F(EntryMenuCommandsTest, ParallelFolderIsMadeEvenWhenTheNameDialogIsCancelled)
 {
     auto* briefe = new COrdner;

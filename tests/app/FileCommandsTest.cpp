@@ -2,6 +2,7 @@
 #include "app/CMainOp.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/MdiStateValues.h"
 #include "app/ProjectFileCommands.h"
 #include "files/CommandLine.h"
 #include "options/AppProfile.h"
@@ -210,7 +211,8 @@ TEST(DelayedStartup, ReopensTheProjectWindowsOfTheLastRunWithTheStartProjectActi
         stored = GetProfileString(MdiStateSection, MdiStateDocumentsValue);
     }
     EXPECT_EQ(stored.q(), first.q() + "\n" + second.q());
-    WriteProfileString(MdiStateSection, MdiStateDocumentsValue, stored + "\n" + CString(folder.filePath("weg.vkp")));
+    WriteProfileString(MdiStateSection, MdiStateDocumentsValue,
+                       stored + "\n" + CString(folder.filePath("weg.vkp")));
     CRecentFileList recent;
     recent.Add(second);
     recent.Add(first);

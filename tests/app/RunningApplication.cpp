@@ -1,6 +1,7 @@
 #include "tests/app/RunningApplication.h"
 
 #include "app/CMainFrame.h"
+#include "app/MdiStateValues.h"
 #include "files/CommandLine.h"
 #include "options/AppProfile.h"
 #include "tree/CJobList.h"

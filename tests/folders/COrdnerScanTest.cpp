@@ -153,6 +153,25 @@ TEST_F(FolderScan, SkipAndAcceptRules)
     EXPECT_EQ(m_Folder->GetSubfolders()->GetSize(), 3);
 }
 
+// The files of a rescan that the cache does not know join in the order of their names among the known
+// ones, ASCII names and others alike; of two names equal but for case the first one in that order.
+TEST_F(FolderScan, NewFilesAmongKnownOnesJoinInTheOrderOfTheirNames)
+{
+    Touch(Path("b.pdf"));
+    Touch(Path("D.pdf"));
+    int depth = 0;
+    m_Folder->ScanSubdirectories(depth);
+    ASSERT_EQ(DocumentNames(m_Folder), (QStringList{"b.pdf", "D.pdf"}));
+    for (const QString& name : {QString("c.pdf"), QString("a.PDF"), QString("A.pdf"), QString::fromUtf8("\u00e4.pdf"),
+                                QString::fromUtf8("\u00c4.pdf"), QString("e.txt")})
+        Touch(Path(name));
+    m_Folder->ScanSubdirectories(depth);
+    EXPECT_EQ(DocumentNames(m_Folder),
+              (QStringList{"b.pdf", "D.pdf", "A.pdf", "c.pdf", QString::fromUtf8("\u00c4.pdf")}));
+    m_Folder->ScanSubdirectories(depth);
+    EXPECT_EQ(m_Folder->GetDocuments()->GetSize(), 5);
+}
+
 TEST_F(FolderScan, FrontInsertionNotCurrentFoldersAndNoMainFrame)
 {
     Touch(Path("a.pdf"));

@@ -9,10 +9,10 @@
 #include "formlayouts/CLayouteinstellungen.h"
 #include "formlayouts/CRahmenelement.h"
 #include "formlayouts/FormLayoutClipboardFormats.h"
-#include "formlayouts/FormLayoutCreators.h"
 #include "platform/CException.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
+#include "tree/DefinitionEntryCreators.h"
 #include "tree/NewChildGuard.h"
 
 #include <QClipboard>

@@ -1,12 +1,12 @@
 #include "tests/formlayouts/FormLayoutTestTree.h"
 
-#include "formlayouts/DefinitionEntryOperations.h"
 #include "formlayouts/DrawingElementClasses.h"
 #include "tree/CTreeAddBehind.h"
 #include "tree/CTreeAddChild.h"
 #include "tree/CTreeDelete.h"
 #include "tree/CTreeMark.h"
 #include "tree/CTreeModify.h"
+#include "tree/DefinitionEntryOperations.h"
 
 TestElementContainer::~TestElementContainer()
 {

@@ -2,7 +2,6 @@
 // load and store, number input, write-through of the check boxes, EnableControls, the refresh filter,
 // the tab page of the layout form, the layout pass, the heading and the help topic.
 
-#include "formlayouts/CDefinitionFormView.h"
 #include "formlayouts/CFormular_Bitmap.h"
 #include "formlayouts/CFormular_Linie.h"
 #include "formlayouts/CFormular_Text.h"
@@ -16,6 +15,7 @@
 #include "platform/CUserException.h"
 #include "platform/RegisteredMessage.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tree/CDefinitionFormView.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeModify.h"
 #include "tree/CurrentTreeEntry.h"

@@ -23,7 +23,7 @@ public:
     void SetMarkiert(int marked) override { m_Folder->m_Markiert = marked; }
     int GetOrdnerAlphabetischSortieren() override { return m_Folder->m_Alphabetisch; }
     int GetAktuell() override { return m_Folder->m_Aktuell; }
-    QMap<CString, CTreeEntry*>& GetDocumentFileCache() override { return m_Folder->m_DocumentCache; }
+    DocumentFileCache& GetDocumentFileCache() override { return m_Folder->m_DocumentCache; }
     int NextId() override { return ++m_Folder->m_NachsteId; }
     void RebuildDocumentCache() override
     {

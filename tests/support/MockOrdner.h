@@ -48,7 +48,7 @@ public:
     int m_Markiert = 0;
     int m_Alphabetisch = 0;
     int m_Aktuell = 1;
-    QMap<CString, CTreeEntry*> m_DocumentCache;
+    DocumentFileCache m_DocumentCache;
     CObArray m_Dokumente;
     CRuntimeClass* m_FormClass = nullptr;
 

@@ -1,14 +1,14 @@
 // Taking the caret file of the scan inbox into the project: as a new document of the marked folder
 // ("Übernehmen"), or as a follow-on page of the marked document ("Folgeseite").
 
-#include "app/CScanInDirTreeCtrl.h"
+#include "panes/CScanInDirTreeCtrl.h"
 
-#include "app/CVerzeichnisbaum.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentFunctions.h"
 #include "files/CFilename.h"
 #include "files/PathFunctions.h"
 #include "options/COptions.h"
+#include "panes/CVerzeichnisbaum.h"
 #include "platform/MessageBox.h"
 #include "preview/CFoto_1.h"
 #include "preview/CPreview.h"

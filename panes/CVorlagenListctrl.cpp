@@ -1,4 +1,4 @@
-#include "app/CVorlagenListctrl.h"
+#include "panes/CVorlagenListctrl.h"
 
 #include "files/PathFunctions.h"
 #include "options/COptions.h"

@@ -8,10 +8,10 @@
 // stretched fields, enables and write-protects the controls and sets the help topic. A view adds only
 // its own rules through the hooks below.
 
-#include "formlayouts/FormTemplateBuilder.h"
 #include "platform/CString.h"
 #include "tree/CTreeFormView.h"
 #include "ui/FormScrollBars.h"
+#include "ui/FormTemplateBuilder.h"
 
 #include <functional>
 #include <utility>

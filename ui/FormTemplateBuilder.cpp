@@ -1,4 +1,4 @@
-#include "formlayouts/FormTemplateBuilder.h"
+#include "ui/FormTemplateBuilder.h"
 
 #include "ui/CCheckBox.h"
 #include "ui/CNotifyChangeEdit.h"

@@ -1,9 +1,9 @@
-#include "formlayouts/FormLayoutCreators.h"
+#include "tree/DefinitionEntryCreators.h"
 
 #include "platform/XmlDocument.h"
 #include "tree/CTreeEntry.h"
 
-CTreeEntry* CreateFormLayoutEntryFromXmlText(const CString& text, const CString& elementName,
+CTreeEntry* CreateDefinitionEntryFromXmlText(const CString& text, const CString& elementName,
                                              CTreeEntry* parent, const NewEntryFunction& create)
 {
     if (text.IsEmpty() || elementName.IsEmpty() || !create)
@@ -21,12 +21,23 @@ CTreeEntry* CreateFormLayoutEntryFromXmlText(const CString& text, const CString&
     return entry.release();
 }
 
-CTreeEntry* CreateFormLayoutEntryFromClipboardFormat(const QMimeData* data, UINT format,
+CTreeEntry* CreateDefinitionEntryFromClipboardFormat(const QMimeData* data, UINT format,
                                                      const CString& elementName, CTreeEntry* parent,
                                                      const NewEntryFunction& create)
 {
     if (!data)
         return nullptr;
-    return CreateFormLayoutEntryFromXmlText(ReadClipboardEntryText(data, format), elementName, parent,
+    return CreateDefinitionEntryFromXmlText(ReadClipboardEntryText(data, format), elementName, parent,
                                             create);
+}
+
+std::unique_ptr<NewChildGuard> BeginNewDefinitionEntry(CTreeEntry* newEntry, CTreeEntry* parent,
+                                                       CObArray** listHolder, int append)
+{
+    if (listHolder && !*listHolder)
+        *listHolder = new CObArray;
+    auto scope = std::make_unique<NewChildGuard>(newEntry, parent, listHolder, append);
+    scope->SetIndex(0);
+    scope->SetAnnounce(1);
+    return scope;
 }

@@ -1,4 +1,4 @@
-#include "exchange/ExchangeChildLists.h"
+#include "tree/ChildLists.h"
 
 #include "platform/CException.h"
 #include "platform/CObArray.h"
@@ -31,11 +31,21 @@ void AttachEach(CObArray* list, CObject* document)
     if (!list)
         return;
     try {
-        for (CObject* element : *list) {
-            if (auto* entry = dynamic_cast<CTreeEntry*>(element))
+        for (int index = 0; index < list->GetSize(); ++index) {
+            if (auto* entry = dynamic_cast<CTreeEntry*>(list->GetAt(index)))
                 entry->AttachDocument(document);
         }
     } catch (const CException&) {
+    }
+}
+
+void CheckDataNotesEach(CObArray* list)
+{
+    if (!list)
+        return;
+    for (CObject* element : *list) {
+        if (auto* entry = dynamic_cast<CTreeEntry*>(element))
+            entry->CheckDataNotes();
     }
 }
 
@@ -50,35 +60,38 @@ void InsertShownIntoTree(CObArray* list, CTreeCtrlEx* treeControl, QTreeWidgetIt
     }
 }
 
-CTreeEntry* LastShownBefore(const std::vector<CObArray*>& lists, CTreeEntry* child)
+CTreeEntry* PreviousShownChild(const std::vector<CObArray*>& lists, CTreeEntry* child)
 {
-    CTreeEntry* last = nullptr;
+    CTreeEntry* previous = nullptr;
     for (CObArray* list : lists) {
         if (!list)
             continue;
-        for (CObject* element : *list) {
-            if (element == child)
-                return last;
-            auto* entry = dynamic_cast<CTreeEntry*>(element);
-            if (entry && entry->IsShownInTree())
-                last = entry;
+        for (int index = 0; index < list->GetSize(); ++index) {
+            auto* entry = dynamic_cast<CTreeEntry*>(list->GetAt(index));
+            if (!entry)
+                continue;
+            if (entry == child)
+                return previous;
+            if (entry->IsShownInTree())
+                previous = entry;
         }
     }
-    return last;
+    return previous;
 }
 
-void DeleteListLocked(CObArray*& list)
+void DeleteListLocked(CObArray*& holder)
 {
+    CObArray* list = holder;
+    holder = nullptr;
     if (!list)
         return;
-    for (CObject* element : *list) {
+    for (int index = 0; index < list->GetSize(); ++index) {
         try {
-            DeleteObjectLocked(element);
+            DeleteObjectLocked(list->GetAt(index));
         } catch (const CException& error) {
-            AfxMessageBox(error.GetErrorMessage(), MB_OK | MB_ICONERROR);
+            AfxMessageBox(error.GetErrorMessage(), MB_OK);
         }
     }
     list->RemoveAll();
     delete list;
-    list = nullptr;
 }

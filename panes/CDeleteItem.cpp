@@ -1,4 +1,4 @@
-#include "app/CDeleteItem.h"
+#include "panes/CDeleteItem.h"
 
 #include "files/MessagePump.h"
 #include "tree/CJobList.h"

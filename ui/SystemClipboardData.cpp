@@ -1,4 +1,4 @@
-#include "folders/EntryClipboardTemplate.h"
+#include "ui/SystemClipboardData.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "formlayouts/DefinitionEntryOperations.h"
+#include "tree/DefinitionEntryOperations.h"
 
 #include "platform/CObArray.h"
 #include "platform/MessageBox.h"

@@ -1,9 +1,9 @@
-#include "app/CScanInDirTreeCtrl.h"
+#include "panes/CScanInDirTreeCtrl.h"
 
-#include "app/CDeleteItem.h"
 #include "files/CStdioFileEx.h"
 #include "files/PathFunctions.h"
 #include "options/COptions.h"
+#include "panes/CDeleteItem.h"
 #include "platform/FileSystemLayer.h"
 #include "preview/CFoto_1.h"
 #include "preview/CPreview.h"

@@ -1,6 +1,6 @@
-#include "app/CVorlagen.h"
+#include "panes/CVorlagen.h"
 
-#include "app/CVorlagenListctrl.h"
+#include "panes/CVorlagenListctrl.h"
 #include "text/ResourceText.h"
 #include "ui/CLayoutControl.h"
 #include "ui/CLayoutLayout.h"

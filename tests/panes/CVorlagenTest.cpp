@@ -1,14 +1,15 @@
 // The template pane: which files of the template folder it lists, the preview on selection, and a new
 // document from a template through "Neuer Name", into a recording folder and into a real folder.
 
-#include "app/CVorlagen.h"
-#include "app/CVorlagenListctrl.h"
+#include "panes/CVorlagen.h"
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
 #include "options/COptions.h"
+#include "panes/CVorlagenListctrl.h"
 #include "preview/CFoto_1.h"
 #include "projects/CProjekt.h"
 #include "tests/support/MockOrdner.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CurrentTreeEntry.h"
@@ -16,7 +17,6 @@
 #include "ui/CNeuerName_Dialog.h"
 #include "ui/CNotifyChangeEdit.h"
 #include "ui/WindowFunctions.h"
-#include "tests/support/RecordingOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +249,9 @@ TEST_F(CVorlagenTest, ATemplateTakenOverBecomesADocumentOfARealFolder)
 
 TEST_F(CVorlagenTest, EditingOpensTheTemplateItselfAndTheFolderCommandOpensTheFolder)
 {
-    const QString record = InstallRecordingHandler({"inode/directory", "text/plain", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"});
+    const QString record =
+        InstallRecordingHandler({"inode/directory", "text/plain",
+                                 "application/vnd.openxmlformats-officedocument.wordprocessingml.document"});
     CVorlagen pane;
     pane.FillTemplateList();
     pane.GetList()->OnCommand(CVorlagenListctrl::ID_VORLAGE_BEARBEITEN);

@@ -1,4 +1,4 @@
-#include "formlayouts/CDefinitionFormView.h"
+#include "tree/CDefinitionFormView.h"
 
 #include "files/CScopeGuard.h"
 #include "platform/CUserException.h"

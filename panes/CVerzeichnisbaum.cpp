@@ -1,8 +1,8 @@
-#include "app/CVerzeichnisbaum.h"
+#include "panes/CVerzeichnisbaum.h"
 
-#include "app/CScanInDirTreeCtrl.h"
 #include "files/PathFunctions.h"
 #include "options/COptions.h"
+#include "panes/CScanInDirTreeCtrl.h"
 #include "text/ResourceText.h"
 #include "ui/CDirectorySelection.h"
 #include "ui/CLayoutControl.h"

@@ -1,0 +1,7 @@
+#include "app/MainFrameRoutingHooks.h"
+
+MainFrameRoutingHooks& GetMainFrameRoutingHooks()
+{
+    static MainFrameRoutingHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,44 @@
+#include "ui/ClassMenu.h"
+
+#include "ui/MenuFunctions.h"
+#include "ui/MenuResource.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+bool IsGenericCommand(UINT id)
+{
+    return (id >= 13100 && id <= 13119) || (id >= 13200 && id <= 13219);
+}
+
+} // namespace
+
+bool InCommandRanges(UINT id, std::initializer_list<CommandRange> ranges)
+{
+    for (const CommandRange& range : ranges)
+        if (id >= range.first && id <= range.second)
+            return true;
+    return false;
+}
+
+QMenu* LoadClassMenu(QMenu*& classMenu, UINT resourceId, std::initializer_list<CommandRange> enabled)
+{
+    delete classMenu;
+    classMenu = new QMenu;
+    LoadMenuResource(classMenu, resourceId);
+    QMenu* menu = classMenu;
+    const QList<QAction*> top = menu->actions();
+    if (top.size() == 1 && top.first()->menu())
+        menu = top.first()->menu();
+    for (QAction* action : menu->actions()) {
+        const UINT id = ActionCommandId(action);
+        if (IsGenericCommand(id))
+            menu->removeAction(action);
+        else if (InCommandRanges(id, enabled))
+            action->setEnabled(true);
+    }
+    TidyMenu(menu);
+    return menu;
+}
