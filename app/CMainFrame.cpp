@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CMainOp.h"
+#include "app/FolderHostInstall.h"
 #include "app/MainWindowParts.h"
 #include "app/PaneLayout.h"
 #include "app/RunSelfTests.h"
@@ -9,7 +10,6 @@
 #include "files/CommandLine.h"
 #include "files/DateText.h"
 #include "files/ThreadTest.h"
-#include "folders/FolderScanHooks.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "panes/CIndex.h"
@@ -91,7 +91,8 @@ CMainFrame::CMainFrame()
         static_cast<int>(GetProfileInt("Settings", "ApplicationLook", DefaultApplicationLook));
     setWindowTitle(StringTableText(1511).IsEmpty() ? CString("VELK") : StringTableText(1511));
     InstallWorkerMessages();
-    SetMainFrameCaptionFunction([this](const CString& text) { ShowCaptionText(text); });
+    InstallFolderHost();
+    TheApplicationFolderHost().SetMainFrame(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -103,7 +104,7 @@ CMainFrame::~CMainFrame()
     if (theMainFrame == this)
         theMainFrame = nullptr;
     RemoveMainWindowParts(this);
-    SetMainFrameCaptionFunction(nullptr);
+    TheApplicationFolderHost().SetMainFrame(nullptr);
     // The panes go with the window; nobody may reach them through the process-wide pointers after.
     SetCalendarPane(nullptr);
     SetDocumentViewPane(nullptr);

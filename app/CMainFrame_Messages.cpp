@@ -6,6 +6,7 @@
 
 #include "app/COllamaStatusPopup.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/DocumentsHostInstall.h"
 #include "app/MainFrameRoutingHooks.h"
 #include "capture/CaptureMessageReceiver.h"
 #include "capture/CaptureMessages.h"
@@ -13,7 +14,6 @@
 #include "capture/OllamaClient.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentAnalysis.h"
-#include "documents/DocumentCommandHooks.h"
 #include "documents/KiResultReview.h"
 #include "platform/MessageBox.h"
 
@@ -27,14 +27,7 @@ void CMainFrame::InstallWorkerMessages()
         if (auto* document = dynamic_cast<CDokumentendatei*>(entry))
             RecogniseAndAnalyse(*document);
     };
-    SetKiStatusTextHook([](const CString& text) {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->ShowStatusText(text);
-    });
-    GetDocumentCommandHooks().showCaptionText = [](const CString& text) {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->ShowCaptionText(text);
-    };
+    InstallDocumentsHost();
 }
 
 bool CMainFrame::OnWorkerMessage(QEvent* event)

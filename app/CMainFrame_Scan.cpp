@@ -11,7 +11,6 @@
 #include "capture/WiaAcquire.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentAnalysis.h"
-#include "documents/DocumentCommandHooks.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "platform/CCmdUI.h"
@@ -239,8 +238,4 @@ void CMainFrame::InstallScanCommands()
     SetCommandHandler(
         6007, [this] { OnCaptureMode(0); },
         [](CCmdUI& state) { state.SetCheck(GetCaptureMode() == 0 ? 1 : 0); });
-    GetDocumentCommandHooks().startScan = [] {
-        CMainFrame* frame = GetMainFrame();
-        return frame && frame->StartScan() == 1;
-    };
 }

@@ -1,22 +1,20 @@
 #include "app/CVELK_DokumentTemplate.h"
-#include "folders/FolderHooks.h"
-#include "app/ProjectTreeNavigatorOfTree.h"
 
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CreateProjectSplitter.h"
+#include "app/FolderHostInstall.h"
 #include "app/MainFrameRoutingHooks.h"
 #include "app/MainWindowParts.h"
+#include "app/PanesHostInstall.h"
+#include "app/PreviewHostInstall.h"
 #include "app/TreeEntryFactory.h"
-#include "documents/CDokumentendatei.h"
+#include "app/TreeHostInstall.h"
 #include "documents/DocumentKeyActions.h"
-#include "panes/ProjectTreeSelection.h"
-#include "preview/DocumentViewHooks.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
 #include "tree/CTreeEntry.h"
 #include "tree/TreeDragState.h"
 #include "tree/TreeEntryHooks.h"
-#include "ui/CNeuerName.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -138,10 +136,6 @@ CMDIChildProjectTreeWithFormular* CVELK_DokumentTemplate::CreateFrame(CVELK_Doku
     new ProjectWindowGuard(frame, document);
     QObject::connect(frame, &QObject::destroyed, [document] { document->OnCloseDocument(); });
     area->addSubWindow(frame);
-    SetEndEntryEditHook([](int flag) {
-        if (CProjectTree* active = GetActiveProjectTree())
-            active->EndEntryEdit(flag);
-    });
     tree->OnInitialUpdate();
     frame->setWindowTitle(document->GetTitle().q());
     frame->ActivateFrame();
@@ -280,22 +274,9 @@ void RefreshEntryInActiveProjectTree(CTreeEntry* entry, CTreeEntry* other)
 void RegisterProjectDocumentTemplate()
 {
     RegisterTreeEntryFactory();
-    SetActiveTreeDocumentFunction([] { return FindActiveTreeDocument(); });
-    SetShownEntryFunction([] { return GetActiveTreeEntry(); });
-    SetProjectTreeFormFunction([] { return GetActiveProjectForm(); });
-    SetRefreshEntryInProjectTreeFunction(
-        [](CTreeEntry* entry, CTreeEntry* other) { RefreshEntryInActiveProjectTree(entry, other); });
-    SetFillChildItemsFunction([](CTreeCtrlEx* tree, QTreeWidgetItem* item, CTreeEntry* entry) {
-        if (auto* projectTree = dynamic_cast<CProjectTree*>(tree)) {
-            projectTree->FillChildItems(item, entry);
-            return true;
-        }
-        return false;
-    });
-    SetSelectOnlyInProjectTreeFunction([](CTreeEntry* entry) {
-        CProjectTree* tree = GetActiveProjectTree();
-        return tree && tree->SelectOnly(entry);
-    });
+    InstallTreeHost();
+    InstallFolderHost();
+    InstallPanesHost();
     MainFrameRoutingHooks& routing = GetMainFrameRoutingHooks();
     routing.hasActiveProjectTree = [] { return GetActiveProjectTree() != nullptr; };
     routing.collapseAndRefill = [](CTreeEntry* entry) { RefreshEntryInActiveProjectTree(entry, nullptr); };
@@ -312,19 +293,6 @@ void RegisterProjectDocumentTemplate()
         CTreeDocument* document = FindActiveTreeDocument();
         return document ? document->GetPathName() : CString();
     };
-    RegisterDocumentViewHooks();
-    DocumentViewHooks& viewHooks = GetDocumentViewHooks();
-    viewHooks.openForEditing = [](CObject* object) {
-        if (auto* document = dynamic_cast<CDokumentendatei*>(object))
-            document->OpenForEditing();
-    };
-    viewHooks.editNewName = [](CString& name) {
-        CNeuerName object;
-        object.SetName(name);
-        if (!CNeuerName::Edit(&object))
-            return false;
-        name = object.GetName();
-        return true;
-    };
+    InstallPreviewHost();
     GetProjectTemplate().GetRecentFiles().ReadList();
 }

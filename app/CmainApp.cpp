@@ -3,12 +3,11 @@
 #include "app/ApplicationPrinterDefaults.h"
 #include "app/CMainFrame.h"
 #include "app/CVELK_DokumentTemplate.h"
-#include "app/FolderCommandHookInstall.h"
-#include "app/KiTemplateHookInstall.h"
+#include "app/CaptureHostInstall.h"
+#include "app/FolderHostInstall.h"
+#include "app/FormLayoutsHostInstall.h"
 #include "app/MdiStateValues.h"
-#include "app/ReportPrintHookInstall.h"
 #include "app/SaveAllModifiedProjects.h"
-#include "app/ScanStoreHookInstall.h"
 #include "capture/OllamaHooks.h"
 #include "exchange/ExportClipboardFormats.h"
 #include "exchange/ImportClipboardFormats.h"
@@ -162,10 +161,9 @@ BOOL CmainApp::InitInstance()
     CreateCourierFont();
     StartDeferredDeleteJob();
     InstallOllamaHooks();
-    InstallScanStoreHooks();
-    InstallFolderCommandHooks();
-    InstallKiTemplateHooks();
-    InstallReportPrintHooks();
+    InstallCaptureHost();
+    InstallFolderHost();
+    InstallFormLayoutsHost();
 
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));
     InitDocumentViewPanePointer();

@@ -1,12 +1,8 @@
 #include "app/ProjectTreeNavigatorOfTree.h"
 
 #include "app/CProjectTree.h"
-#include "app/CVELK_DokumentTemplate.h"
-#include "preview/DocumentViewHooks.h"
 
 #include <QTreeWidgetItem>
-
-#include <memory>
 
 namespace {
 
@@ -53,16 +49,4 @@ void* ProjectTreeNavigatorOfTree::NextVisible(void* item)
 void* ProjectTreeNavigatorOfTree::PreviousVisible(void* item)
 {
     return item ? m_pTree->itemAbove(ItemOf(item)) : nullptr;
-}
-
-void RegisterDocumentViewHooks()
-{
-    GetDocumentViewHooks().projectTree = []() -> ProjectTreeNavigator* {
-        static std::unique_ptr<ProjectTreeNavigatorOfTree> navigator;
-        CProjectTree* tree = GetActiveProjectTree();
-        if (!tree)
-            return nullptr;
-        navigator = std::make_unique<ProjectTreeNavigatorOfTree>(tree);
-        return navigator.get();
-    };
 }

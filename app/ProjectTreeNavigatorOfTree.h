@@ -21,7 +21,3 @@ public:
 private:
     CProjectTree* m_pTree;
 };
-
-// Registers the document view's hooks that the application serves: the project tree of the active
-// project for the neighbour step.
-void RegisterDocumentViewHooks();

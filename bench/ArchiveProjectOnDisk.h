@@ -8,9 +8,9 @@
 #include "documents/CDokumentendatei.h"
 #include "files/CFilename.h"
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
+#include "tests/support/TestFolderHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +61,8 @@ inline void CreateTree()
 {
     if (QFile::exists(ProjectPath()))
         return;
-    SetMainFrameCaptionFunction([](const CString&) {});
+    static TestFolderHost folderHost;
+    folderHost.showMainFrameCaptionText = [](const CString&) {};
     for (int f = 0; f < kFolders; ++f) {
         const QString folderPath = ArchivePath() + "/" + FolderName(f);
         QDir().mkpath(folderPath);

@@ -12,7 +12,6 @@
 #include "app/CVELK_Dokument.h"
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
 #include "tree/CTreeCtrlEx.h"
@@ -346,7 +345,8 @@ int main(int argc, char** argv)
     UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    SetMainFrameCaptionFunction([](const CString&) {});
+    TestFolderHost folderHost;
+    folderHost.showMainFrameCaptionText = [](const CString&) {};
     archive_project::CreateTree();
     CompareOpen();
     CompareSave();

@@ -5,8 +5,8 @@
 
 #include "platform/ClassicNumbers.h"
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "projects/CProjekt.h"
+#include "tests/support/TestFolderHost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,7 +90,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     UseClassicNumberFormat();
     // New subfolders are made only while a main frame exists; the scan's caption text goes nowhere.
-    SetMainFrameCaptionFunction([](const CString&) {});
+    TestFolderHost folderHost;
+    folderHost.showMainFrameCaptionText = [](const CString&) {};
     CreateFiles();
     const AlternatedTimes first = Alternate(kRounds, [] { return SecondsOfProgram("ls", {"-f", ScanFolder()}); }, FirstScanOnce);
     PrintSides("Erster Scan", "ls -f", first.MedianB(), first.MedianA(), first.A.size());

@@ -33,7 +33,8 @@ int main(int argc, char** argv)
     UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    SetMainFrameCaptionFunction([](const CString&) {});
+    TestFolderHost folderHost;
+    folderHost.showMainFrameCaptionText = [](const CString&) {};
     CreateTree();
     std::vector<double> loads;
     std::vector<double> checks;

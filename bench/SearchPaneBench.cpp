@@ -4,7 +4,8 @@
 // the result list) against "grep -rlF" over the same files; the index rebuild (list fill included)
 // against a walk that only reads every document's keywords. Each comparison runs its sides in turns,
 // a fixed number of rounds after one warm-up, and prints the medians and the median of the pairwise
-// ratios; the search has its goal line (within 1.2 times grep).
+// ratios; the search has its goal line (within 1.2 times grep's wall time) and prints the processor
+// time of both sides beside it, as it reads its files on worker threads.
 
 #include "platform/ClassicNumbers.h"
 #include "documents/CDokumentendatei.h"
@@ -18,6 +19,8 @@
 #include "panes/CjbSuchen.h"
 #include "tree/CTreeDocument.h"
 #include "tree/TreeEntryHooks.h"
+#include "tests/support/TestPaneFolderHost.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/TreeVisitors.h"
 
 #include <QApplication>
@@ -29,6 +32,7 @@
 #include "BenchTimings.h"
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -39,8 +43,8 @@ const char* const kWord = "Zahlungserinnerung";
 // Pairs of runs of each comparison, after one warm-up of each side.
 constexpr int kRounds = 7;
 
-// The project root (known to the folders by its class name "CProjekt"): its folders, each walked before
-// the root itself.
+// The project root (of the class name "CProjekt", and a project's root to the folders): its folders,
+// each walked before the root itself.
 class BenchRoot : public CTreeEntry
 {
     DECLARE_DYNAMIC(BenchRoot)
@@ -63,6 +67,7 @@ public:
             static_cast<CTreeEntry*>(folder)->Accept(visitor);
         return CTreeEntry::AcceptChildren(visitor);
     }
+    bool IsProject() const override { return true; }
     CObArray m_Folders;
 };
 
@@ -75,6 +80,14 @@ CRuntimeClass* BenchRoot::GetRuntimeClass() const
 }
 
 [[maybe_unused]] const bool registeredRoot = RegisterRuntimeClass(RUNTIME_CLASS(BenchRoot));
+
+double CpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 ProcessRequest GrepRequest(const QString& folder)
 {
@@ -147,24 +160,44 @@ private:
 void CompareSearch(Project& project)
 {
     BenchDocument document(&project.root);
-    SetActiveTreeDocumentFunction([&document] { return static_cast<CTreeDocument*>(&document); });
+    TestTreeHost treeHost;
+    treeHost.activeTreeDocument = [&document] { return static_cast<CTreeDocument*>(&document); };
+    TestPaneFolderHost folderHost;
     CSuchfenster pane;
     SetSearchPane(&pane);
     pane.SetScope(0);
     pane.SetMode(1);
     pane.SetSearchText(kWord);
     const ProcessRequest grep = GrepRequest(project.directory.path());
+    // The processor time of both sides beside the wall time: the search reads on worker threads.
+    double grepCpu = 0;
+    double searchCpu = 0;
     const AlternatedTimes times = Alternate(
-        kRounds, [&grep] { return SecondsOf([&grep] { RunProcess(grep); }); },
-        [] { return SecondsOf(RunSearchNow); });
+        kRounds,
+        [&grep, &grepCpu] {
+            const double cpu = CpuSeconds(RUSAGE_CHILDREN);
+            const double seconds = SecondsOf([&grep] { RunProcess(grep); });
+            grepCpu += CpuSeconds(RUSAGE_CHILDREN) - cpu;
+            return seconds;
+        },
+        [&searchCpu] {
+            const double cpu = CpuSeconds(RUSAGE_SELF);
+            const double seconds = SecondsOf(RunSearchNow);
+            searchCpu += CpuSeconds(RUSAGE_SELF) - cpu;
+            return seconds;
+        });
     const int hits = pane.GetResultList()->GetItemCount();
     if (hits != kFolders * kDocumentsPerFolder / 100)
         std::fprintf(stderr, "the search found %d documents\n", hits);
     PrintSides("Volltextsuche (Suchfenster)", "grep -rlF", times.MedianB(), times.MedianA(), times.A.size());
+    // Each side also ran once to warm up.
+    const double runs = double(times.A.size() + 1);
+    std::printf("Prozessorzeit je Lauf: Volltextsuche %.2f ms, grep -rlF %.2f ms\n", searchCpu / runs * 1000,
+                grepCpu / runs * 1000);
     PrintGoal("full-text search of 100,000 text files as the search pane runs it / grep -rlF",
               times.MedianRatioBOverA(), 1.2, false);
     SetSearchPane(nullptr);
-    SetActiveTreeDocumentFunction(nullptr);
+    treeHost.activeTreeDocument = nullptr;
 }
 
 void CompareKeywordIndex(Project& project)

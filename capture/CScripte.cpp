@@ -3,9 +3,9 @@
 #include "capture/CNewKiPromptDialog.h"
 #include "capture/COllamaResultFrame.h"
 #include "capture/CScripteinfoListCtrl.h"
+#include "capture/CaptureHost.h"
 #include "capture/CaptureMessages.h"
 #include "capture/KiTemplateFile.h"
-#include "capture/KiTemplateHooks.h"
 #include "capture/KiTemplateJob.h"
 #include "capture/OllamaClient.h"
 #include "files/CFilename.h"
@@ -191,9 +191,9 @@ bool CScripte::BuildTemplatePrompt(CString& prompt, CString& templateName, CStri
     if (!IsDocumentFileEntry(document) || name.IsEmpty())
         return false;
 
-    KiTemplateHooks& hooks = GetKiTemplateHooks();
-    if (NeedsRecognition(document) && hooks.ocrUnrecognizedDocuments) {
-        hooks.ocrUnrecognizedDocuments(document, true);
+    CaptureHost* host = GetCaptureHost();
+    if (NeedsRecognition(document) && host) {
+        host->OcrUnrecognizedDocuments(document, true);
         // The recognition lets window events through; the document may have gone meanwhile.
         if (GetCurrentTreeEntry() != document)
             return false;
@@ -203,7 +203,7 @@ bool CScripte::BuildTemplatePrompt(CString& prompt, CString& templateName, CStri
     CString text;
     if (!path.Exists() || !path.ReadTextFile(text))
         return false;
-    const CString documentText = hooks.getDocumentOcrText ? hooks.getDocumentOcrText(document) : CString();
+    const CString documentText = host ? host->GetDocumentOcrText(document) : CString();
     if (text.Find("#Text#") >= 0)
         text.Replace("#Text#", documentText);
     else if (!documentText.IsEmpty())

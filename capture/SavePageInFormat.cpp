@@ -1,7 +1,7 @@
 #include "capture/SavePageInFormat.h"
 
+#include "capture/CaptureHost.h"
 #include "capture/FindTesseract.h"
-#include "capture/ScanStoreHooks.h"
 #include "files/CFileSystem.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/GdiplusBitmap.h"
@@ -35,8 +35,8 @@ bool SaveJpeg(GdiplusBitmap* image, const CString& path)
 // The writer makes the PDF under a temporary name beside the target; only a complete PDF replaces it.
 bool ConvertToPdf(const CString& source, const CString& target)
 {
-    const auto& convert = GetScanStoreHooks().convertImageFileToPdf;
-    if (!convert)
+    CaptureHost* host = GetCaptureHost();
+    if (!host)
         return false;
     const QString targetPath = FsPathForCreate(target);
     QTemporaryFile partial(QFileInfo(targetPath).absolutePath() + "/.velk-scan-XXXXXX.pdf");
@@ -45,7 +45,7 @@ bool ConvertToPdf(const CString& source, const CString& target)
         return false;
     const QString partialPath = partial.fileName();
     partial.close();
-    const bool converted = convert(source, CString(partialPath)) == 1 &&
+    const bool converted = host->ConvertImageFileToPdf(source, CString(partialPath)) == 1 &&
                            std::rename(QFile::encodeName(partialPath).constData(),
                                        QFile::encodeName(targetPath).constData()) == 0;
     if (!converted)

@@ -1,12 +1,12 @@
 #include "capture/SaveScannedImage.h"
 
+#include "capture/CaptureHost.h"
 #include "capture/CaptureMessageReceiver.h"
 #include "capture/GetScanTargetFilename.h"
 #include "capture/IsGrayscalePalette.h"
 #include "capture/OcrJobQueue.h"
 #include "capture/SavePageInFormat.h"
 #include "capture/ScanPageFormat.h"
-#include "capture/ScanStoreHooks.h"
 #include "files/PathFunctions.h"
 #include "options/COptions.h"
 #include "platform/FileSystemLayer.h"
@@ -96,8 +96,10 @@ bool SaveScannedImage(CScanMainframe* frame, GdiplusBitmap* image, int bitsPerPi
     }
 
     ShowInDocumentView(target);
-    if (toInbox && GetScanStoreHooks().addScannedFile)
-        GetScanStoreHooks().addScannedFile(target);
+    if (toInbox) {
+        if (CaptureHost* host = GetCaptureHost())
+            host->AddScannedFile(target);
+    }
     if (CTreeEntry* marked = GetCurrentTreeEntry())
         marked->SendModifyHint(nullptr);
     if (!page.ocrSource.IsEmpty()) {

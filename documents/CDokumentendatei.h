@@ -248,6 +248,7 @@ public:
     int WriteXml(TiXmlNode* parentNode, const CString& elementName) override;
     int LoadFromXml(TiXmlElement* element, CTreeEntry* parent) override;
     CString GetTypeName() override { return "Dokumentendatei"; }
+    bool IsDocumentFile() const override { return true; }
     int Paste(const QMimeData* data, DWORD effect, CTreeDocument* document) override;
     void PasteFromClipboard() override;
     int CanPaste(const QMimeData* data) override;

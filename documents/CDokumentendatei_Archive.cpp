@@ -295,6 +295,9 @@ void CDokumentendatei::SerializeStore(CArchive& archive)
 
 void CDokumentendatei::LoadList(CArchive& archive)
 {
+    // Most documents have neither resubmissions nor follow-on pages: an empty list is counted, not made.
+    if (archive.SkipEmptyArray(RUNTIME_CLASS(CObArray)))
+        return;
     // The stored list only carries the entries; each goes to the child list of its class.
     CObArray* buffer = nullptr;
     SerializeLoadList(archive, buffer, 1);

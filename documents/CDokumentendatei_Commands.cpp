@@ -4,9 +4,9 @@
 
 #include "capture/RescanTarget.h"
 #include "documents/DocumentAnalysis.h"
-#include "documents/DocumentCommandHooks.h"
 #include "documents/DocumentOcrText.h"
 #include "documents/DocumentRecognition.h"
+#include "documents/DocumentsHost.h"
 #include "documents/KiImport.h"
 #include "documents/ShowInFileManager.h"
 #include "documents/WiedervorlageLink.h"
@@ -135,8 +135,8 @@ void CDokumentendatei::CreateFromTemplate()
 void CDokumentendatei::RescanPage()
 {
     SetRescanTarget(this, GetFullPath());
-    const auto& startScan = GetDocumentCommandHooks().startScan;
-    if (startScan && startScan()) {
+    DocumentsHost* host = GetDocumentsHost();
+    if (host && host->StartScan()) {
         if (CFoto_1* view = GetDocumentViewPane())
             view->ResetCurrentFile();
         return;

@@ -2,7 +2,7 @@
 
 #include "documents/CDokumentendatei.h"
 
-#include "documents/DocumentCommandHooks.h"
+#include "documents/DocumentsHost.h"
 #include "options/COptions.h"
 #include "text/ResourceText.h"
 #include "ui/CEMailDialog.h"
@@ -12,8 +12,8 @@ namespace {
 
 void ShowCaption(const CString& text)
 {
-    if (const auto& show = GetDocumentCommandHooks().showCaptionText)
-        show(text);
+    if (DocumentsHost* host = GetDocumentsHost())
+        host->ShowCaptionText(text);
 }
 
 } // namespace

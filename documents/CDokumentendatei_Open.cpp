@@ -5,7 +5,7 @@
 #include "files/MessagePump.h"
 #include "files/ProgramFolder.h"
 #include "preview/CFoto_1.h"
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -13,7 +13,10 @@
 #include "tree/TreeVisitors.h"
 #include "ui/CProgressWnd.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <string_view>
 
 namespace {
 
@@ -32,9 +35,9 @@ enum SearchMode : int
 // The path of the recognised text searched in full-text mode: ".tif", ".jpg", ".gif", ".png" (the
 // images the recognition reads) and ".pdf" become ".txt" wherever they stand, compared without regard to case; the path keeps its own case, and an
 // upper-case extension becomes ".TXT". Only ASCII letters fold to the letters of these extensions.
-CString FullTextPath(const CString& path)
+CString FullTextPath(CString path)
 {
-    QString text = path.q();
+    QString text = std::move(path.q());
     const auto lower = [](QChar ch) { return static_cast<char16_t>(ch.unicode() | 0x20); };
     for (qsizetype at = text.indexOf(QChar('.')); at >= 0 && at + 4 <= text.size();
          at = text.indexOf(QChar('.'), at + 1)) {
@@ -49,18 +52,22 @@ CString FullTextPath(const CString& path)
               (a == u'p' && b == u'd' && c == u'f')))
             continue;
         const bool upper = text[at + 1].isUpper() && text[at + 2].isUpper() && text[at + 3].isUpper();
-        text.replace(at, 4, upper ? QStringLiteral(".TXT") : QStringLiteral(".txt"));
+        // Written in place: the path is the walk's own copy.
+        const char* extension = upper ? "TXT" : "txt";
+        for (qsizetype k = 0; k < 3; ++k)
+            text[at + 1 + k] = QLatin1Char(extension[k]);
         at += 3;
     }
-    return CString(text);
+    return CString(std::move(text));
 }
 
 // A name that BuildFilename appends to its folder as it stands: no separator, no drive, not "." or "..".
 bool IsPlainFileName(const CString& name)
 {
     const QString& text = name.q();
-    return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..") &&
-           !text.contains('/') && !text.contains('\\') && !text.contains(':');
+    if (text.isEmpty() || text == QLatin1String(".") || text == QLatin1String(".."))
+        return false;
+    return std::none_of(text.begin(), text.end(), [](QChar ch) { return ch == '/' || ch == '\\' || ch == ':'; });
 }
 
 // The document's full path (GetFullPath) with its folder part built once per parent for the walk.
@@ -84,8 +91,9 @@ CString SearchPathOf(CDokumentendatei* document, const CString& name, CspUpdateS
 
 // The run's window is pumped at its first document and then whenever some milliseconds have passed:
 // often enough that the window answers at once, while a pump per document (a poll of the event loop
-// each) cost more than reading the document's text. A cancel is seen at every document still.
-void PumpProgress(CProgressWnd* progress, const CspUpdateSearchInfo* visitor)
+// each) cost more than reading the document's text. A cancel is seen at every document still. True
+// when the window was pumped.
+bool PumpProgress(CProgressWnd* progress, const CspUpdateSearchInfo* visitor)
 {
     static const CspUpdateSearchInfo* run = nullptr;
     static int examined = -1;
@@ -95,12 +103,29 @@ void PumpProgress(CProgressWnd* progress, const CspUpdateSearchInfo* visitor)
     const bool fresh = visitor != run || visitor->GetExamined() <= examined;
     if (!fresh && now - last < std::chrono::milliseconds(10)) {
         examined = visitor->GetExamined();
-        return;
+        return false;
     }
     run = visitor;
     examined = visitor->GetExamined();
+    // The bar shows the documents examined so far whenever the window can paint.
+    if (!fresh && progress->GetPos() != examined)
+        progress->SetPos(examined);
     progress->PeekAndPump(TRUE);
     last = std::chrono::steady_clock::now();
+    return true;
+}
+
+// The status line of the run, built in one piece: it is handed to the window at every document.
+CString ProgressText(int examined, int found)
+{
+    char line[96];
+    char* end = std::to_chars(line, line + 12, examined).ptr;
+    constexpr std::string_view middle = " untersuchte Dokumente, ";
+    end = std::copy(middle.begin(), middle.end(), end);
+    end = std::to_chars(end, end + 12, found).ptr;
+    constexpr std::string_view tail = " Dokumente gefunden.";
+    end = std::copy(tail.begin(), tail.end(), end);
+    return CString(QString::fromLatin1(line, end - line));
 }
 
 CString Upper(CString text)
@@ -133,8 +158,9 @@ bool CDokumentendatei::UpdateSearchInfo(CspUpdateSearchInfo* visitor, bool& goOn
     goOn = true;
     if (!visitor)
         return true;
+    bool pumped = false;
     if (CProgressWnd* progress = visitor->m_ProgressWnd) {
-        PumpProgress(progress, visitor);
+        pumped = PumpProgress(progress, visitor);
         if (progress->m_bCancelled)
             return true;
     }
@@ -173,9 +199,11 @@ bool CDokumentendatei::UpdateSearchInfo(CspUpdateSearchInfo* visitor, bool& goOn
     }
     visitor->SetExamined(visitor->GetExamined() + 1);
     if (CProgressWnd* progress = visitor->m_ProgressWnd) {
-        progress->SetPos(visitor->GetExamined());
-        progress->SetText(IntToStr(visitor->GetExamined()) + " untersuchte Dokumente, " +
-                          IntToStr(visitor->GetFound()) + " Dokumente gefunden.");
+        // The bar is set where the window is pumped: setting it (a repaint each) cost more than the
+        // document's test, and nothing shows it in between.
+        if (pumped)
+            progress->SetPos(visitor->GetExamined());
+        progress->SetText(ProgressText(visitor->GetExamined(), visitor->GetFound()));
     }
     return true;
 }
@@ -198,7 +226,9 @@ void CDokumentendatei::MatchFullText(CspUpdateSearchInfo* visitor)
     }
     // Read only when neither title nor keywords matched.
     // A missing text file fails to load.
-    if (TextFileContainsAllWords(FullTextPath(SearchPathOf(this, m_Dateiname, visitor)), visitor->m_Words))
+    const CString textPath = FullTextPath(SearchPathOf(this, m_Dateiname, visitor));
+    if (visitor->m_TextFileTest ? visitor->m_TextFileTest(textPath)
+                                : TextFileContainsAllWords(textPath, visitor->m_Words))
         AddHit(this, visitor);
 }
 

@@ -9,7 +9,7 @@
 #include "files/PathFunctions.h"
 #include "platform/MessageBox.h"
 #include "preview/CFoto_1.h"
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 #include "text/NumberText.h"
 #include "text/ResourceText.h"
 

@@ -8,6 +8,7 @@
 #include "documents/DocumentFunctions.h"
 #include "documents/DocumentOcrText.h"
 #include "documents/DocumentRecognition.h"
+#include "documents/DocumentsHost.h"
 #include "files/CStdioFileEx.h"
 #include "files/PathFunctions.h"
 #include "options/COptions.h"
@@ -33,7 +34,6 @@ std::atomic<int> g_waitStepMs{kiGroupWaitStepMs};
 
 std::mutex g_hookMutex;
 KiThreadStarter g_starter;
-std::function<void(const CString&)> g_statusHook;
 
 bool StartThread(std::function<void()> body)
 {
@@ -54,13 +54,8 @@ bool StartThread(std::function<void()> body)
 
 void ShowStatusText(const CString& text)
 {
-    std::function<void(const CString&)> hook;
-    {
-        std::lock_guard lock(g_hookMutex);
-        hook = g_statusHook;
-    }
-    if (hook)
-        hook(text);
+    if (DocumentsHost* host = GetDocumentsHost())
+        host->ShowStatusText(text);
 }
 
 CaptureMessageReceiver* ResultWindow()
@@ -98,12 +93,6 @@ void SetKiThreadStarter(KiThreadStarter starter)
 {
     std::lock_guard lock(g_hookMutex);
     g_starter = std::move(starter);
-}
-
-void SetKiStatusTextHook(std::function<void(const CString&)> hook)
-{
-    std::lock_guard lock(g_hookMutex);
-    g_statusHook = std::move(hook);
 }
 
 bool WriteKiSideFile(const CString& path, const CString& answer)

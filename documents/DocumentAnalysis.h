@@ -42,9 +42,6 @@ void SetKiGroupWaitStepMs(int stepMs);
 using KiThreadStarter = std::function<bool(std::function<void()>)>;
 void SetKiThreadStarter(KiThreadStarter starter);
 
-// The frame's status line ("KI-Analyse läuft im Hintergrund..."); the frame registers it.
-void SetKiStatusTextHook(std::function<void(const CString&)> hook);
-
 // EnsureOcrText, then StartKiAnalysis.
 void RecogniseAndAnalyse(CDokumentendatei& document);
 void KiAnalyseThread(std::unique_ptr<KiAnalyseRequest> request);

@@ -1,6 +1,6 @@
 #include "documents/ShowInFileManager.h"
 
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -3,9 +3,8 @@
 #include "documents/ContainsAllWords.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/FileSystemLayer.h"
+#include "platform/FolderFileOpener.h"
 #include "platform/Utf8Codec.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,15 +21,15 @@ namespace {
 class BlockReader
 {
 public:
-    BlockReader(const QString& nativePath, qsizetype blockBytes)
-        : m_handle(::open(QFile::encodeName(nativePath).constData(), O_RDONLY | O_CLOEXEC)),
-          m_blockBytes(std::max<qsizetype>(blockBytes, 1))
+    BlockReader(int handle, qsizetype blockBytes) : m_handle(handle), m_blockBytes(std::max<qsizetype>(blockBytes, 1))
     {
         // A small file is read in one block of its own size: a search reads many of them.
         struct stat status {};
-        if (m_handle >= 0 && ::fstat(m_handle, &status) == 0 && S_ISREG(status.st_mode) &&
-            status.st_size + 1 < m_blockBytes)
-            m_blockBytes = static_cast<qsizetype>(status.st_size) + 1;
+        if (m_handle >= 0 && ::fstat(m_handle, &status) == 0 && S_ISREG(status.st_mode)) {
+            m_size = static_cast<qsizetype>(status.st_size);
+            if (m_size + 1 < m_blockBytes)
+                m_blockBytes = m_size + 1;
+        }
     }
     ~BlockReader()
     {
@@ -41,7 +40,13 @@ public:
     BlockReader& operator=(const BlockReader&) = delete;
 
     bool IsOpen() const { return m_handle >= 0; }
-    bool Rewind() { return ::lseek(m_handle, 0, SEEK_SET) == 0; }
+    bool AtEnd() const { return m_atEnd; }
+    bool Rewind()
+    {
+        m_read = 0;
+        m_atEnd = false;
+        return ::lseek(m_handle, 0, SEEK_SET) == 0;
+    }
 
     // The next block into the array; false when the file cannot be read (a folder cannot). An empty
     // block is the end of the file.
@@ -49,7 +54,7 @@ public:
     {
         block.resize(m_blockBytes);
         qsizetype used = 0;
-        while (used < m_blockBytes) {
+        while (used < m_blockBytes && !m_atEnd) {
             const ssize_t count = ::read(m_handle, block.data() + used, static_cast<size_t>(m_blockBytes - used));
             if (count < 0) {
                 if (errno == EINTR)
@@ -57,9 +62,16 @@ public:
                 block.clear();
                 return false;
             }
-            if (count == 0)
+            if (count == 0) {
+                m_atEnd = true;
                 break;
+            }
             used += count;
+            m_read += count;
+            // The size the file had when it was opened is read, as reading a whole text reads it: no
+            // further read only to find nothing more.
+            if (m_read == m_size)
+                m_atEnd = true;
         }
         block.resize(used);
         return true;
@@ -68,18 +80,22 @@ public:
 private:
     int m_handle;
     qsizetype m_blockBytes;
+    // A regular file's size when opened; -1 for others, which are read until a read gives nothing.
+    qsizetype m_size = -1;
+    qsizetype m_read = 0;
+    bool m_atEnd = false;
 };
 
-// As reading the text opens it: the exact name first, then the name in other letter case.
-std::optional<QString> ExistingNativePath(const CString& path)
+// Opens the file as reading the text opens it: the exact name first, then the name in other letter case.
+int OpenExisting(const CString& path, FolderFileOpener& opener)
 {
-    const QString exact = FsNativePath(path);
-    if (QFile::exists(exact))
-        return exact;
+    const int handle = opener.OpenForReading(FsNativePath(path));
+    if (handle >= 0 || (errno != ENOENT && errno != ENOTDIR))
+        return handle;
     const QString existing = FsFindExisting(path);
     if (existing.isEmpty())
-        return std::nullopt;
-    return existing;
+        return -1;
+    return opener.OpenForReading(existing);
 }
 
 // The words still to be found, with the longest one's length: what a block must keep of the one
@@ -326,36 +342,54 @@ bool DecodedTextContainsAllWords(BlockReader& reader, const CStringArray& words,
     return answer == DecodedAnswer::found;
 }
 
-// The words in the file's upper-cased bytes, block by block.
-bool ByteBlocksContainAllWords(BlockReader& reader, QByteArray& block, std::vector<QByteArray> byteWords)
+// The words in the file's upper-cased bytes, block by block, starting with the block already read.
+bool ByteBlocksContainAllWords(BlockReader& reader, QByteArray& block, const std::vector<QByteArray>& byteWords)
 {
-    PendingWords<QByteArray> pending(std::move(byteWords));
+    PendingWords<QByteArray> pending(byteWords);
     QByteArray kept;
-    do {
-        QByteArray searched = kept + block;
-        UpperCaseAToZInPlace(searched.data() + kept.size(), block.size());
+    QByteArray joined;
+    for (;;) {
+        // The first block (for a small file the whole file) is searched where it was read.
+        QByteArray* searched = &block;
+        if (!kept.isEmpty()) {
+            joined = kept + block;
+            searched = &joined;
+        }
+        UpperCaseAToZInPlace(searched->data() + (searched == &joined ? kept.size() : 0), block.size());
         pending.DropFound([&](const QByteArray& word) {
-            return memmem(searched.constData(), static_cast<size_t>(searched.size()), word.constData(),
+            return memmem(searched->constData(), static_cast<size_t>(searched->size()), word.constData(),
                           static_cast<size_t>(word.size())) != nullptr;
         });
         if (pending.AllFound())
             return true;
-        kept = searched.right(pending.longest - 1);
+        if (reader.AtEnd())
+            return false;
+        kept = searched->right(pending.longest - 1);
         if (!reader.Next(block))
             return false;
-    } while (!block.isEmpty());
-    return false;
+        if (block.isEmpty())
+            return false;
+    }
 }
 
 } // namespace
 
-bool TextFileContainsAllWords(const CString& path, const CStringArray& words, qsizetype blockBytes)
+TextFileWordTest::TextFileWordTest(const CStringArray& words, qsizetype blockBytes)
+    : m_words(words), m_blockBytes(blockBytes)
 {
-    const std::optional<QString> nativePath = ExistingNativePath(path);
-    if (!nativePath)
-        return false;
-    BlockReader reader(*nativePath, blockBytes);
-    QByteArray block;
+    std::vector<QByteArray> byteWords;
+    if (TakeByteWords(words, byteWords)) {
+        m_byteWords = std::move(byteWords);
+        m_bytewise = true;
+    }
+}
+
+TextFileWordTest::~TextFileWordTest() = default;
+
+bool TextFileWordTest::Contains(const CString& path)
+{
+    BlockReader reader(OpenExisting(path, m_opener), m_blockBytes);
+    QByteArray& block = m_block;
     if (!reader.IsOpen() || !reader.Next(block))
         return false;
     // The mark of UTF-16 text needs two bytes, whatever the block size.
@@ -371,11 +405,14 @@ bool TextFileContainsAllWords(const CString& path, const CStringArray& words, qs
         }
     }
     const bool utf16 = IsUtf16Mark(block);
-
-    std::vector<QByteArray> byteWords;
-    if (!utf16 && TakeByteWords(words, byteWords))
-        return ByteBlocksContainAllWords(reader, block, std::move(byteWords));
+    if (!utf16 && m_bytewise)
+        return ByteBlocksContainAllWords(reader, block, m_byteWords);
     if (!reader.Rewind())
         return false;
-    return DecodedTextContainsAllWords(reader, words, utf16 ? Encoding::utf16 : Encoding::utf8);
+    return DecodedTextContainsAllWords(reader, m_words, utf16 ? Encoding::utf16 : Encoding::utf8);
+}
+
+bool TextFileContainsAllWords(const CString& path, const CStringArray& words, qsizetype blockBytes)
+{
+    return TextFileWordTest(words, blockBytes).Contains(path);
 }

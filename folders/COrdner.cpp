@@ -36,14 +36,6 @@ namespace {
 constexpr UINT kFolderMenu = 12048;
 constexpr UINT kNewBinderCommand = 12052;
 
-bool IsOfNamedClass(CTreeEntry* entry, const char* className)
-{
-    if (!entry)
-        return false;
-    const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(className);
-    return runtimeClass && entry->IsKindOf(runtimeClass);
-}
-
 // Deletes each entry of the list, reporting a failure of one and going on with the next; the list is
 // empty afterwards.
 void DeleteEntries(CObArray* list)
@@ -81,12 +73,12 @@ bool IsWithin(CTreeEntry* entry, const CTreeEntry* ancestor)
 
 bool IsProjectRoot(CTreeEntry* entry)
 {
-    return IsOfNamedClass(entry, "CProjekt");
+    return entry && entry->IsProject();
 }
 
 bool IsDirectoryEntry(CTreeEntry* entry)
 {
-    return IsOfNamedClass(entry, "CVerzeichnis");
+    return entry && entry->IsDirectory();
 }
 
 COrdner::COrdner()

@@ -4,8 +4,8 @@
 // in it, keeps a copy of its whole record in the info file "Ordner.inf" of its directory, and answers
 // the requests that entries below it send up the tree.
 //
-// The project root and the directory entry lie above this folder: they are told by their run-time
-// class names ("CProjekt", "CVerzeichnis") and reached through the entry protocol only.
+// The project root and the directory entry lie above this folder: they tell their kind themselves
+// (CTreeEntry::IsProject, IsDirectory) and are reached through the entry protocol only.
 
 #include "files/CDirectory.h"
 #include "files/CFilename.h"
@@ -32,6 +32,7 @@ class CttNewOrdnerOnSameLevel;
 class CspUpdateSearchInfo;
 class CspUpdateSearchInfoFolder;
 class CRegister_Optionen;
+class InfFileOnDisk;
 
 // Whether a folder could be pasted from the data object at the entry: true when decided, the answer
 // in answer.
@@ -196,6 +197,9 @@ public:
     // 0 no usable file name, 1 no file, 2 unchanged since the last read or write, 3 must be read.
     int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime);
     bool ReadInfFile(const CFilename& fileName, CTreeDocument* document);
+    // The same two steps on one opening of the file: the check leaves it open for the read.
+    int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime, InfFileOnDisk& file);
+    bool ReadInfFile(const CFilename& fileName, CTreeDocument* document, InfFileOnDisk& file);
     bool TakeOverInfData(const CDirectory& directory, const CFilename& fileName);
     void SetPfadAndNotify(const CString& text);
     void AdoptDirectoryName(const CString& infFilePath);
@@ -396,7 +400,7 @@ bool InfTimesEqual(const COleDateTime& stored, const COleDateTime& fileTime);
 // The ordinal comparison of the display names' UTF-16 code units: every capital before every small
 // letter, umlauts after all plain letters.
 int CompareFolderEntriesByName(CTreeEntry* first, CTreeEntry* second);
-// The project root and the directory entry, told by their run-time class names.
+// The project root and the directory entry, as the entries tell their kind.
 bool IsProjectRoot(CTreeEntry* entry);
 bool IsDirectoryEntry(CTreeEntry* entry);
 // The info file name judged by what the system can create: not empty, no control character.

@@ -9,6 +9,7 @@
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
 #include "folders/SingleName.h"
+#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "tree/CDataNote.h"
@@ -297,7 +298,7 @@ void COrdner::LoadList(CArchive& archive, CObArray* list, CObArray*& working,
     if (!working)
         return;
     for (CObject* element : *working) {
-        auto* child = dynamic_cast<CTreeEntry*>(element);
+        auto* child = ClassCast<CTreeEntry>(element);
         if (!child)
             continue;
         if (!child->IsKindOf(elementClass)) {

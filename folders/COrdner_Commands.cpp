@@ -13,13 +13,13 @@
 #include "folders/CMappe.h"
 #include "folders/CRegister_Optionen.h"
 #include "folders/EntryXmlFile.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "folders/IndexTabNames.h"
 #include "folders/SingleName.h"
 #include "options/COptions.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 #include "resources/StringTable.h"
 #include "text/HtmlText.h"
 #include "tree/CTreeDocument.h"
@@ -341,10 +341,10 @@ void COrdner::StartKiBatch()
     CaptureMessageReceiver* receiver = CaptureMessageReceiver::MainFrame();
     job->window = IsCaptureWindow(receiver) ? receiver : nullptr;
     job->total = static_cast<int>(job->items.size());
-    if (const auto& status = GetFolderCommandTreeFunctions().showStatusText) {
+    if (FolderHost* host = GetFolderHost()) {
         CString text;
         text.Format("KI-Stapelanalyse gestartet (0 / %d Dokumente)...", job->total);
-        status(text);
+        host->ShowStatusText(text);
     }
     KiBatchJob* record = job.release();
     try {

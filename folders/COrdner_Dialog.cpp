@@ -8,7 +8,7 @@
 #include "files/PathFunctions.h"
 #include "folders/COrdner.h"
 #include "folders/ComboIndexExchange.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "folders/FormControls.h"
 #include "folders/FormPages.h"
 #include "folders/FormSizing.h"

@@ -6,7 +6,9 @@
 #include "documents/CDokumentendatei.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
+#include "folders/InfFileOnDisk.h"
+#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CFile.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -283,6 +286,12 @@ void COrdner::NotifyObservers(CTreeEntry* oldCopy)
 
 int COrdner::CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime)
 {
+    InfFileOnDisk file;
+    return CompareInfTimeStamp(fileName, fileTime, file);
+}
+
+int COrdner::CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime, InfFileOnDisk& file)
+{
     fileName = GetInfFileName();
     if (!IsUsableInfFileName(fileName)) {
         WriteLogLine("LoadInfData: Konnte keinen gültigen Info-Dateinamen ermitteln.");
@@ -290,21 +299,34 @@ int COrdner::CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime)
     }
     fileTime = 0.0;
     fileTime.SetStatus(COleDateTime::valid);
-    if (!FileExists(fileName))
-        return 1;
-    const COleDateTime time = fileName.GetFileTime();
-    if (time.GetStatus() == COleDateTime::valid)
-        fileTime = time;
-    else
-        WriteLogLine(FormatStr(
-            "LoadInfData: Warnung - Zeitstempel für Info-Datei '%1' konnte nicht ermittelt werden.",
-            FolderPart(fileName), CString(), CString(), CString(), CString(), CString(), CString()));
-    if (InfTimesEqual(m_InfoReadTimeStamp, fileTime))
+    // A file at exactly its path costs one opening and one status; the general functions find the rest.
+    if (file.Open(fileName)) {
+        fileTime = file.ModificationTime();
+    } else {
+        if (!FileExists(fileName))
+            return 1;
+        const COleDateTime time = fileName.GetFileTime();
+        if (time.GetStatus() == COleDateTime::valid)
+            fileTime = time;
+        else
+            WriteLogLine(FormatStr(
+                "LoadInfData: Warnung - Zeitstempel für Info-Datei '%1' konnte nicht ermittelt werden.",
+                FolderPart(fileName), CString(), CString(), CString(), CString(), CString(), CString()));
+    }
+    if (InfTimesEqual(m_InfoReadTimeStamp, fileTime)) {
+        file.Close();
         return 2;
+    }
     return 3;
 }
 
 bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document)
+{
+    InfFileOnDisk file;
+    return ReadInfFile(fileName, document, file);
+}
+
+bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document, InfFileOnDisk& opened)
 {
     const auto failed = [&] {
         m_UnreadableInfFile = fileName;
@@ -313,14 +335,21 @@ bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document)
         return false;
     };
     try {
-        CFile file;
-        CFileException openError;
-        if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite, &openError))
-            throw CFileException(openError.m_cause, openError.m_lOsError, fileName);
         // The file is read in one piece and the archive reads it from memory: the same bytes without a
         // refill of the archive's buffer every 4 KB.
-        CMemFile memory(ReadWholeFile(file));
-        file.Close();
+        QByteArray bytes;
+        if (!opened.IsOpenFor(fileName) && !opened.Open(fileName)) {
+            CFile file;
+            CFileException openError;
+            if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite, &openError))
+                throw CFileException(openError.m_cause, openError.m_lOsError, fileName);
+            bytes = ReadWholeFile(file);
+            file.Close();
+        } else if (!opened.ReadAll(bytes)) {
+            throw CFileException(CFileException::genericException, errno, fileName);
+        }
+        opened.Close();
+        CMemFile memory(std::move(bytes));
         {
             CArchive archive(&memory, CArchive::load, 4096);
             archive.SetFileName(fileName);
@@ -389,7 +418,7 @@ bool COrdner::FinishInfLoad(const COleDateTime& fileTime, const CFilename& fileN
         CTreeDocument* document = FindTreeDocument(this);
         for (CObArray* list : {m_Documents, m_Binders}) {
             for (CObject* element : *list) {
-                if (auto* entry = dynamic_cast<CTreeEntry*>(element))
+                if (auto* entry = ClassCast<CTreeEntry>(element))
                     entry->AttachDocument(document);
             }
         }
@@ -413,9 +442,10 @@ bool LoadInfData(COrdner* folder, const CDirectory& directory)
     try {
         CFilename fileName;
         COleDateTime fileTime;
-        if (folder->CompareInfTimeStamp(fileName, fileTime) != 3)
+        InfFileOnDisk file;
+        if (folder->CompareInfTimeStamp(fileName, fileTime, file) != 3)
             return false;
-        if (!folder->ReadInfFile(fileName, FindTreeDocument(folder)))
+        if (!folder->ReadInfFile(fileName, FindTreeDocument(folder), file))
             return false;
         if (!folder->TakeOverInfData(directory, fileName))
             return false;

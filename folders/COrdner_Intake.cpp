@@ -10,7 +10,7 @@
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
 #include "preview/CFoto_1.h"
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 #include "resources/StringTable.h"
 #include "text/NumberText.h"
 #include "tree/CJobList.h"

@@ -10,7 +10,7 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "folders/CollectFolderForMove.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "platform/MessageBox.h"
 #include "preview/CFoto_1.h"
 #include "resources/StringTable.h"
@@ -65,8 +65,8 @@ public:
     SelectionSuspension& operator=(const SelectionSuspension&) = delete;
     static void Set(int on)
     {
-        if (const auto& suspend = GetFolderCommandTreeFunctions().setSelectionSuspended)
-            suspend(on);
+        if (FolderHost* host = GetFolderHost())
+            host->SetSelectionSuspended(on);
     }
 };
 
@@ -194,12 +194,11 @@ bool FindSource(CDokumentendatei* document, COrdner*& folder, CString& directory
 
 void COrdner::MoveMarkedHere()
 {
-    const FolderCommandTreeFunctions& tree = GetFolderCommandTreeFunctions();
-    if (!tree.hasProjectTree || !tree.hasProjectTree())
+    FolderHost* host = GetFolderHost();
+    if (!host || !host->HasProjectTree())
         return;
     EndProjectTreeEntryEdit(1);
-    if (tree.lockForm)
-        tree.lockForm();
+    host->LockForm();
     if (CFoto_1* view = GetDocumentViewPane())
         view->ClearDisplay();
 
@@ -252,10 +251,8 @@ void COrdner::MoveMarkedHere()
         ScanSubdirectories(depth);
         NotifyObservers(nullptr);
     }
-    if (tree.insertTreeEntry) {
-        tree.insertTreeEntry(1, this);
-        tree.insertTreeEntry(2, this);
-    }
+    host->InsertTreeEntry(1, this);
+    host->InsertTreeEntry(2, this);
 }
 
 void COrdner::MoveEntriesHere(const std::vector<COrdner*>& folders,
@@ -282,7 +279,7 @@ void COrdner::MoveFolderHere(COrdner* folder, std::vector<COrdner*>& touched)
     if (contains.GetFound() || folder == this)
         return;
     CTreeDocument* document = FindTreeDocument(folder);
-    if (!document || !GetFolderCommandTreeFunctions().hasProjectTree)
+    if (!document || !GetFolderHost())
         return;
     AnnounceRemoval(folder, document);
     folder->SetMarkiert(0);

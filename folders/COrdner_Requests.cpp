@@ -9,9 +9,11 @@
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
 #include "folders/ScanListingReuse.h"
+#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "text/CScanner.h"
 #include "text/NumberText.h"
+#include "text/UpperCaseKey.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CspWriteInf.h"
@@ -224,10 +226,15 @@ int COrdner::Accept(CSpider* visitor)
 
 int COrdner::AcceptChildren(CSpider* visitor)
 {
+    // The check after opening acts on folders and directories only: a document and everything below it
+    // pass it by unchanged, so the folder's documents are not walked for it.
+    const bool check = visitor && visitor->GetClassId() == CCheckChildren::StaticClassId();
     for (CObArray* list : {m_Binders, m_Subfolders, m_Documents}) {
+        if (check && list == m_Documents)
+            continue;
         const std::vector<CObject*> children(list->begin(), list->end());
         for (CObject* element : children) {
-            auto* child = dynamic_cast<CTreeEntry*>(element);
+            auto* child = ClassCast<CTreeEntry>(element);
             if (IsValidPointer(child))
                 child->Accept(visitor);
         }
@@ -248,14 +255,14 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
     cache.reserve(m_Documents->GetSize());
     std::vector<CDokumentendatei*> documents;
     for (CObject* element : *m_Documents) {
-        if (auto* document = dynamic_cast<CDokumentendatei*>(element))
+        if (auto* document = ClassCast<CDokumentendatei>(element))
             documents.push_back(document);
     }
     std::vector<CDokumentendatei*> duplicates;
     for (size_t index = 0; index < documents.size(); ++index) {
         CDokumentendatei* document = documents[index];
         // A document without a file name names no file another could duplicate.
-        const CString key(document->GetDateiname().q().toUpper());
+        const CString key(UpperCaseKey(document->GetDateiname().q()));
         if (!key.IsEmpty() && cache.contains(key)) {
             // Its follow-on pages go with it.
             duplicates.push_back(document);
@@ -264,7 +271,7 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
         if (!key.IsEmpty())
             cache.insert(key, document);
         for (CObject* page : *document->GetFollowOnPages()) {
-            if (auto* followOn = dynamic_cast<CDokumentendatei*>(page))
+            if (auto* followOn = ClassCast<CDokumentendatei>(page))
                 documents.push_back(followOn);
         }
     }

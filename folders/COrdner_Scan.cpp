@@ -6,7 +6,7 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "files/ProgramTemporaries.h"
-#include "folders/FolderScanHooks.h"
+#include "folders/FolderHost.h"
 #include "folders/RunScanStep.h"
 #include "folders/ScanListingReuse.h"
 #include "folders/ScanNameIndex.h"

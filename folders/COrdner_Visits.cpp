@@ -3,7 +3,7 @@
 
 #include "folders/COrdner.h"
 
-#include "folders/FolderPaneHooks.h"
+#include "folders/FolderHost.h"
 #include "options/COptions.h"
 #include "resources/StringTable.h"
 #include "text/SmallText.h"

@@ -3,6 +3,7 @@
 #include "formlayouts/CSetup_Bericht.h"
 #include "formlayouts/DefinitionValueText.h"
 #include "formlayouts/FormLayoutCommands.h"
+#include "formlayouts/FormLayoutsHost.h"
 #include "platform/CArchive.h"
 #include "platform/CCmdUI.h"
 #include "platform/ClipboardFormats.h"
@@ -23,7 +24,6 @@ IMPLEMENT_SERIAL(CBericht_Vorschau, CTreeEntry, 1)
 namespace {
 
 QMenu* gPreviewMenu = nullptr;
-std::function<void(UINT)> gPrintCommandSender;
 
 constexpr UINT kPrintCommand = 57607;
 
@@ -218,16 +218,11 @@ CBericht* CBericht_Vorschau::CreateReport()
 
 void CBericht_Vorschau::Print()
 {
-    if (gPrintCommandSender)
-        gPrintCommandSender(kPrintCommand);
+    if (FormLayoutsHost* host = GetFormLayoutsHost())
+        host->SendCommand(kPrintCommand);
 }
 
 int CBericht_Vorschau::DeleteSelf()
 {
     return DeleteDefinitionEntrySelf(this) ? 1 : 0;
-}
-
-void CBericht_Vorschau::SetPrintCommandSender(std::function<void(UINT)> sender)
-{
-    gPrintCommandSender = std::move(sender);
 }

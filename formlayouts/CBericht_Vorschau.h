@@ -77,9 +77,6 @@ public:
     int GetStoreVersion() const { return m_StoreVersion; }
     void SetStoreVersion(int schema) { m_StoreVersion = schema; }
 
-    // How the print command reaches the main frame; set at start-up.
-    static void SetPrintCommandSender(std::function<void(UINT)> sender);
-
 private:
     CString m_Bezeichnung;
     CString m_SecondText;

@@ -5,13 +5,13 @@
 #include "files/ThreadTest.h"
 #include "folders/CMappe.h"
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "fuzz/FuzzInput.h"
 #include "options/COptions.h"
 #include "platform/CObArray.h"
 #include "platform/MessageBox.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
+#include "tests/app/FramedFolderHost.h"
 #include "tree/CJobList.h"
 #include "tree/TreeVisitors.h"
 
@@ -48,7 +48,7 @@ void Prepare(int* argc, char*** argv)
     RecordMainThread();
     SetMessageBoxAnswerer([](const MessageBoxRequest& request) { return DefaultMessageBoxButton(request.type); });
     RegisterProjectDocumentTemplate();
-    SetMainFrameCaptionFunction([](const CString&) {});
+    static FramedFolderHost folderHost;
     SetSavePathChooser([](const CString&) { return CString(); });
     WriteSeeds();
 }

@@ -2,7 +2,6 @@
 
 #include "documents/ActiveKeywordEdit.h"
 #include "documents/CDokumentendatei.h"
-#include "folders/FolderHooks.h"
 #include "panes/CCopyParameter.h"
 #include "panes/CCopyParameter_Dialog.h"
 #include "panes/CIndexListctrl.h"
@@ -287,20 +286,4 @@ CIndex* GetKeywordIndexPane()
 void SetKeywordIndexPane(CIndex* pane)
 {
     thePane = pane;
-    if (!pane) {
-        SetClearKeywordIndexFunction(nullptr);
-        SetRebuildKeywordIndexFunction(nullptr);
-        return;
-    }
-    // A directory entry that is selected renews the index from itself.
-    SetClearKeywordIndexFunction([] {
-        if (!thePane)
-            return false;
-        thePane->ClearList();
-        return true;
-    });
-    SetRebuildKeywordIndexFunction([](CTreeEntry* entry) {
-        if (thePane)
-            thePane->Rebuild(entry);
-    });
 }

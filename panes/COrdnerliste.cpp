@@ -1,6 +1,5 @@
 #include "panes/COrdnerliste.h"
 
-#include "folders/FolderPaneHooks.h"
 #include "panes/COrdnerListctrl.h"
 #include "panes/CjbOrdnerSuchen.h"
 #include "panes/PaneContent.h"
@@ -85,12 +84,4 @@ COrdnerliste* GetFolderListPane()
 void SetFolderListPane(COrdnerliste* pane)
 {
     thePane = pane;
-    if (!pane) {
-        SetAddFolderListEntryFunction(nullptr);
-        return;
-    }
-    SetAddFolderListEntryFunction([](const CString&, const CString& itemText, CTreeEntry* entry) {
-        if (thePane)
-            thePane->GetList()->AddEntry(itemText, entry);
-    });
 }

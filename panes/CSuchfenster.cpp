@@ -1,6 +1,5 @@
 #include "panes/CSuchfenster.h"
 
-#include "folders/FolderPaneHooks.h"
 #include "panes/CCopyParameter.h"
 #include "panes/CCopyParameter_Dialog.h"
 #include "panes/CSuchListctrl.h"
@@ -177,13 +176,4 @@ CSuchfenster* GetSearchPane()
 void SetSearchPane(CSuchfenster* pane)
 {
     thePane = pane;
-    if (!pane) {
-        SetAddSearchHitFunction(nullptr);
-        return;
-    }
-    SetAddSearchHitFunction([](const CString& date, const CString& name, const CString& folder,
-                               const CString& file, CTreeEntry* entry) {
-        if (thePane)
-            thePane->GetResultList()->AddHit(date, name, folder, file, entry);
-    });
 }

@@ -1,12 +1,12 @@
 #include "panes/CTerminkalender.h"
 
-#include "folders/FolderHooks.h"
 #include "panes/CJobUpdateCalendar.h"
 #include "panes/CTerminListctrl.h"
 #include "panes/CTerminkalenderKonfiguration.h"
 #include "panes/PopupMenuResource.h"
 #include "resources/StringTable.h"
 #include "tree/CJobList.h"
+#include "tree/CTerminSpider.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntry.h"
 #include "tree/TreeEntryHooks.h"
@@ -255,16 +255,6 @@ CTerminkalender* GetCalendarPane()
 void SetCalendarPane(CTerminkalender* pane)
 {
     thePane = pane;
-    if (!pane) {
-        SetCalendarShownFunction(nullptr);
-        SetCalendarEntryFunction(nullptr);
-        return;
-    }
-    // A folder that read its info file again sends the calendar's visitor over its documents.
-    SetCalendarShownFunction([] { return thePane && thePane->isVisible(); });
-    SetCalendarEntryFunction([](const COleDateTime& date, const CString& time, const CString& status,
-                                CTreeEntry* entry,
-                                int done) { AddCalendarEntry(thePane, date, time, status, entry, done); });
 }
 
 void AddCalendarEntry(CTerminkalender* pane, const COleDateTime& date, const CString& time,

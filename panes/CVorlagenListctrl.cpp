@@ -4,7 +4,7 @@
 #include "options/COptions.h"
 #include "platform/FileSystemLayer.h"
 #include "preview/CFoto_1.h"
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 #include "text/ResourceText.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"

@@ -1,6 +1,7 @@
 #include "panes/CjbSuchen.h"
 
 #include "documents/ContainsAllWords.h"
+#include "documents/TextFileContainsAllWordsAhead.h"
 #include "panes/CSuchListctrl.h"
 #include "panes/CSuchfenster.h"
 #include "text/ResourceText.h"
@@ -14,12 +15,41 @@
 #include "ui/CProgressWnd.h"
 #include "ui/WindowFunctions.h"
 
+#include <optional>
+
 CStringArray SearchWords(const CString& text)
 {
     CStringArray words;
     StringToStringArray(UpperCaseAToZ(text), &words, ' ', 32000);
     return words;
 }
+
+namespace {
+
+constexpr int fullTextMode = 1;
+
+// The full-text walk tests the text files in the order that a walk without a window and without rows
+// reaches them; that walk hands them to workers, which read them while the search walk runs behind.
+void ReadTextFilesAhead(CTreeEntry* start, CspUpdateSearchInfo& search, int documents,
+                        std::optional<TextFileContainsAllWordsAhead>& ahead)
+{
+    const int workers = TextFileContainsAllWordsAhead::WorkerCount();
+    if (workers <= 0)
+        return;
+    ahead.emplace(search.m_Words, documents, workers);
+    CspUpdateSearchInfo order;
+    order.m_Words = search.m_Words;
+    order.SetMode(search.GetMode());
+    order.m_TextFileTest = [&ahead](const CString& textPath) {
+        ahead->Add(textPath);
+        return false;
+    };
+    start->Accept(&order);
+    ahead->Finish();
+    search.m_TextFileTest = [&ahead](const CString& textPath) { return ahead->Contains(textPath); };
+}
+
+} // namespace
 
 void CjbSuchen::Run()
 {
@@ -56,6 +86,9 @@ void CjbSuchen::Run()
             CspCountDocuments count;
             start->Accept(&count);
             progress.SetRange(0, count.GetCount(), 1);
+            std::optional<TextFileContainsAllWordsAhead> ahead;
+            if (search.GetMode() == fullTextMode)
+                ReadTextFilesAhead(start, search, count.GetCount(), ahead);
             start->Accept(&search);
         }
     }

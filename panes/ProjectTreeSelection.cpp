@@ -1,21 +1,9 @@
 #include "panes/ProjectTreeSelection.h"
 
-namespace {
-
-SelectOnlyInProjectTreeFunction& Function()
-{
-    static SelectOnlyInProjectTreeFunction function;
-    return function;
-}
-
-} // namespace
-
-void SetSelectOnlyInProjectTreeFunction(SelectOnlyInProjectTreeFunction function)
-{
-    Function() = std::move(function);
-}
+#include "panes/PanesHost.h"
 
 bool SelectOnlyInProjectTree(CTreeEntry* entry)
 {
-    return Function() ? Function()(entry) : false;
+    PanesHost* host = GetPanesHost();
+    return host && host->SelectOnlyInProjectTree(entry);
 }

@@ -517,7 +517,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requestedClass, bool* isNew)
     if (!runtimeClass) {
         if (tag >= m_loadArray.size() || m_loadArray[tag].isClass)
             throw CArchiveException(CArchiveException::badIndex, m_strFileName);
-        auto* object = static_cast<CObject*>(m_loadArray[tag].pointer);
+        auto* object = m_loadArray[tag].state == LoadState::skipped ? MakeSkippedArray(tag)
+                                                                     : static_cast<CObject*>(m_loadArray[tag].pointer);
         if (object && requestedClass && !object->IsKindOf(requestedClass))
             throw CArchiveException(CArchiveException::badClass, m_strFileName);
         return object;
@@ -552,6 +553,69 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requestedClass, bool* isNew)
     if (isNew)
         *isNew = true;
     return object.release();
+}
+
+bool CArchive::SkipEmptyArray(const CRuntimeClass* requestedClass)
+{
+    RequireLoading();
+    if (m_reading.size() >= kMaxObjectDepth || m_mapCount >= kMaxMapCount)
+        return false;
+    // The longest form: the word 0x7FFF, the class's dword and the count word.
+    constexpr size_t kLongest = 8;
+    if (!m_readPosition || static_cast<size_t>(m_readEnd - m_readPosition) < kLongest)
+        FillBuffer(kLongest);
+    const size_t available = m_readPosition ? static_cast<size_t>(m_readEnd - m_readPosition) : 0;
+    if (available < 4)
+        return false;
+    const WORD wordTag = qFromLittleEndian<WORD>(m_readPosition);
+    size_t used = 2;
+    DWORD tag = 0;
+    if (wordTag == kBigObjectTag) {
+        if (available < 8)
+            return false;
+        tag = qFromLittleEndian<DWORD>(m_readPosition + 2);
+        used = 6;
+    } else if (wordTag == kNewClassTag) {
+        return false;
+    } else {
+        tag = (static_cast<DWORD>(wordTag & kClassTag) << 16) | (wordTag & ~kClassTag & 0xFFFF);
+    }
+    if (!(tag & kBigClassTag))
+        return false;
+    const DWORD classIndex = tag & ~kBigClassTag;
+    if (classIndex == 0 || classIndex >= m_loadArray.size() || !m_loadArray[classIndex].isClass)
+        return false;
+    const auto* runtimeClass = static_cast<const CRuntimeClass*>(m_loadArray[classIndex].pointer);
+    if (runtimeClass != RUNTIME_CLASS(CObArray) || (requestedClass && !runtimeClass->IsDerivedFrom(requestedClass)))
+        return false;
+    // The count: an empty array is the word 0.
+    if (qFromLittleEndian<WORD>(m_readPosition + used) != 0)
+        return false;
+    m_readPosition += used + 2;
+    NextMapIndex();
+    const size_t index = m_loadArray.size();
+    m_loadArray.push_back({nullptr, false, 0, LoadState::skipped, CurrentReader()});
+    m_goneFrom = kNoIndex;
+    if (m_reading.empty())
+        m_lastReceivedOutside = index;
+    else
+        m_reading.back().lastReceived = index;
+    return true;
+}
+
+// A skipped array named again: made now, empty and given back as the reader left it.
+CObject* CArchive::MakeSkippedArray(size_t index)
+{
+    auto array = std::make_unique<CObArray>();
+    CObject* object = array.get();
+    // Every address read so far is entered first, so that the table answers this entry for the new one.
+    IndexLoadedObjects();
+    m_discarded.push_back(std::move(array));
+    LoadedEntry& entry = m_loadArray[index];
+    entry.pointer = object;
+    entry.state = LoadState::discarded;
+    m_loadIndex.Insert(object, index);
+    return object;
 }
 
 void CArchive::HandOver(size_t index)
@@ -592,6 +656,11 @@ size_t CArchive::LoadIndexOf(const CObject* object) const
 {
     if (!object)
         return kNoIndex;
+    // The object the current reader received last is the latest entry of its address: every entry made
+    // after it was made inside it while it lived, or freed and cleared after a failed read. Asked for
+    // each list a reader gives back, it needs no table.
+    if (const size_t last = LastReceived(); last != kNoIndex && m_loadArray[last].pointer == object)
+        return last;
     IndexLoadedObjects();
     const size_t* found = m_loadIndex.Find(object);
     return found ? *found : kNoIndex;

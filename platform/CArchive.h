@@ -175,6 +175,11 @@ public:
     // Whether this storing archive has written the object, so that writing it again is a back reference.
     bool HasStored(const CObject* object) const { return object && m_storeMap.Find(object) != nullptr; }
 
+    // Reads the next object when it is an empty object array of exactly the class CObArray that the
+    // current reader would give back at once: it counts as made, received and given back, and is made
+    // only when a later back reference names it. False, with nothing read, for anything else.
+    bool SkipEmptyArray(const CRuntimeClass* requestedClass);
+
     // Objects read inside objects: one nested deeper raises badIndex before the stack runs out. A project
     // tree of 10,000 levels, each an entry and its child list, reads at the limit.
     static constexpr size_t kMaxObjectDepth = 20000;
@@ -202,7 +207,8 @@ private:
         owned,     // by the object at holder, or by the caller (kNoIndex)
         discarded, // kept by the archive until it ends
         released,  // given up by its reader for a later array to take; freed at the end otherwise
-        gone       // freed after a failed read
+        gone,      // freed after a failed read
+        skipped    // an empty array given back by its reader, not made (SkipEmptyArray)
     };
 
     // Kept small, as a load makes one for every object: indices stay below kMaxMapCount and stored
@@ -292,6 +298,7 @@ private:
         return m_reading.empty() ? m_lastReceivedOutside : m_reading.back().lastReceived;
     }
     size_t LoadIndexOf(const CObject* object) const;
+    CObject* MakeSkippedArray(size_t index);
     void IndexLoadedObjects() const;
     void HandOver(size_t index);
     bool MadeForFailedRead(size_t index, size_t failed) const;

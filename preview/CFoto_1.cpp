@@ -4,8 +4,9 @@
 #include "platform/MessageBox.h"
 #include "platform/RegisteredMessage.h"
 #include "preview/CBitmapDisplay.h"
-#include "preview/DocumentViewHooks.h"
 #include "preview/NeighbourDocumentStepper.h"
+#include "preview/OpenWithDesktop.h"
+#include "preview/PreviewHost.h"
 #include "text/ResourceText.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
@@ -462,8 +463,8 @@ void CFoto_1::PrintPicture(QPrinter* printer)
 
 int CFoto_1::ShowNeighbourDocument(int direction)
 {
-    const auto& projectTree = GetDocumentViewHooks().projectTree;
-    ProjectTreeNavigator* tree = projectTree ? projectTree() : nullptr;
+    PreviewHost* host = GetPreviewHost();
+    ProjectTreeNavigator* tree = host ? host->ProjectTree() : nullptr;
     if (!tree)
         return 0;
     CTreeEntry* start = dynamic_cast<CTreeEntry*>(m_pDocumentEntry);

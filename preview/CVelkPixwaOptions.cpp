@@ -8,8 +8,9 @@
 #include "platform/CObject.h"
 #include "platform/CRuntimeClass.h"
 #include "preview/CFoto_1.h"
-#include "preview/DocumentViewHooks.h"
 #include "preview/NeighbourDocumentStepper.h"
+#include "preview/OpenWithDesktop.h"
+#include "preview/PreviewHost.h"
 #include "text/ResourceText.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
@@ -123,8 +124,10 @@ void CVelkPixwaOptions::OnMenuCommand(UINT commandId, CTreeEntry* entry)
         return;
     }
     case NewVersionId:
-        if (IsDocumentFile(entry) && GetDocumentViewHooks().openForEditing)
-            GetDocumentViewHooks().openForEditing(entry);
+        if (IsDocumentFile(entry)) {
+            if (PreviewHost* host = GetPreviewHost())
+                host->OpenForEditing(entry);
+        }
         return;
     case UseAsTemplateId:
         UseAsTemplate();
@@ -137,12 +140,12 @@ void CVelkPixwaOptions::OnMenuCommand(UINT commandId, CTreeEntry* entry)
 void CVelkPixwaOptions::UseAsTemplate()
 {
     CFoto_1* pane = GetDocumentViewPane();
-    const auto& editName = GetDocumentViewHooks().editNewName;
-    if (!pane || !editName)
+    PreviewHost* host = GetPreviewHost();
+    if (!pane || !host)
         return;
     const CString templateFile = pane->GetLabelText();
     CString name = CFileSystem().GetTitle(templateFile);
-    if (!editName(name))
+    if (!host->EditNewName(name))
         return;
     CTreeEntry* marked = GetCurrentTreeEntry();
     if (!marked)

@@ -1,7 +1,6 @@
 #include "preview/NeighbourDocumentStepper.h"
 
 #include "platform/CObject.h"
-#include "platform/CRuntimeClass.h"
 #include "tree/CTreeEntry.h"
 
 namespace {
@@ -23,8 +22,8 @@ bool IsDocumentFileEntry(CObject* entry)
 {
     if (!IsValidPointer(entry))
         return false;
-    const CRuntimeClass* documentClass = CRuntimeClass::FromName("CDokumentendatei");
-    return documentClass && entry->IsKindOf(documentClass);
+    auto* treeEntry = dynamic_cast<CTreeEntry*>(entry);
+    return treeEntry && treeEntry->IsDocumentFile();
 }
 
 int StepToNeighbourDocument(ProjectTreeNavigator& tree, CTreeEntry* start, int direction)

@@ -21,7 +21,7 @@ public:
     virtual void Mark(CTreeEntry* entry);
 };
 
-// Whether the entry is a document file (told by its class name: the document files live above).
+// Whether the entry is a document file.
 bool IsDocumentFileEntry(CObject* entry);
 
 // From the start entry to the next (+1) or previous (-1) document file; 1 when one was marked.

@@ -45,6 +45,7 @@ public:
     // Deletes the directories and the data note; the name and the schema numbers stay.
     void ResetToDefaults() override;
     CString GetTypeName() override { return "Projekt"; }
+    bool IsProject() const override { return true; }
     CString GetHelpFileName() override { return "FormCProjekt.htm"; }
     // Made in CProjekt_Dialog.cpp, where the form registers.
     CRuntimeClass* GetFormClass() override;

@@ -21,6 +21,7 @@
 #include "tree/FolderRequests.h"
 #include "tree/NewChildGuard.h"
 #include "tree/TreeRequests.h"
+#include "tree/TreeVisitors.h"
 #include "ui/CApplicationImageList.h"
 
 IMPLEMENT_SERIAL(CVerzeichnis, CTreeEntry, 1)
@@ -181,7 +182,11 @@ void CVerzeichnis::ResetToDefaults()
 
 int CVerzeichnis::AcceptChildren(CSpider* visitor)
 {
+    // The check after opening acts on folders and directories only: documents pass it by unchanged.
+    const bool check = visitor && visitor->GetClassId() == CCheckChildren::StaticClassId();
     for (CObArray* list : {&m_Mappen, &m_Ordner, &m_Dokumente}) {
+        if (check && list == &m_Dokumente)
+            continue;
         // A visitor may change the list, so its size is asked for on every step.
         for (int index = 0; index < list->GetSize(); ++index) {
             // A large directory's entries lie scattered in memory: ask for the next ones early.

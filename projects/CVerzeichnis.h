@@ -61,6 +61,7 @@ public:
     // numbers and flags stay.
     void ResetToDefaults() override;
     CString GetTypeName() override { return "Verzeichnis"; }
+    bool IsDirectory() const override { return true; }
     CString GetHelpFileName() override { return "FormCVerzeichnis.htm"; }
     // Made in CVerzeichnis_Dialog.cpp, where the form registers.
     CRuntimeClass* GetFormClass() override;

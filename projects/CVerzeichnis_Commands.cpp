@@ -8,7 +8,7 @@
 #include "folders/COrdner.h"
 #include "folders/SingleName.h"
 #include "platform/CCmdUI.h"
-#include "preview/DocumentViewHooks.h"
+#include "preview/OpenWithDesktop.h"
 #include "projects/EntryMenu.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"

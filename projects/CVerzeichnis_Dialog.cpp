@@ -4,7 +4,7 @@
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
 #include "folders/ComboIndexExchange.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "folders/FormControls.h"
 #include "projects/CVerzeichnis.h"
 #include "projects/DirectoryFormPage.h"

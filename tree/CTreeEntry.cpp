@@ -1,5 +1,6 @@
 #include "tree/CTreeEntry.h"
 
+#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeDocument.h"
@@ -130,7 +131,7 @@ CTreeDocument* CTreeEntry::GetRootDocument()
 
 void CTreeEntry::AttachDocument(CObject* object)
 {
-    m_Document = dynamic_cast<CTreeDocument*>(object);
+    m_Document = ClassCast<CTreeDocument>(object);
     m_RootDocument = nullptr;
     if (m_Document)
         CheckDataNote();

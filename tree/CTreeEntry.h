@@ -202,6 +202,10 @@ public:
     // document gives it a note of its own when it is attached.
     void ReadDataNote(CArchive& archive);
     virtual CString GetTypeName() { return CString(); }
+    // The kinds that the folders below them ask after: a document file, a project's root, a directory.
+    virtual bool IsDocumentFile() const { return false; }
+    virtual bool IsProject() const { return false; }
+    virtual bool IsDirectory() const { return false; }
     virtual int GetEditing() { return m_Editing; }
     virtual void SetEditing(int editing) { m_Editing = editing; }
     virtual int CollectNotePath(CStringArray& path);

@@ -4,6 +4,7 @@
 
 #include "tree/CTreeEntry.h"
 
+#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "platform/CException.h"
 #include "platform/CMemFile.h"
@@ -89,7 +90,7 @@ std::vector<CTreeEntry*> TakeLoadedChildren(CArchive& archive, CObArray* list)
     bool onlyEntries = true;
     children.reserve(static_cast<size_t>(list->GetSize()));
     for (CObject* element : *list) {
-        auto* child = dynamic_cast<CTreeEntry*>(element);
+        auto* child = ClassCast<CTreeEntry>(element);
         if (!child) {
             onlyEntries = false;
             continue;
@@ -120,7 +121,7 @@ std::vector<CTreeEntry*> TakeLoadedChildren(CArchive& archive, CObArray* list)
     for (CObject* element : *list) {
         if (!archive.CanTakeObject(element))
             continue;
-        auto* child = dynamic_cast<CTreeEntry*>(element);
+        auto* child = ClassCast<CTreeEntry>(element);
         if (child && !refused && archive.TakeObject(child))
             children.push_back(child);
         else
@@ -157,7 +158,7 @@ void CTreeEntry::DiscardLoaded(CArchive& archive, CObject* loaded)
 {
     if (!loaded)
         return;
-    if (auto* entry = dynamic_cast<CTreeEntry*>(loaded)) {
+    if (auto* entry = ClassCast<CTreeEntry>(loaded)) {
         // Freed after this entry may be gone (a failed read frees it at once).
         entry->m_Parent = nullptr;
         entry->m_ParentObArray = nullptr;

@@ -20,12 +20,6 @@ DropPasteHandler& PasteHandler()
     return handler;
 }
 
-std::function<void(int)>& EndEditHook()
-{
-    static std::function<void(int)> hook;
-    return hook;
-}
-
 } // namespace
 
 bool IsOwnEntryDrag()
@@ -47,13 +41,3 @@ int PasteDroppedData(CTreeEntry* target, const QMimeData* data, DROPEFFECT effec
     return PasteHandler()(target, data, effect, document);
 }
 
-void SetEndEntryEditHook(std::function<void(int)> hook)
-{
-    EndEditHook() = std::move(hook);
-}
-
-void EndProjectTreeEntryEdit(int flag)
-{
-    if (EndEditHook())
-        EndEditHook()(flag);
-}

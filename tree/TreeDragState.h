@@ -50,7 +50,6 @@ using DropPasteHandler =
 DropPasteHandler SetDropPasteHandler(DropPasteHandler handler);
 int PasteDroppedData(CTreeEntry* target, const QMimeData* data, DROPEFFECT effect, CTreeDocument* document);
 
-// The project tree view ends the editing of its entry (flag 1: its form's data are taken over). The
-// application installs it when the project tree view exists.
-void SetEndEntryEditHook(std::function<void(int)> hook);
+// The project tree view ends the editing of its entry (flag 1: its form's data are taken over), through
+// the tree's host.
 void EndProjectTreeEntryEdit(int flag);

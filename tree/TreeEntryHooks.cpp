@@ -14,36 +14,6 @@ TreeEntryFactory& Factory()
     return factory;
 }
 
-ShownEntryFunction& ShownEntry()
-{
-    static ShownEntryFunction function;
-    return function;
-}
-
-ClearCurrentEntryFunction& ClearCurrentEntry()
-{
-    static ClearCurrentEntryFunction function;
-    return function;
-}
-
-ActiveTreeDocumentFunction& ActiveTreeDocument()
-{
-    static ActiveTreeDocumentFunction function;
-    return function;
-}
-
-ProjectTreeFormFunction& ProjectTreeForm()
-{
-    static ProjectTreeFormFunction function;
-    return function;
-}
-
-RefreshEntryInProjectTreeFunction& RefreshEntry()
-{
-    static RefreshEntryInProjectTreeFunction function;
-    return function;
-}
-
 CTreeEntry* CreateRegisteredEntry(const CString& typeName)
 {
     if (typeName.IsEmpty())
@@ -72,56 +42,4 @@ CTreeEntry* CreateTreeEntryByTypeName(const CString& typeName)
     if (Factory())
         return Factory()(typeName);
     return CreateRegisteredEntry(typeName);
-}
-
-void SetShownEntryFunction(ShownEntryFunction function)
-{
-    ShownEntry() = std::move(function);
-}
-
-CTreeEntry* GetShownEntry()
-{
-    return ShownEntry() ? ShownEntry()() : nullptr;
-}
-
-void SetClearCurrentEntryFunction(ClearCurrentEntryFunction function)
-{
-    ClearCurrentEntry() = std::move(function);
-}
-
-void ClearCurrentTreeEntry()
-{
-    if (ClearCurrentEntry())
-        ClearCurrentEntry()();
-}
-
-void SetActiveTreeDocumentFunction(ActiveTreeDocumentFunction function)
-{
-    ActiveTreeDocument() = std::move(function);
-}
-
-CTreeDocument* GetActiveTreeDocument()
-{
-    return ActiveTreeDocument() ? ActiveTreeDocument()() : nullptr;
-}
-
-void SetProjectTreeFormFunction(ProjectTreeFormFunction function)
-{
-    ProjectTreeForm() = std::move(function);
-}
-
-CTreeFormView* GetActiveProjectTreeForm()
-{
-    return ProjectTreeForm() ? ProjectTreeForm()() : nullptr;
-}
-
-void SetRefreshEntryInProjectTreeFunction(RefreshEntryInProjectTreeFunction function)
-{
-    RefreshEntry() = std::move(function);
-}
-
-void RefreshEntryInProjectTree(CTreeEntry* entry, CTreeEntry* other)
-{
-    if (RefreshEntry())
-        RefreshEntry()(entry, other);
 }

@@ -345,6 +345,9 @@ public:
     // name to it: a walk builds it once per folder.
     CTreeEntry* m_PathParent = nullptr;
     CString m_PathBase;
+    // Answers the full-text test of a text file's path with the run's words; empty: the file is read
+    // where the walk stands. Set by the search pane.
+    std::function<bool(const CString& textPath)> m_TextFileTest;
 
 private:
     int m_Int1 = 0;

@@ -8,9 +8,9 @@
 #include "documents/CDokumentendatei.h"
 #include "files/CFilename.h"
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
+#include "tests/app/FramedFolderHost.h"
 #include "tests/app/ProjectWindows.h"
 
 #include <QDir>
@@ -51,12 +51,8 @@ QStringList Names(CObArray* list)
 class StartDirectory : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SetMainFrameCaptionFunction([](const CString&) {});
-    }
-    void TearDown() override { SetMainFrameCaptionFunction(nullptr); }
     ProjectWindows windows;
+    FramedFolderHost m_FolderHost;
 };
 
 } // namespace

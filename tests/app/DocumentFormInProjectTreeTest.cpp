@@ -3,10 +3,10 @@
 
 #include "app/CProjectTree.h"
 #include "app/CreateProjectSplitter.h"
-#include "app/FolderCommandHookInstall.h"
+#include "app/FolderHostInstall.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/CDokumentendatei_Dialog.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "tests/app/ProjectWindows.h"
 #include "tests/support/MockOrdner.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
@@ -140,9 +140,9 @@ TEST_F(DocumentFormInProjectTreeTest, RenameFromTheFormStaysWhenTheSelectionMove
 
 TEST_F(DocumentFormInProjectTreeTest, FormLockKeepsTheTypedValuesOutOfTheEntryUntilTheNextSelection)
 {
-    InstallFolderCommandHooks();
-    const FolderCommandTreeFunctions& functions = GetFolderCommandTreeFunctions();
-    ASSERT_TRUE(functions.hasProjectTree && functions.hasProjectTree());
+    InstallFolderHost();
+    FolderHost* host = GetFolderHost();
+    ASSERT_TRUE(host && host->HasProjectTree());
     Click(brief);
     ASSERT_NE(Form(), nullptr);
     auto* keywords =
@@ -151,7 +151,7 @@ TEST_F(DocumentFormInProjectTreeTest, FormLockKeepsTheTypedValuesOutOfTheEntryUn
     keywords->setFocus();
     QTest::keyClicks(keywords, "Steuer");
     QApplication::processEvents();
-    functions.lockForm();
+    host->LockForm();
     Click(rechnung);
     EXPECT_EQ(brief->GetKeywort(), CString(""));
     ASSERT_NE(Form(), nullptr);
@@ -160,14 +160,14 @@ TEST_F(DocumentFormInProjectTreeTest, FormLockKeepsTheTypedValuesOutOfTheEntryUn
 
 TEST_F(DocumentFormInProjectTreeTest, SuspendedSelectionLeavesTheFormAndResumesAfterwards)
 {
-    InstallFolderCommandHooks();
-    const FolderCommandTreeFunctions& functions = GetFolderCommandTreeFunctions();
+    InstallFolderHost();
+    FolderHost* host = GetFolderHost();
     Click(brief);
     ASSERT_NE(Form(), nullptr);
-    functions.setSelectionSuspended(1);
+    host->SetSelectionSuspended(1);
     Click(rechnung);
     EXPECT_EQ(Form()->GetEntry(), brief);
-    functions.setSelectionSuspended(0);
+    host->SetSelectionSuspended(0);
     Click(brief);
     Click(rechnung);
     EXPECT_EQ(Form()->GetEntry(), rechnung);
@@ -175,16 +175,16 @@ TEST_F(DocumentFormInProjectTreeTest, SuspendedSelectionLeavesTheFormAndResumesA
 
 TEST_F(DocumentFormInProjectTreeTest, InsertTreeEntryShowsTheNewChildrenAndExpandsTheItem)
 {
-    InstallFolderCommandHooks();
-    const FolderCommandTreeFunctions& functions = GetFolderCommandTreeFunctions();
+    InstallFolderHost();
+    FolderHost* host = GetFolderHost();
     QTreeWidgetItem* item = tree->FindTreeItem(document.m_Root);
     ASSERT_NE(item, nullptr);
     item->setExpanded(false);
     CDokumentendatei* added = AddDocument("Neu", "Neu.pdf");
     added->AttachDocument(&document);
     EXPECT_EQ(tree->FindTreeItem(added), nullptr);
-    functions.insertTreeEntry(1, document.m_Root);
-    functions.insertTreeEntry(2, document.m_Root);
+    host->InsertTreeEntry(1, document.m_Root);
+    host->InsertTreeEntry(2, document.m_Root);
     EXPECT_NE(tree->FindTreeItem(added), nullptr);
     EXPECT_TRUE(item->isExpanded());
 }

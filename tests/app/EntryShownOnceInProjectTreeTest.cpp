@@ -6,10 +6,10 @@
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/ProjectFileCommands.h"
 #include "documents/CDokumentendatei.h"
-#include "folders/FolderHooks.h"
-#include "folders/FolderScanHooks.h"
+#include "folders/FolderHost.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
+#include "tests/app/FramedFolderHost.h"
 #include "tests/app/ProjectWindows.h"
 #include "tree/CJobList.h"
 
@@ -59,9 +59,6 @@ CVerzeichnis* OnlyDirectory(CVELK_Dokument* document)
 class EntryShownOnce : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetMainFrameCaptionFunction([](const CString&) {}); }
-    void TearDown() override { SetMainFrameCaptionFunction(nullptr); }
-
     QString Archive() const { return windows.folder.path() + "/Archiv"; }
 
     // A new project whose directory entry is bound to the archive, saved and closed; its path. As a
@@ -84,6 +81,7 @@ protected:
     }
 
     ProjectWindows windows;
+    FramedFolderHost m_FolderHost;
 };
 
 } // namespace

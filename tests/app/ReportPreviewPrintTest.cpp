@@ -4,9 +4,10 @@
 #include "app/CMainFrame.h"
 #include "app/CProjectTree.h"
 #include "app/CreateProjectSplitter.h"
-#include "app/ReportPrintHookInstall.h"
+#include "app/FormLayoutsHostInstall.h"
 #include "formlayouts/CBericht_Vorschau.h"
 #include "formlayouts/CBericht_Vorschau_Dialog.h"
+#include "formlayouts/FormLayoutsHost.h"
 #include "tests/app/ShownMainFrame.h"
 #include "tests/support/MockOrdner.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -51,7 +52,7 @@ TEST(ReportPreviewPrintTest, PrintCommandOfTheSelectedPreviewReachesItsReportFor
     GetJobList().RemoveAll();
     std::unique_ptr<CMainFrame> mainFrame = MakeShownMainFrame();
     ASSERT_NE(mainFrame, nullptr);
-    InstallReportPrintHooks();
+    InstallFormLayoutsHost();
 
     PreviewDocument document;
     document.m_Root = new MockOrdner("Akten", CString(folder.path()));
@@ -93,5 +94,5 @@ TEST(ReportPreviewPrintTest, PrintCommandOfTheSelectedPreviewReachesItsReportFor
     SetCurrentTreeEntry(nullptr);
     mainFrame.reset();
     GetJobList().RemoveAll();
-    CBericht_Vorschau::SetPrintCommandSender(nullptr);
+    SetFormLayoutsHost(nullptr);
 }

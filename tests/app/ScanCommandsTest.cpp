@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CScannerInterfaceDialog.h"
-#include "app/ScanStoreHookInstall.h"
+#include "app/CaptureHostInstall.h"
 #include "capture/CaptureMessageReceiver.h"
 #include "capture/CaptureMessages.h"
 #include "capture/CaptureState.h"
@@ -13,7 +13,7 @@
 #include "capture/WiaAcquireDialog.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentAnalysis.h"
-#include "documents/DocumentCommandHooks.h"
+#include "documents/DocumentsHost.h"
 #include "folders/COrdner.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
@@ -67,7 +67,7 @@ protected:
         m_Sane = std::make_unique<SaneTestConfig>();
         m_Frame = MakeShownMainFrame();
         ASSERT_NE(m_Frame, nullptr);
-        InstallScanStoreHooks();
+        InstallCaptureHost();
         theOptions.Eingangsverzeichnis = CDirectory(Inbox());
         // The tests count the stored pages: a recognition finishing meanwhile would add its text file.
         theOptions.OcrAutoNachScan = 0;
@@ -256,8 +256,8 @@ TEST_F(ScanCommandsTest, F5InsideAFolderAsksNothingAndTheDocumentHookStartsTheSc
     root.AddChild(folder);
     folder->AttachDocument(&document);
     SetCurrentTreeEntry(folder);
-    ASSERT_TRUE(GetDocumentCommandHooks().startScan);
-    ASSERT_TRUE(GetDocumentCommandHooks().startScan());
+    ASSERT_TRUE(GetDocumentsHost());
+    ASSERT_TRUE(GetDocumentsHost()->StartScan());
     PressScanInSourceDialog();
     CObArray* documents = folder->GetChildList("Dokumentendatei");
     ASSERT_TRUE(WaitForCondition([&] { return documents->GetSize() == 1; }));

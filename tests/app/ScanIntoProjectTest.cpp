@@ -5,7 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
-#include "app/ScanStoreHookInstall.h"
+#include "app/CaptureHostInstall.h"
 #include "capture/CaptureState.h"
 #include "documents/CDokumentendatei.h"
 #include "files/CFilename.h"
@@ -66,7 +66,7 @@ TEST(ScanIntoProjectTest, PageScannedIntoAFolderIsRecognisedAndKeptWithTheProjec
     std::unique_ptr<CMainFrame> frame = MakeShownMainFrame();
     ASSERT_NE(frame, nullptr);
     ProjectWindows windows;
-    InstallScanStoreHooks();
+    InstallCaptureHost();
     theOptions.tesseract = CFilename(tesseract);
     theOptions.OcrAutoNachScan = 1;
     theOptions.Eingangsverzeichnis = CDirectory(windows.folder.filePath("Scaneingang"));

@@ -1,5 +1,4 @@
 #include "capture/CScanMainframe.h"
-#include "capture/ScanStoreHooks.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/ImagePdfWriter.h"
 #include "options/COptions.h"
@@ -12,6 +11,7 @@
 #include "tests/platform/SaneTestConfig.h"
 #include "tests/platform/TwainTestSupport.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestCaptureHost.h"
 #include "tree/CurrentTreeEntry.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ protected:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         theOptions.tesseract = CFilename(program);
         theOptions.OcrAutoNachScan = 1;
-        GetScanStoreHooks().convertImageFileToPdf = [](const CString& image, const CString& pdf) {
+        m_Host.convertImageFileToPdf = [](const CString& image, const CString& pdf) {
             return ConvertImageFileToPdf(image, pdf);
         };
         m_View = std::make_unique<CFoto_1>();
@@ -79,7 +79,6 @@ protected:
         m_Frame.reset();
         SetDocumentViewPane(nullptr);
         SetTwainSelectionAnswerer(nullptr);
-        GetScanStoreHooks() = ScanStoreHooks();
         SetCurrentTreeEntry(nullptr);
         theOptions.ResetToDefaults();
     }
@@ -102,6 +101,7 @@ protected:
         QTest::mouseClick(dialog->ScanButton(), Qt::LeftButton);
     }
 
+    TestCaptureHost m_Host;
     QTemporaryDir m_Dir;
     ScriptedMessageBoxes m_Boxes;
     std::unique_ptr<CFoto_1> m_View;

@@ -3,7 +3,6 @@
 #include "capture/CNewKiPromptDialog.h"
 #include "capture/COllamaResultFrame.h"
 #include "capture/CScripteinfoListCtrl.h"
-#include "capture/KiTemplateHooks.h"
 #include "capture/KiTemplateJob.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentOcrText.h"
@@ -13,6 +12,7 @@
 #include "tests/capture/LocalAiServer.h"
 #include "tests/support/MockOrdner.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestCaptureHost.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CurrentTreeEntry.h"
 
@@ -87,12 +87,11 @@ protected:
         ForgetWebViewAvailability();
         theOptions.SetPythonScriptVerzeichnis(CDirectory(m_scripts.path()));
         theOptions.SetKiOllamaModel(" qwen3:8b ");
-        KiTemplateHooks& hooks = GetKiTemplateHooks();
-        hooks.getDocumentOcrText = [](CTreeEntry* entry) {
+        m_host.getDocumentOcrText = [](CTreeEntry* entry) {
             auto* document = dynamic_cast<CDokumentendatei*>(entry);
             return document ? GetDocumentOcrText(*document) : CString();
         };
-        hooks.ocrUnrecognizedDocuments = [this](CTreeEntry* entry, bool oneBatch) {
+        m_host.ocrUnrecognizedDocuments = [this](CTreeEntry* entry, bool oneBatch) {
             m_recognitions.append({entry, oneBatch});
         };
         m_pane = new CScripte(&m_window);
@@ -106,7 +105,6 @@ protected:
     {
         SetCurrentTreeEntry(nullptr);
         CScripte::SetThreadStarter(nullptr);
-        GetKiTemplateHooks() = KiTemplateHooks{};
         theOptions.SetPythonScriptVerzeichnis(CDirectory());
         CloseResultWindows();
     }
@@ -150,6 +148,7 @@ protected:
     QTemporaryDir m_documents{TestEnvironment::TemporaryRoot() + "/documents-XXXXXX"};
     MockOrdner m_ordner{"Akten", CString(m_documents.path())};
     CDokumentendatei* m_document = nullptr;
+    TestCaptureHost m_host;
     QMainWindow m_window;
     CScripte* m_pane = nullptr;
     QList<QPair<CTreeEntry*, bool>> m_recognitions;

@@ -2,7 +2,6 @@
 #include "capture/RescanTarget.h"
 #include "capture/SavePageInFormat.h"
 #include "capture/ScanInboxName.h"
-#include "capture/ScanStoreHooks.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/ImagePdfWriter.h"
 #include "options/COptions.h"
@@ -13,6 +12,7 @@
 #include "tests/folders/FolderTestTree.h"
 #include "tests/platform/TwainTestSupport.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestCaptureHost.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CurrentTreeEntry.h"
 
@@ -101,17 +101,16 @@ protected:
         QDir().mkpath(Inbox());
         ClearRescanTarget();
         SetCurrentTreeEntry(nullptr);
-        GetScanStoreHooks().convertImageFileToPdf = [](const CString& image, const CString& pdf) {
+        m_Host.convertImageFileToPdf = [](const CString& image, const CString& pdf) {
             return ConvertImageFileToPdf(image, pdf);
         };
-        GetScanStoreHooks().addScannedFile = [this](const CString& path) { m_InboxPane << path.q(); };
+        m_Host.addScannedFile = [this](const CString& path) { m_InboxPane << path.q(); };
         m_View = std::make_unique<CFoto_1>();
         SetDocumentViewPane(m_View.get());
     }
     void TearDown() override
     {
         SetDocumentViewPane(nullptr);
-        GetScanStoreHooks() = ScanStoreHooks();
         SetScanImageSaver(nullptr);
         SetScanInboxListing(nullptr);
         SetCurrentTreeEntry(nullptr);
@@ -141,6 +140,7 @@ protected:
         return QDir(FsPrivateTempFolder()).entryList({"*.tif", "*.jpg"}, QDir::Files);
     }
 
+    TestCaptureHost m_Host;
     QTemporaryDir m_Dir;
     ScriptedMessageBoxes m_Boxes;
     QStringList m_InboxPane;
@@ -281,7 +281,7 @@ TEST_F(PageStore, RescansWriteByTheFilesOwnExtensionAndClearTheTarget)
 TEST_F(PageStore, FailedRescanKeepsTheOldPage)
 {
     // The PDF writer fails after writing half a file.
-    GetScanStoreHooks().convertImageFileToPdf = [](const CString&, const CString& pdf) {
+    m_Host.convertImageFileToPdf = [](const CString&, const CString& pdf) {
         Touch(pdf.q(), "half");
         return 0;
     };

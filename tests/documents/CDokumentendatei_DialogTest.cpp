@@ -12,6 +12,7 @@
 #include "tests/documents/DocumentTreeFixture.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/FormViewFactory.h"
 #include "tree/TreeEntryHooks.h"
 #include "tree/TreeHintNumbers.h"
@@ -340,13 +341,14 @@ TEST_F(DokumentendateiFormTest, TheVersionPageListsTheVersionsAndOpensACopyOfThe
 TEST_F(DokumentendateiFormTest, ANewVersionIsListedAtOnce)
 {
     InstallRecordingHandler({"application/pdf", "text/plain"});
-    SetProjectTreeFormFunction([this] { return form.get(); });
+    TestTreeHost treeHost;
+    treeHost.projectTreeForm = [this] { return form.get(); };
     ClickTab(2);
     CVersionCtrl* list = form->GetVersionList();
     ASSERT_EQ(list->GetItemCount(), 0);
 
     document->OnTreeCommand(12544); // "Neue Version erstellen"
-    SetProjectTreeFormFunction(nullptr);
+    treeHost.projectTreeForm = nullptr;
     EXPECT_TRUE(QFile::exists(tree.Path("Brief.pdf_0001")));
     ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetItemText(0, 0), CString("1"));

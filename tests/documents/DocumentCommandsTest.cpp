@@ -5,13 +5,13 @@
 #include "documents/CDokumentendatei.h"
 
 #include "capture/RescanTarget.h"
-#include "documents/DocumentCommandHooks.h"
 #include "documents/DocumentRecognition.h"
 #include "tests/documents/DocumentTreeFixture.h"
 #include "tests/documents/MockWiedervorlage.h"
 #include "tests/support/ProcessLocale.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestDocumentsHost.h"
 #include "tree/TreeHintNumbers.h"
 #include "tree/TreeRequests.h"
 #include "ui/CEMailDialog_Dialog.h"
@@ -98,11 +98,11 @@ class DocumentCommandsTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        GetDocumentCommandHooks() = {};
         ClearRescanTarget();
         SetOcrBatchObserver(nullptr);
     }
 
+    TestDocumentsHost m_Host;
     DocumentTree tree;
 };
 
@@ -254,7 +254,7 @@ TEST_F(DocumentCommandsTest, RescanKeepsItsTargetOnlyWhileAScanStarts)
     EXPECT_FALSE(GetRescanTarget().active) << "no scan start registered: no target left behind";
 
     RescanTarget during;
-    GetDocumentCommandHooks().startScan = [&] {
+    m_Host.startScan = [&] {
         during = GetRescanTarget();
         return false;
     };
@@ -263,7 +263,7 @@ TEST_F(DocumentCommandsTest, RescanKeepsItsTargetOnlyWhileAScanStarts)
     EXPECT_EQ(during.filePath, CString(tree.Path("Scan.tif")));
     EXPECT_FALSE(GetRescanTarget().active) << "the scan did not start";
 
-    GetDocumentCommandHooks().startScan = [] { return true; };
+    m_Host.startScan = [] { return true; };
     scan->OnTreeCommand(12547);
     EXPECT_TRUE(GetRescanTarget().active);
     EXPECT_EQ(GetRescanTarget().document, scan);
@@ -289,7 +289,7 @@ protected:
     void SetUp() override
     {
         m_oldPath = qgetenv("PATH");
-        GetDocumentCommandHooks().showCaptionText = [this](const CString& text) { m_Captions << text.q(); };
+        m_Host.showCaptionText = [this](const CString& text) { m_Captions << text.q(); };
     }
     void TearDown() override
     {

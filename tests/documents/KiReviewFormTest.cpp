@@ -6,6 +6,7 @@
 #include "documents/KiResultReview.h"
 
 #include "tests/documents/DocumentTreeFixture.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/FormViewFactory.h"
 #include "tree/TreeEntryHooks.h"
 #include "ui/CCheckBox.h"
@@ -41,6 +42,7 @@ void AcceptReviewWith(int buttonId)
 class KiReviewFormTest : public testing::Test
 {
 protected:
+    TestTreeHost m_TreeHost;
     void SetUp() override
     {
         shown = tree.Add("Scan", "scan.png");
@@ -50,9 +52,9 @@ protected:
         form->SetEntry(shown);
         form->OnInitialUpdate();
         form->resize(700, 600);
-        SetProjectTreeFormFunction([this] { return form.get(); });
+        m_TreeHost.projectTreeForm = [this] { return form.get(); };
     }
-    void TearDown() override { SetProjectTreeFormFunction(nullptr); }
+    void TearDown() override { m_TreeHost.projectTreeForm = nullptr; }
 
     CString Text(int id)
     {

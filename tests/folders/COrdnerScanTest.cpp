@@ -2,10 +2,10 @@
 #include "capture/ScanFormatExtension.h"
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "options/COptions.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/FolderRequests.h"
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
@@ -64,7 +64,7 @@ protected:
     {
         ASSERT_TRUE(m_Dir.isValid());
         theOptions.ResetToDefaults();
-        SetMainFrameCaptionFunction([this](const CString& text) { m_Caption = text.q(); });
+        m_FolderHost.showMainFrameCaptionText = [this](const CString& text) { m_Caption = text.q(); };
         m_Folder = new COrdner;
         m_Folder->SetVerzeichnis(CDirectory(m_Dir.path()));
         m_Folder->SetPfad("top");
@@ -73,12 +73,13 @@ protected:
     }
     void TearDown() override
     {
-        SetMainFrameCaptionFunction(nullptr);
+        m_FolderHost.showMainFrameCaptionText = nullptr;
         theOptions.ResetToDefaults();
         EndMultiPageCapture();
     }
     QString Path(const QString& relative) const { return m_Dir.filePath(relative); }
 
+    TestFolderHost m_FolderHost;
     QTemporaryDir m_Dir;
     FolderTestDocument m_Document;
     COrdner* m_Folder = nullptr;
@@ -178,7 +179,7 @@ TEST_F(FolderScan, FrontInsertionNotCurrentFoldersAndNoMainFrame)
     Touch(Path("b.pdf"));
     Touch(Path("sub/c.pdf"));
     theOptions.Neue_Dokumente_vorne_einfugen = 1;
-    SetMainFrameCaptionFunction(nullptr);
+    m_FolderHost.showMainFrameCaptionText = nullptr;
     int depth = 0;
     m_Folder->ScanSubdirectories(depth);
     EXPECT_EQ(DocumentNames(m_Folder), (QStringList{"b.pdf", "a.pdf"}));

@@ -7,6 +7,7 @@
 #include "options/COptions.h"
 #include "platform/CCmdUI.h"
 #include "tests/folders/FolderTestTree.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/CTreeCtrlEx.h"
 #include "tree/IOrdner.h"
 #include "tree/TreeEntryHooks.h"
@@ -364,9 +365,10 @@ TEST(COrdnerTest, TogglingTheMarkTellsTheActiveProject)
     folder->ToggleMarked();
     EXPECT_EQ(folder->GetMarkiert(), 1);
     EXPECT_TRUE(document.m_View.m_Hints.isEmpty());
-    SetActiveTreeDocumentFunction([&] { return &document; });
+    TestTreeHost treeHost;
+    treeHost.activeTreeDocument = [&] { return &document; };
     folder->ToggleMarked();
-    SetActiveTreeDocumentFunction(nullptr);
+    treeHost.activeTreeDocument = nullptr;
     EXPECT_EQ(folder->GetMarkiert(), 0);
     ASSERT_EQ(document.m_View.m_Hints.size(), 1);
     EXPECT_EQ(document.m_View.m_Hints.first().first, "Modify");

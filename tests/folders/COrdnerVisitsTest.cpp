@@ -1,10 +1,9 @@
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
-#include "folders/FolderPaneHooks.h"
-#include "folders/FolderScanHooks.h"
 #include "options/COptions.h"
 #include "platform/TickCount.h"
 #include "tests/folders/FolderTestTree.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/CJobList.h"
 #include "tree/CspWriteInf.h"
 #include "tree/CvgJob.h"
@@ -40,13 +39,14 @@ protected:
         ASSERT_TRUE(m_Dir.isValid());
         theOptions.ResetToDefaults();
         GetJobList().RemoveAll();
-        SetAddSearchHitFunction([this](const CString&, const CString& text2, const CString& text3,
-                                       const CString&, CTreeEntry* entry) {
+        m_FolderHost.addSearchHit = [this](const CString&, const CString& text2, const CString& text3,
+                                           const CString&, CTreeEntry* entry) {
             m_Hits << text2.q() + "|" + text3.q();
             Q_UNUSED(entry);
-        });
-        SetAddFolderListEntryFunction(
-            [this](const CString&, const CString& item, CTreeEntry*) { m_Items << item.q(); });
+        };
+        m_FolderHost.addFolderListEntry = [this](const CString&, const CString& item, CTreeEntry*) {
+            m_Items << item.q();
+        };
         m_Top = new COrdner;
         m_Top->SetVerzeichnis(CDirectory(m_Dir.path()));
         m_Top->SetPfad("top");
@@ -55,12 +55,13 @@ protected:
     }
     void TearDown() override
     {
-        SetAddSearchHitFunction(nullptr);
-        SetAddFolderListEntryFunction(nullptr);
-        SetMainFrameCaptionFunction(nullptr);
+        m_FolderHost.addSearchHit = nullptr;
+        m_FolderHost.addFolderListEntry = nullptr;
+        m_FolderHost.showMainFrameCaptionText = nullptr;
         theOptions.ResetToDefaults();
     }
 
+    TestFolderHost m_FolderHost;
     QTemporaryDir m_Dir;
     FolderTestDocument m_Document;
     COrdner* m_Top = nullptr;
@@ -126,7 +127,7 @@ TEST_F(FolderVisits, UnmarkAllAndWriteInfOnce)
 
 TEST_F(FolderVisits, ScannedPageEndToEnd)
 {
-    SetMainFrameCaptionFunction([](const CString&) {});
+    m_FolderHost.showMainFrameCaptionText = [](const CString&) {};
     COrdner* sub = AddSubfolder(m_Top, "Briefe");
     CGetNextFilename request;
     request.SetDepth(24);

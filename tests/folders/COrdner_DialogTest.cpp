@@ -6,12 +6,12 @@
 #include "folders/COrdner_Dialog.h"
 
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "folders/FormPages.h"
 #include "platform/MessageBox.h"
 #include "platform/TickCount.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeCtrlEx.h"
 #include "tree/CvgJob.h"
@@ -75,12 +75,12 @@ protected:
         m_Top->SetPfad("Archiv");
         m_Document.AddView(&m_Tree);
         // The scan creates folders only while there is a main frame to show their names.
-        SetMainFrameCaptionFunction([](const CString&) {});
+        m_FolderHost.showMainFrameCaptionText = [](const CString&) {};
     }
 
     void TearDown() override
     {
-        SetMainFrameCaptionFunction(nullptr);
+        m_FolderHost.showMainFrameCaptionText = nullptr;
         m_Form.reset();
         m_Document.RemoveView(&m_Tree);
         GetJobList().RemoveAll();
@@ -132,6 +132,7 @@ protected:
         }
     }
 
+    TestFolderHost m_FolderHost;
     QTemporaryDir m_Dir;
     FolderTestDocument m_Document;
     TreeView m_Tree;

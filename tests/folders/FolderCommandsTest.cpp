@@ -7,7 +7,6 @@
 #include "folders/COrdner.h"
 #include "folders/CRegister_Optionen.h"
 #include "folders/CRegister_Optionen_Dialog.h"
-#include "folders/FolderHooks.h"
 #include "folders/IndexTabNames.h"
 #include "options/COptions.h"
 #include "platform/CArchive.h"
@@ -18,6 +17,7 @@
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/TreeRequests.h"
 #include "ui/CCheckBox.h"
 #include "ui/CEingabe_Ordnername_Dialog.h"
@@ -398,6 +398,7 @@ public:
         return typeName == "Ordner" ? &m_Ordner : nullptr;
     }
     int AcceptToTop(CToTop* request) override;
+    bool IsDirectory() const override { return true; }
     CString m_Directory;
     CObArray m_Ordner;
 };
@@ -541,11 +542,11 @@ TEST_F(FolderCommandsTest, AiBatchWritesKiFilesAndReportsProgress)
     server.SetGenerateResponse("Titel\nDateiname\n01.02.2026\nZusammenfassung");
     CaptureMessageRecorder recorder;
     QStringList status;
-    FolderCommandTreeFunctions functions;
-    functions.showStatusText = [&status](const CString& text) { status << text.q(); };
-    SetFolderCommandTreeFunctions(std::move(functions));
-    m_Folder->OnTreeCommand(12090);
-    SetFolderCommandTreeFunctions({});
+    {
+        TestFolderHost folderHost;
+        folderHost.showStatusText = [&status](const CString& text) { status << text.q(); };
+        m_Folder->OnTreeCommand(12090);
+    }
     EXPECT_EQ(status, QStringList{"KI-Stapelanalyse gestartet (0 / 2 Dokumente)..."});
     ASSERT_TRUE(recorder.WaitForCount(WM_KIBATCHPROGRESS, 2, 20000));
     QList<QPair<WPARAM, LPARAM>> progress;

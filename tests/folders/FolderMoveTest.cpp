@@ -3,10 +3,11 @@
 
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
-#include "folders/FolderHooks.h"
 #include "resources/StringTable.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestFolderHost.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/FolderRequests.h"
 #include "tree/TreeEntryHooks.h"
 #include "ui/CFehlerFenster.h"
@@ -37,18 +38,17 @@ QByteArray ReadFile(const QString& path)
 class FolderMoveTest : public ::testing::Test
 {
 protected:
+    TestTreeHost m_TreeHost;
     void SetUp() override
     {
         ASSERT_TRUE(m_Dir.isValid());
         m_Source = AddTop("quelle", "Quelle");
         m_Target = AddTop("ziel", "Ziel");
-        SetActiveTreeDocumentFunction([this] { return &m_Document; });
-        FolderCommandTreeFunctions functions;
-        functions.hasProjectTree = [] { return true; };
-        functions.lockForm = [this] { ++m_FormLocks; };
-        functions.setSelectionSuspended = [this](int on) { m_Suspended += on ? 1 : -1; };
-        functions.insertTreeEntry = [this](int mode, CTreeEntry* entry) { m_Inserted.append({mode, entry}); };
-        SetFolderCommandTreeFunctions(std::move(functions));
+        m_TreeHost.activeTreeDocument = [this] { return &m_Document; };
+        m_FolderHost.hasProjectTree = [] { return true; };
+        m_FolderHost.lockForm = [this] { ++m_FormLocks; };
+        m_FolderHost.setSelectionSuspended = [this](int on) { m_Suspended += on ? 1 : -1; };
+        m_FolderHost.insertTreeEntry = [this](int mode, CTreeEntry* entry) { m_Inserted.append({mode, entry}); };
         m_PreviousErrors = SetErrorWindowAnswerer([this](CFehlerFenster& record) {
             m_Errors << record.GetDescription().q();
             return true;
@@ -58,8 +58,7 @@ protected:
     void TearDown() override
     {
         SetErrorWindowAnswerer(m_PreviousErrors);
-        SetFolderCommandTreeFunctions({});
-        SetActiveTreeDocumentFunction(nullptr);
+        m_TreeHost.activeTreeDocument = nullptr;
     }
 
     COrdner* AddTop(const QString& directory, const CString& name)
@@ -110,6 +109,7 @@ protected:
     QList<QPair<int, CTreeEntry*>> m_Inserted;
     QStringList m_Errors;
     ErrorWindowAnswerer m_PreviousErrors;
+    TestFolderHost m_FolderHost;
 };
 
 TEST_F(FolderMoveTest, MixedSelectionIsRefusedAndNothingMoves)

@@ -1,7 +1,7 @@
 #pragma once
-// A small project for the folder tests: a root of the run-time class "CProjekt" (the project root lies
-// above the folders and is known to them only by that name), a document that owns it, and a view that
-// records the hints it receives.
+// A small project for the folder tests: a root that is a project's root (of the run-time class
+// "CProjekt"; the project root lies above the folders), a document that owns it, and a view that records
+// the hints it receives.
 
 #include "folders/COrdner.h"
 #include "platform/CObArray.h"
@@ -24,6 +24,7 @@ public:
     void AttachDocument(CObject* object) override;
     // Records the class id of every request that reaches the root.
     int AcceptToTop(CToTop* request) override;
+    bool IsProject() const override { return true; }
 
     // Appends a top-level folder bound to the directory.
     COrdner* AddFolder(COrdner* folder);

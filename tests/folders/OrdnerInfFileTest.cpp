@@ -1,10 +1,10 @@
 #include "documents/CDokumentendatei.h"
 #include "folders/CMappe.h"
 #include "folders/COrdner.h"
-#include "folders/FolderHooks.h"
 #include "platform/CArchive.h"
 #include "platform/TickCount.h"
 #include "tests/folders/FolderTestTree.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/CJobList.h"
 #include "tree/CjbSaveOrdner.h"
 #include "tree/CvgJob.h"
@@ -120,13 +120,15 @@ TEST_F(OrdnerInfFileTest, AWrittenFolderIsReadBackByAnotherAndNotReadAgainWhileU
     EXPECT_FALSE(LoadInfData(writer, CDirectory("Rechnungen")));
 
     int calendarDates = 0;
-    SetCalendarShownFunction([] { return true; });
-    SetCalendarEntryFunction(
-        [&](const COleDateTime&, const CString&, const CString&, CTreeEntry*, int) { ++calendarDates; });
+    TestFolderHost folderHost;
+    folderHost.isCalendarShown = [] { return true; };
+    folderHost.addCalendarEntry = [&](const COleDateTime&, const CString&, const CString&, CTreeEntry*, int) {
+        ++calendarDates;
+    };
     COrdner* reader = Subfolder("Rechnungen");
     reader->ReloadInfFile(CDirectory("Rechnungen"));
-    SetCalendarShownFunction(nullptr);
-    SetCalendarEntryFunction(nullptr);
+    folderHost.isCalendarShown = nullptr;
+    folderHost.addCalendarEntry = nullptr;
     EXPECT_EQ(reader->GetBezeichner(), "Rechnungen 2024");
     EXPECT_EQ(reader->GetNachste_ID(), 17);
     EXPECT_EQ(reader->GetPfad(), "Rechnungen");
@@ -428,3 +430,22 @@ TEST_F(OrdnerInfFileTest, ATimeThatCannotBeReadLeavesTheStampInvalid)
 }
 
 } // namespace
+
+// The file at exactly its name is read on one opening; one whose name differs in letter case is found as
+// the file functions find every path, and a folder of that name is no info file.
+TEST_F(OrdnerInfFileTest, AnInfoFileNamedInOtherLetterCaseIsReadAndAFolderOfThatNameIsNot)
+{
+    COrdner* writer = Subfolder("Briefe");
+    writer->SetNachste_ID(5);
+    writer->SaveInfFile();
+    ASSERT_TRUE(QFile::rename(Path("Briefe/Ordner.inf"), Path("Briefe/ORDNER.INF")));
+    COrdner* reader = Subfolder("Briefe");
+    EXPECT_TRUE(LoadInfData(reader, CDirectory("Briefe")));
+    EXPECT_EQ(reader->GetNachste_ID(), 5);
+    EXPECT_FALSE(LoadInfData(reader, CDirectory("Briefe")));
+
+    ASSERT_TRUE(QDir(m_directory.path()).mkpath("Leer/Ordner.inf"));
+    COrdner* empty = Subfolder("Leer");
+    EXPECT_FALSE(LoadInfData(empty, CDirectory("Leer")));
+    EXPECT_EQ(empty->GetNachste_ID(), 0);
+}

@@ -4,10 +4,10 @@
 #include "folders/ScanListingReuse.h"
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "folders/ScannedDirectory.h"
 #include "options/COptions.h"
 #include "tests/folders/FolderTestTree.h"
+#include "tests/support/TestFolderHost.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +39,19 @@ protected:
     {
         ASSERT_TRUE(m_Dir.isValid());
         theOptions.ResetToDefaults();
-        SetMainFrameCaptionFunction([](const CString&) {});
+        m_FolderHost.showMainFrameCaptionText = [](const CString&) {};
         Touch(m_Dir.filePath("A.pdf"));
         Touch(m_Dir.filePath("B.pdf"));
     }
     void TearDown() override
     {
-        SetMainFrameCaptionFunction(nullptr);
+        m_FolderHost.showMainFrameCaptionText = nullptr;
         theOptions.ResetToDefaults();
     }
     // Past the two seconds after which a directory's last change counts as settled.
     static void LetSettle() { QThread::msleep(2100); }
 
+    TestFolderHost m_FolderHost;
     QTemporaryDir m_Dir;
 };
 

@@ -4,9 +4,9 @@
 #include "folders/ScanNameIndex.h"
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
-#include "folders/FolderScanHooks.h"
 #include "options/COptions.h"
 #include "tests/folders/FolderTestTree.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/TreeVisitors.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
     {
         ASSERT_TRUE(m_Dir.isValid());
         theOptions.ResetToDefaults();
-        SetMainFrameCaptionFunction([](const CString&) {});
+        m_FolderHost.showMainFrameCaptionText = [](const CString&) {};
         // Documents that came into the lists without the cache: a page with its follow-on pages, one
         // of them with a follow-on page of its own.
         CDokumentendatei* first = NewDocument("Akte.jpg");
@@ -56,10 +56,11 @@ protected:
     }
     void TearDown() override
     {
-        SetMainFrameCaptionFunction(nullptr);
+        m_FolderHost.showMainFrameCaptionText = nullptr;
         theOptions.ResetToDefaults();
     }
 
+    TestFolderHost m_FolderHost;
     QTemporaryDir m_Dir;
     FolderTestDocument m_Document;
     CObArray m_Documents;

@@ -2,6 +2,7 @@
 // plain text, the paste behind it, its commands, placeholders and archive schemas.
 
 #include "tests/formlayouts/LayoutTestProject.h"
+#include "tests/support/TestFormLayoutsHost.h"
 
 #include "formlayouts/CBericht_Vorschau.h"
 #include "formlayouts/CSetup_Bericht.h"
@@ -112,10 +113,11 @@ TEST(ReportPreviewTest, CommandsPlaceholdersAndPaste)
         EXPECT_EQ(preview->OnTreeCommand(id), 0);
     }
     UINT sent = 0;
-    CBericht_Vorschau::SetPrintCommandSender([&](UINT command) { sent = command; });
+    TestFormLayoutsHost formLayoutsHost;
+    formLayoutsHost.sendCommand = [&](UINT command) { sent = command; };
     EXPECT_EQ(preview->OnTreeCommand(13001), 1);
     EXPECT_EQ(sent, 57607u);
-    CBericht_Vorschau::SetPrintCommandSender(nullptr);
+    formLayoutsHost.sendCommand = nullptr;
 
     preview->GetReport()->SetPageCount(3);
     EXPECT_EQ(preview->ReplacePlaceholders("Seite [Seite] von [Seiten]"),

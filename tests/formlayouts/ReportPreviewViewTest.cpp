@@ -5,6 +5,7 @@
 #include "tests/formlayouts/LayoutTestProject.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFormLayoutsHost.h"
 
 #include "formlayouts/CBericht_Vorschau.h"
 #include "formlayouts/CBericht_Vorschau_Dialog.h"
@@ -78,6 +79,7 @@ public:
 class ReportPreviewView : public ::testing::Test
 {
 protected:
+    TestFormLayoutsHost m_FormLayoutsHost;
     void SetUp() override
     {
         ASSERT_TRUE(m_Folder.isValid());
@@ -89,7 +91,7 @@ protected:
     {
         theOptions.Schriftgrose_Berichtvorschau = m_SavedHeight;
         SetCurrentTreeEntry(nullptr);
-        CBericht_Vorschau::SetPrintCommandSender(nullptr);
+        m_FormLayoutsHost.sendCommand = nullptr;
     }
 
     // The form as the project tree opens it for the selected entry.
@@ -293,7 +295,7 @@ TEST_F(ReportPreviewView, VisitorsPrintAndSaveOnlyForTheCurrentEntry)
     m_Holder.m_ErrorText = "kein Projekt";
     m_Preview->OnSelect();
     UINT printed = 0;
-    CBericht_Vorschau::SetPrintCommandSender([&](UINT command) { printed = command; });
+    m_FormLayoutsHost.sendCommand = [&](UINT command) { printed = command; };
     const QString path = PathOf("bericht.txt");
     {
         QFile old(path);

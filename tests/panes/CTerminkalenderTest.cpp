@@ -12,6 +12,8 @@
 #include "platform/LocalClock.h"
 #include "tests/panes/PaneTestProject.h"
 #include "tests/support/MockOrdner.h"
+#include "tests/support/TestPaneFolderHost.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeMark.h"
 #include "tree/CView.h"
@@ -57,6 +59,9 @@ public:
 class CTerminkalenderTest : public testing::Test
 {
 protected:
+    TestTreeHost m_TreeHost;
+    TestPaneFolderHost m_FolderHost;
+
     void SetUp() override
     {
         theOptions.Eingangsdatum_im_Kalender_anzeigen = 1;
@@ -64,7 +69,7 @@ protected:
         folder = new MockOrdner("Akten");
         project.SetRootEntry(folder);
         project.AddView(&view);
-        SetActiveTreeDocumentFunction([this] { return active ? &project : nullptr; });
+        m_TreeHost.activeTreeDocument = [this] { return active ? &project : nullptr; };
         SetCalendarPane(&pane);
         pane.resize(900, 500);
         pane.show();
@@ -73,8 +78,8 @@ protected:
     void TearDown() override
     {
         SetCalendarPane(nullptr);
-        SetActiveTreeDocumentFunction(nullptr);
-        SetShownEntryFunction(nullptr);
+        m_TreeHost.activeTreeDocument = nullptr;
+        m_TreeHost.shownEntry = nullptr;
         GetJobList().RemoveAll();
         project.RemoveView(&view);
     }
@@ -372,7 +377,7 @@ TEST_F(CTerminkalenderTest, RefreshBelowTheMarkedEntryCollectsOnlyItsSubtree)
     folder->AddChild(archive);
     AddDocument("oben", Day(2024, 6, 20), "");
     AddDocument("im Archiv", Day(2024, 6, 20), "", archive);
-    SetShownEntryFunction([archive] { return archive; });
+    m_TreeHost.shownEntry = [archive] { return archive; };
 
     pane.OnCommand(CTerminkalender::BelowMarkedEntryCommand);
     EXPECT_TRUE(GetJobList().HasJob(CJobUpdateCalendar::JobName()));

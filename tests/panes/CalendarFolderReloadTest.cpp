@@ -10,6 +10,7 @@
 #include "panes/CWiedervorlage.h"
 #include "resources/StringTable.h"
 #include "tests/folders/FolderTestTree.h"
+#include "tests/support/TestPaneFolderHost.h"
 #include "tree/CJobList.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ long DayNumber(const COleDateTime& date)
 class CalendarFolderReloadTest : public testing::Test
 {
 protected:
+    TestPaneFolderHost m_FolderHost;
+
     void SetUp() override
     {
         GetJobList().RemoveAll();

@@ -1,4 +1,4 @@
-#include "folders/FolderPaneHooks.h"
+#include "folders/FolderHost.h"
 #include "options/COptions.h"
 #include "panes/COrdnerListctrl.h"
 #include "panes/COrdnerliste.h"
@@ -290,7 +290,7 @@ TEST_F(MoveToFolder, ListCommandMovesIntoTheSelectedRowsFolder)
     list.OnMoveMarkedHere();
     EXPECT_EQ(letter->GetParent(), m_Target);
 
-    SetActiveTreeDocumentFunction(nullptr);
+    m_Project.m_TreeHost.activeTreeDocument = nullptr;
     EXPECT_EQ(list.GetSelectedFolder(), nullptr);
 }
 

@@ -1,5 +1,5 @@
 #include "documents/ActiveKeywordEdit.h"
-#include "folders/FolderHooks.h"
+#include "folders/FolderHost.h"
 #include "panes/CIndex.h"
 #include "panes/CIndexListctrl.h"
 #include "panes/CSuchListctrl.h"
@@ -20,7 +20,7 @@ protected:
     void TearDown() override
     {
         SetKeywordIndexPane(nullptr);
-        SetProjectTreeFormFunction(nullptr);
+        m_Project.m_TreeHost.projectTreeForm = nullptr;
         SetActiveKeywordEdit(nullptr);
     }
     CDokumentendatei* Add(const CString& title, const CString& keywords)
@@ -153,7 +153,7 @@ TEST_F(KeywordIndex, AssignNeedsASelectedKeywordAndTheShownDocumentForm)
 
     SelectKeyword("Steuer");
     EXPECT_FALSE(m_Pane.CanAssignKeyword());
-    SetProjectTreeFormFunction([&form] { return &form; });
+    m_Project.m_TreeHost.projectTreeForm = [&form] { return &form; };
     SetActiveKeywordEdit(&field);
     ASSERT_TRUE(m_Pane.CanAssignKeyword());
     m_Pane.OnAssignKeyword();

@@ -4,6 +4,7 @@
 #include "panes/CIndex.h"
 #include "panes/COrdnerliste.h"
 #include "panes/CSuchfenster.h"
+#include "tests/support/TestPaneFolderHost.h"
 #include "ui/CDockablePane.h"
 #include "ui/WindowFunctions.h"
 
@@ -47,6 +48,8 @@ void CloseMenu(QMenu* menu)
 class PaneFrameTest : public ::testing::Test
 {
 protected:
+    TestPaneFolderHost m_FolderHost;
+
     void SetUp() override
     {
         m_Window.resize(900, 700);

@@ -8,6 +8,8 @@
 #include "platform/TickCount.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestPaneFolderHost.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/CJobList.h"
 #include "tree/CurrentTreeEntry.h"
 #include "tree/CvgJob.h"
@@ -39,11 +41,11 @@ public:
         m_Top->SetBezeichner("Ablage");
         m_Document.m_Root->AddFolder(m_Top);
         m_Document.AddView(&m_Hints);
-        SetActiveTreeDocumentFunction([this] { return static_cast<CTreeDocument*>(&m_Document); });
+        m_TreeHost.activeTreeDocument = [this] { return static_cast<CTreeDocument*>(&m_Document); };
     }
     ~PaneProject()
     {
-        SetActiveTreeDocumentFunction(nullptr);
+        m_TreeHost.activeTreeDocument = nullptr;
         SetCurrentTreeEntry(nullptr);
         GetJobList().RemoveAll();
         m_Document.RemoveView(&m_Hints);
@@ -89,6 +91,8 @@ public:
     FolderTestDocument m_Document;
     HintCounter m_Hints;
     COrdner* m_Top = nullptr;
+    TestPaneFolderHost m_FolderHost;
+    TestTreeHost m_TreeHost;
 };
 
 // Makes every queued job due now and gives each a turn; answers the number that ran.

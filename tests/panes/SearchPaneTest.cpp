@@ -2,12 +2,13 @@
 #include "panes/CSuchListctrl.h"
 #include "panes/CSuchfenster.h"
 #include "panes/CjbSuchen.h"
-#include "panes/ProjectTreeSelection.h"
 #include "tests/panes/PaneProjectFixture.h"
 #include "tests/support/MockOrdner.h"
+#include "tests/support/TestPanesHost.h"
 #include "tree/FolderRefreshEnabled.h"
 #include "tree/FolderRequests.h"
 #include "tree/TreeHintNumbers.h"
+#include "tree/TreeVisitors.h"
 #include "ui/CNotifyChangeEdit.h"
 #include "ui/CProgressWnd.h"
 
@@ -110,6 +111,7 @@ QStringList Names(const CSuchListctrl* list)
 class SearchPane : public testing::Test
 {
 protected:
+    TestPanesHost m_PanesHost;
     void SetUp() override
     {
         theOptions.ResetToDefaults();
@@ -118,7 +120,7 @@ protected:
     void TearDown() override
     {
         SetSearchPane(nullptr);
-        SetSelectOnlyInProjectTreeFunction(nullptr);
+        m_PanesHost.selectOnlyInProjectTree = nullptr;
         theOptions.ResetToDefaults();
     }
     CSuchListctrl* List() { return m_Pane.GetResultList(); }
@@ -293,9 +295,65 @@ TEST_F(SearchPane, HitRowsCarryDateFolderFileAndSize)
     EXPECT_EQ(List()->GetEntryAt(0), m_Project.A);
 }
 
+// The full-text search reads the text files on workers ahead of its walk: its rows are the ones, in the
+// order, that reading each file where the walk stands gives; a cancel keeps the rows found before it.
+TEST_F(SearchPane, FullTextRowsInTheOrderOfTheWalk)
+{
+    for (int f = 0; f < 3; ++f) {
+        COrdner* folder = m_Project.Folder(m_Project.m_Top, CString(QString("Ordner %1").arg(f)));
+        for (int d = 0; d < 150; ++d) {
+            const QString base = QString("s%1").arg(f * 150 + d);
+            const bool pdf = d % 5 == 0;
+            CDokumentendatei* document =
+                m_Project.Document(folder, CString("Dok " + base), CString(base + (pdf ? ".pdf" : ".tif")));
+            if (d % 17 == 3)
+                document->SetKeywort("Zahlungserinnerung;Mahnung");
+            if (d % 23 == 8)
+                continue;
+            PaneProject::Write(m_Project.DirectoryOf(folder) + "/" + base + ".txt",
+                               d % 7 == 2 ? "Ihre zweite Zahlungserinnerung" : "Sehr geehrte Damen und Herren");
+        }
+    }
+    const CString text = "zahlungserinnerung";
+    QStringList expected;
+    CspUpdateSearchInfo walk;
+    walk.m_Words = SearchWords(text);
+    walk.SetMode(1);
+    walk.m_OnHit = [&expected](const CString&, const CString& name, const CString&, const CString&, CTreeEntry*) {
+        expected << name.q();
+    };
+    GetActiveTreeDocument()->GetRootEntry()->Accept(&walk);
+    ASSERT_GT(expected.size(), 60);
+
+    m_Pane.SetMode(1);
+    m_Pane.SetSearchText(text);
+    m_Pane.OnSearch();
+    QStringList rows;
+    for (int row = 0; row < List()->GetItemCount(); ++row)
+        rows << List()->GetItemText(row, 1).q();
+    EXPECT_EQ(rows, expected);
+
+    QTimer cancel;
+    cancel.setInterval(0);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* progress = dynamic_cast<CProgressWnd*>(widget); progress && progress->isVisible())
+                progress->OnCancel();
+        }
+    });
+    cancel.start();
+    m_Pane.OnSearch();
+    rows.clear();
+    for (int row = 0; row < List()->GetItemCount(); ++row)
+        rows << List()->GetItemText(row, 1).q();
+    EXPECT_LT(rows.size(), expected.size());
+    EXPECT_EQ(rows, expected.mid(0, rows.size()));
+}
+
 class ResultList : public testing::Test
 {
 protected:
+    TestPanesHost m_PanesHost;
     void SetUp() override
     {
         theOptions.ResetToDefaults();
@@ -306,7 +364,7 @@ protected:
     void TearDown() override
     {
         theOptions.ResetToDefaults();
-        SetSelectOnlyInProjectTreeFunction(nullptr);
+        m_PanesHost.selectOnlyInProjectTree = nullptr;
         SetFolderRefreshEnabled(true);
     }
     void Add(CDokumentendatei* document)
@@ -407,10 +465,10 @@ TEST_F(ResultList, ShiftEnterMovesTheSelectedDocumentIntoTheMarkedFolder)
     Add(m_Project.D);
     Add(m_Project.P);
     CTreeEntry* selected = nullptr;
-    SetSelectOnlyInProjectTreeFunction([&selected](CTreeEntry* entry) {
+    m_PanesHost.selectOnlyInProjectTree = [&selected](CTreeEntry* entry) {
         selected = entry;
         return true;
-    });
+    };
     MoveTarget target;
     SetCurrentTreeEntry(&target);
     m_List.SelectRow(1);
@@ -423,7 +481,7 @@ TEST_F(ResultList, ShiftEnterMovesTheSelectedDocumentIntoTheMarkedFolder)
     SetCurrentTreeEntry(nullptr);
 
     // Without a project tree nothing happens.
-    SetSelectOnlyInProjectTreeFunction(nullptr);
+    m_PanesHost.selectOnlyInProjectTree = nullptr;
     SetCurrentTreeEntry(&target);
     m_List.SelectRow(0);
     QTest::keyClick(&m_List, Qt::Key_Return, Qt::ShiftModifier);

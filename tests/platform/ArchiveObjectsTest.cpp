@@ -521,3 +521,44 @@ TEST(ArchiveObjectsTest, ObjectsNestedDeeperThanTheLimitAreRefused)
         EXPECT_EQ(cause, CArchiveException::badIndex);
     });
 }
+
+// An empty array that its reader would give back at once may be passed over: it still takes its index,
+// so that the objects after it and a back reference to it read as they would have.
+TEST(ArchiveObjectsTest, AnEmptyArrayPassedOverKeepsItsIndexAndIsMadeWhenNamedAgain)
+{
+    CObArray first;
+    CObArray empty;
+    CArchiveItem item(9);
+    CObArray full;
+    full.Add(&item);
+    const QByteArray bytes = StoredBytes([&](CArchive& archive) {
+        archive << &first << &empty << &item << &empty << &full << static_cast<CObject*>(nullptr);
+    });
+    LoadBytes(bytes, [](CArchive& archive) {
+        // The class appears for the first time: the array is read as usual.
+        EXPECT_FALSE(archive.SkipEmptyArray(RUNTIME_CLASS(CObArray)));
+        std::unique_ptr<CObject> readFirst(archive.ReadObject(RUNTIME_CLASS(CObArray)));
+        ASSERT_TRUE(readFirst);
+        // Of another class than asked for: left as it stands.
+        EXPECT_FALSE(archive.SkipEmptyArray(RUNTIME_CLASS(CArchiveItem)));
+        EXPECT_TRUE(archive.SkipEmptyArray(RUNTIME_CLASS(CObArray)));
+        std::unique_ptr<CObject> readItem(archive.ReadObject(RUNTIME_CLASS(CArchiveItem)));
+        ASSERT_TRUE(readItem);
+        EXPECT_EQ(static_cast<CArchiveItem*>(readItem.get())->m_value, 9);
+        // Named again: an empty array that the archive holds, as the one given back would be.
+        bool isNew = true;
+        auto* again = static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray), &isNew));
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(isNew);
+        EXPECT_EQ(again->GetSize(), 0);
+        EXPECT_FALSE(archive.CanTakeObject(again));
+        // An array with elements and the null object are not passed over.
+        EXPECT_FALSE(archive.SkipEmptyArray(RUNTIME_CLASS(CObArray)));
+        std::unique_ptr<CObArray> readFull(static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray))));
+        ASSERT_TRUE(readFull);
+        ASSERT_EQ(readFull->GetSize(), 1);
+        EXPECT_EQ(readFull->GetAt(0), readItem.get());
+        EXPECT_FALSE(archive.SkipEmptyArray(RUNTIME_CLASS(CObArray)));
+        EXPECT_EQ(archive.ReadObject(nullptr), nullptr);
+    });
+}

@@ -5,11 +5,11 @@
 #include "platform/FileSystemLayer.h"
 #include "platform/RegisteredMessage.h"
 #include "preview/CBitmapDisplay.h"
-#include "preview/DocumentViewHooks.h"
 #include "preview/NeighbourDocumentStepper.h"
 #include "tests/preview/DocumentViewFixture.h"
 #include "tests/preview/PreviewTestImages.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestPreviewHost.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
@@ -53,12 +53,12 @@ protected:
     }
     void TearDown() override
     {
-        GetDocumentViewHooks() = DocumentViewHooks();
         SetCurrentTreeEntry(nullptr);
         GetJobList().RemoveAll();
         DocumentViewFixture::TearDown();
     }
 
+    TestPreviewHost m_Host;
     AnnouncementCounter m_announcements;
 };
 
@@ -288,7 +288,7 @@ TEST_F(CFoto_1Test, TheNeighbourStepGoesThroughFollowOnPages)
     navigator.Add(a, &two);
     a->setExpanded(true);
     bool treePresent = false;
-    GetDocumentViewHooks().projectTree = [&]() -> ProjectTreeNavigator* {
+    m_Host.projectTree = [&]() -> ProjectTreeNavigator* {
         return treePresent ? &navigator : nullptr;
     };
     QWidget* viewerParent = m_pane->GetViewer()->parentWidget();

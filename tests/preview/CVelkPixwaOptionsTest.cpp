@@ -2,10 +2,10 @@
 
 #include "documents/CDokumentendatei.h"
 #include "options/COptions.h"
-#include "preview/DocumentViewHooks.h"
 #include "tests/preview/DocumentViewFixture.h"
 #include "tests/support/MockOrdner.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestPreviewHost.h"
 #include "tree/CurrentTreeEntry.h"
 #include "tree/TreeRequests.h"
 #include "ui/MenuResource.h"
@@ -204,10 +204,11 @@ class PopupCommandTest : public DocumentViewFixture
 protected:
     void TearDown() override
     {
-        GetDocumentViewHooks() = DocumentViewHooks();
         SetCurrentTreeEntry(nullptr);
         DocumentViewFixture::TearDown();
     }
+
+    TestPreviewHost m_Host;
 };
 
 TEST_F(PopupCommandTest, TheExternalEditorGetsOnlyAReadableFile)
@@ -231,7 +232,7 @@ TEST_F(PopupCommandTest, TheExternalEditorGetsOnlyAReadableFile)
 TEST_F(PopupCommandTest, ANewVersionIsAskedOfADocumentFileOnly)
 {
     std::vector<CObject*> asked;
-    GetDocumentViewHooks().openForEditing = [&](CObject* document) { asked.push_back(document); };
+    m_Host.openForEditing = [&](CObject* document) { asked.push_back(document); };
     CDokumentendatei document;
     CTreeEntry other;
     m_options.OnMenuCommand(CVelkPixwaOptions::NewVersionId, &other);
@@ -249,7 +250,7 @@ TEST_F(PopupCommandTest, TheShownFileBecomesTheTemplateOfANewDocument)
     m_pane->ShowFile(templateFile);
     std::vector<QString> proposed;
     bool accept = true;
-    GetDocumentViewHooks().editNewName = [&](CString& name) {
+    m_Host.editNewName = [&](CString& name) {
         proposed.push_back(name.q());
         name = "Brief an Meier";
         return accept;

@@ -4,11 +4,11 @@
 #include "documents/CDokumentendatei.h"
 #include "folders/CMappe.h"
 #include "folders/COrdner.h"
-#include "folders/FolderPaneHooks.h"
 #include "platform/CCmdUI.h"
 #include "platform/XmlDocument.h"
 #include "tests/projects/ProjectTestTree.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/FolderRequests.h"
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
@@ -251,15 +251,16 @@ TEST(DirectoryEntry, FolderListTakesTheDirectoryWhenItsNameMatchesTheFilter)
     CVerzeichnis* directory = document.AddDirectory("/srv/a", "Steuerakten");
     directory->SetSchnelltaste_Strg_(3);
     QStringList added;
-    SetAddFolderListEntryFunction([&](const CString& key, const CString& text, CTreeEntry* entry) {
+    TestFolderHost folderHost;
+    folderHost.addFolderListEntry = [&](const CString& key, const CString& text, CTreeEntry* entry) {
         added << key.q() + "|" + text.q() + (entry == directory ? "|dir" : "|other");
-    });
+    };
     for (const char* filter : {"AKTEN", "Rente"}) {
         CspUpdateSearchInfoFolder visitor;
         visitor.SetText(filter);
         document.Accept(&visitor);
     }
-    SetAddFolderListEntryFunction(nullptr);
+    folderHost.addFolderListEntry = nullptr;
     EXPECT_EQ(added, QStringList({"D|Steuerakten|dir"}));
 }
 

@@ -1,7 +1,6 @@
 #include "tests/projects/ProjectTestTree.h"
 
 #include "capture/CaptureState.h"
-#include "folders/FolderScanHooks.h"
 #include "tree/CTreeAddBehind.h"
 #include "tree/CTreeAddChild.h"
 #include "tree/CTreeDelete.h"
@@ -74,14 +73,13 @@ CVerzeichnis* ProjectTestDocument::AddDirectory(const QString& path, const CStri
 
 ProjectSettingsScope::ProjectSettingsScope() : m_Saved(theOptions)
 {
-    SetMainFrameCaptionFunction([](const CString&) {});
+    m_FolderHost.showMainFrameCaptionText = [](const CString&) {};
     EndMultiPageCapture();
 }
 
 ProjectSettingsScope::~ProjectSettingsScope()
 {
     theOptions = m_Saved;
-    SetMainFrameCaptionFunction(nullptr);
     EndMultiPageCapture();
 }
 

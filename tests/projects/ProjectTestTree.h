@@ -5,6 +5,7 @@
 #include "options/COptions.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CView.h"
 
@@ -42,7 +43,8 @@ public:
     RecordingView m_View;
 };
 
-// The settings the project code reads, the capture state and the main-frame hook, restored at the end.
+// The settings the project code reads, the capture state and a folder host with a main frame, restored
+// at the end.
 class ProjectSettingsScope
 {
 public:
@@ -53,6 +55,7 @@ public:
 
 private:
     COptions m_Saved;
+    TestFolderHost m_FolderHost;
 };
 
 // An empty file (with its folders) at the path.

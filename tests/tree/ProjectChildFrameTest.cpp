@@ -1,5 +1,6 @@
 #include "platform/CException.h"
 #include "platform/RegisteredMessage.h"
+#include "tests/support/TestTreeHost.h"
 #include "tests/tree/MockTree.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
 #include "tree/CMySplitterWnd.h"
@@ -51,6 +52,7 @@ public:
 class ProjectChildFrameTest : public ::testing::Test
 {
 protected:
+    TestTreeHost m_TreeHost;
     void SetUp() override
     {
         frame = new CMDIChildProjectTreeWithFormular;
@@ -61,7 +63,7 @@ protected:
         area.resize(600, 400);
         area.show();
     }
-    void TearDown() override { SetEndEntryEditHook(nullptr); }
+    void TearDown() override { m_TreeHost.endEntryEdit = nullptr; }
 
     QMdiArea area;
     CMDIChildProjectTreeWithFormular* frame = nullptr;
@@ -132,10 +134,10 @@ TEST(ProjectChildFrameWithoutTree, DeclinesCommandsAtOnce)
 TEST_F(ProjectChildFrameTest, ClosingTakesTheFormsDataOverFirstEvenWhenThatThrows)
 {
     QList<int> flags;
-    SetEndEntryEditHook([&](int flag) {
+    m_TreeHost.endEntryEdit = [&](int flag) {
         flags << flag;
         throw CException("Eingabe ungültig");
-    });
+    };
     EXPECT_TRUE(frame->DestroyWindow());
     EXPECT_EQ(flags, QList<int>({1}));
 }

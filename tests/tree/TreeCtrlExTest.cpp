@@ -1,5 +1,6 @@
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/SelfTestCheck.h"
+#include "tests/support/TestTreeHost.h"
 #include "tests/tree/MockTree.h"
 #include "text/CSelfTest.h"
 #include "tree/CTreeCtrlEx.h"
@@ -260,7 +261,8 @@ TEST_F(TreeCtrlExDropTest, TheUpdateVisitorMarksTheCurrentEntryAndChangesOnlyWha
 {
     QTreeWidgetItem* aktenItem = ItemOf(akten);
     QTreeWidgetItem* rechnungenItem = ItemOf(rechnungen);
-    SetShownEntryFunction([this] { return static_cast<CTreeEntry*>(akten); });
+    TestTreeHost treeHost;
+    treeHost.shownEntry = [this] { return static_cast<CTreeEntry*>(akten); };
     int changes = 0;
     QObject::connect(&tree, &QTreeWidget::itemChanged, [&] { ++changes; });
     CUpdateVisitior visitor;
@@ -277,7 +279,7 @@ TEST_F(TreeCtrlExDropTest, TheUpdateVisitorMarksTheCurrentEntryAndChangesOnlyWha
     visitor.VisitItem(&tree, rechnungenItem);
     EXPECT_EQ(rechnungenItem->text(0), QString("-> Rechnungen"));
     visitor.VisitItem(&tree, tree.InsertItem("ohne Eintrag", nullptr, 0));
-    SetShownEntryFunction(nullptr);
+    treeHost.shownEntry = nullptr;
 }
 
 namespace {

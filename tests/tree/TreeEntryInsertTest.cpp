@@ -1,5 +1,6 @@
 #include "files/CThread.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestTreeHost.h"
 #include "tests/tree/MockTree.h"
 #include "tests/tree/SerialMockTree.h"
 #include "tree/NewChildGuard.h"
@@ -233,16 +234,17 @@ TEST(TreeEntryInsertTest, DeletingTheShownEntryOrItsAncestorClearsTheCurrentEntr
     AppendToChildList(folder, &tree.root->m_Ordner, tree.root, 0);
     auto* shown = folder->AddChild(new CMockDokument("Brief"));
     int cleared = 0;
-    SetShownEntryFunction([shown] { return shown; });
-    SetClearCurrentEntryFunction([&cleared] { ++cleared; });
+    TestTreeHost treeHost;
+    treeHost.shownEntry = [shown] { return shown; };
+    treeHost.clearCurrentEntry = [&cleared] { ++cleared; };
     auto* sibling = new CMockDokument("Notiz");
     AppendToChildList(sibling, &tree.root->m_Ordner, tree.root, 0);
     sibling->RemoveAndDelete();
     EXPECT_EQ(cleared, 0);
     folder->RemoveAndDelete();
     EXPECT_EQ(cleared, 1);
-    SetShownEntryFunction(nullptr);
-    SetClearCurrentEntryFunction(nullptr);
+    treeHost.shownEntry = nullptr;
+    treeHost.clearCurrentEntry = nullptr;
 }
 
 TEST(TreeEntryInsertTest, CanDeleteRefusesWithAMessageWhileWorkersRun)

@@ -1,4 +1,5 @@
 #include "platform/RegisteredMessage.h"
+#include "tests/support/TestTreeHost.h"
 #include "tests/tree/MockTree.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeFormView.h"
@@ -84,14 +85,15 @@ public:
 class TreeFormViewTest : public ::testing::Test
 {
 protected:
+    TestTreeHost m_TreeHost;
     void SetUp() override
     {
         project.notiz->m_Properties["Titel"] = "alt";
         form.SetEntry(project.notiz);
         form.OnInitialUpdate();
-        SetShownEntryFunction([this] { return shown; });
+        m_TreeHost.shownEntry = [this] { return shown; };
     }
-    void TearDown() override { SetShownEntryFunction(nullptr); }
+    void TearDown() override { m_TreeHost.shownEntry = nullptr; }
 
     void Type(const char* text) { form.edit->setText(text); }
     void Reset() { form.loads = form.stores = 0; }

@@ -1,7 +1,0 @@
-#include "capture/KiTemplateHooks.h"
-
-KiTemplateHooks& GetKiTemplateHooks()
-{
-    static KiTemplateHooks hooks;
-    return hooks;
-}

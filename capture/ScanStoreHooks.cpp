@@ -1,7 +1,0 @@
-#include "capture/ScanStoreHooks.h"
-
-ScanStoreHooks& GetScanStoreHooks()
-{
-    static ScanStoreHooks hooks;
-    return hooks;
-}

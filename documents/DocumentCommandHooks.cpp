@@ -1,7 +1,0 @@
-#include "documents/DocumentCommandHooks.h"
-
-DocumentCommandHooks& GetDocumentCommandHooks()
-{
-    static DocumentCommandHooks hooks;
-    return hooks;
-}
