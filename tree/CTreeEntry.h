@@ -307,7 +307,6 @@ protected:
     int m_DeletionAnnounced = 0;
 
 private:
-    void LinkLoadedChild(CTreeEntry* child, CObArray* list);
     void AdoptLoadedChildren(const std::vector<CTreeEntry*>& children, CObArray* list);
 
     bool m_DeletedAnnouncedToHolders = false;

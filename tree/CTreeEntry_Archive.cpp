@@ -138,20 +138,10 @@ std::vector<CTreeEntry*> TakeLoadedChildren(CArchive& archive, CObArray* list)
 } // namespace
 
 // A loaded child gets its links directly: no AttachDocument and no data-note check.
-void CTreeEntry::LinkLoadedChild(CTreeEntry* child, CObArray* list)
-{
-    child->m_ParentObArray = list;
-    child->m_Parent = this;
-    child->m_Document = m_Document;
-    child->m_RootDocument = nullptr;
-}
-
 void CTreeEntry::AdoptLoadedChildren(const std::vector<CTreeEntry*>& children, CObArray* list)
 {
-    for (CTreeEntry* child : children) {
-        list->Add(child);
-        LinkLoadedChild(child, list);
-    }
+    for (CTreeEntry* child : children)
+        AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Loaded});
 }
 
 void CTreeEntry::DiscardLoaded(CArchive& archive, CObject* loaded)
