@@ -12,6 +12,7 @@
 
 #include <QApplication>
 
+#include "BenchApplication.h"
 #include "BenchRuns.h"
 #include "BenchTimings.h"
 
@@ -40,18 +41,7 @@ public:
 
 QApplication& Application()
 {
-    static int argc = 1;
-    static char name[] = "bench_CalendarPaneBench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
-    static QApplication* application = [] {
-        auto* made = new QApplication(argc, argv);
-        UseClassicNumberFormat();
-        return made;
-    }();
-    return *application;
+    return BenchApplication("bench_CalendarPaneBench");
 }
 
 // The documents lie in the calendar's window around the held clock.

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include "BenchApplication.h"
 #include "BenchRuns.h"
 #include "BenchTimings.h"
 
@@ -38,17 +39,7 @@ constexpr int kRounds = 7;
 
 QApplication& Application()
 {
-    static int argc = 1;
-    static char name[] = "bench_DocumentTreeBench";
-    static char* argv[] = {name, nullptr};
-    UseOffscreenPlatformByDefault();
-    // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
-    static QApplication* application = [] {
-        auto* made = new QApplication(argc, argv);
-        UseClassicNumberFormat();
-        return made;
-    }();
-    return *application;
+    return BenchApplication("bench_DocumentTreeBench");
 }
 
 // The root of the shown tree: one item holding the folder.

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "BenchApplication.h"
 #include "BenchRuns.h"
 #include "BenchTimings.h"
 
@@ -27,17 +28,7 @@ constexpr int kRounds = 7;
 
 QApplication& Application()
 {
-    static int argc = 1;
-    static char name[] = "bench_DocumentWalkBench";
-    static char* argv[] = {name, nullptr};
-    UseOffscreenPlatformByDefault();
-    // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
-    static QApplication* application = [] {
-        auto* made = new QApplication(argc, argv);
-        UseClassicNumberFormat();
-        return made;
-    }();
-    return *application;
+    return BenchApplication("bench_DocumentWalkBench");
 }
 
 // One folder of documents, each with one or two of three keywords.

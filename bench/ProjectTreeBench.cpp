@@ -16,6 +16,7 @@
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 
+#include "BenchApplication.h"
 #include "BenchRuns.h"
 #include "BenchTimings.h"
 
@@ -96,17 +97,7 @@ std::unique_ptr<BenchDocument> MakeProject(std::vector<BenchEntry*>& toDelete)
 
 QApplication& Application()
 {
-    static int argc = 1;
-    static char name[] = "bench_ProjectTreeBench";
-    static char* argv[] = {name, nullptr};
-    UseOffscreenPlatformByDefault();
-    // Never destroyed: a Qt application torn down among the exit handlers crashes in its thread clean-up.
-    static QApplication* application = [] {
-        auto* made = new QApplication(argc, argv);
-        UseClassicNumberFormat();
-        return made;
-    }();
-    return *application;
+    return BenchApplication("bench_ProjectTreeBench");
 }
 
 // A project shown in a project tree, its folders expanded or not.

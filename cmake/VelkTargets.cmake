@@ -52,10 +52,11 @@ function(velk_library folder)
   velk_warnings(${target})
 endfunction()
 
-# velk_tests(<folder> [DEPENDS <targets>...])
+# velk_tests(<folder> [DEPENDS <targets>...] [WEB_ENGINE <units>...])
 # One test program per file tests/<folder>/<Unit>Test.cpp, so that a unit's tests build and run on their own.
+# WEB_ENGINE names the units whose tests show pages in the embedded web engine.
 function(velk_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;WEB_ENGINE" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(REMOVE_ITEM helper_sources ${test_sources})
@@ -65,14 +66,21 @@ function(velk_tests folder)
     add_executable(${target} ${test_source} ${helper_sources})
     target_link_libraries(${target} PRIVATE velk_testsupport ${ARG_DEPENDS})
     velk_warnings(${target})
+    set(sanitizer_environment "")
+    if(VELK_SANITIZE AND unit IN_LIST ARG_WEB_ENGINE)
+      # The web engine's library frees some of its own objects through a base of another size; the
+      # address sanitizer's check of new/delete sizes is off for these programs only, as that check
+      # cannot be told to pass over one library. Every other check stays on.
+      set(sanitizer_environment ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
+    endif()
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" LABELS case
+      PROPERTIES ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" LABELS case ${sanitizer_environment}
       DISCOVERY_TIMEOUT 60)
     # The program also runs once with all its tests in one process, as the program itself runs one
     # operation after another: state that one test leaves for the next fails this run.
     add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
     set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" LABELS whole)
+      ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" LABELS whole ${sanitizer_environment})
   endforeach()
 endfunction()

@@ -32,7 +32,7 @@ CDokumentendatei::~CDokumentendatei()
 
 void CDokumentendatei::DeleteWiedervorlagen()
 {
-    DeleteEntries(m_Wiedervorlagen);
+    FreeChildren(m_Wiedervorlagen);
 }
 
 bool CDokumentendatei::HasWiedervorlagen()
@@ -42,7 +42,7 @@ bool CDokumentendatei::HasWiedervorlagen()
 
 void CDokumentendatei::DeleteFollowOnPages()
 {
-    DeleteEntries(m_FollowOnPages);
+    FreeChildren(m_FollowOnPages);
 }
 
 bool CDokumentendatei::HasFollowOnPages()
@@ -52,12 +52,8 @@ bool CDokumentendatei::HasFollowOnPages()
 
 void CDokumentendatei::AppendFollowOnPage(CDokumentendatei* page)
 {
-    if (!page)
-        return;
-    m_FollowOnPages.Add(page);
-    page->SetParent(this);
-    page->SetParentObArray(&m_FollowOnPages);
-    page->AttachDocument(m_Document);
+    if (CTreeEntry* adopted = AdoptChild(std::unique_ptr<CTreeEntry>(page), &m_FollowOnPages, {.link = ChildLink::Keep}))
+        adopted->AttachDocument(m_Document);
 }
 
 CString CDokumentendatei::GetFullPath()

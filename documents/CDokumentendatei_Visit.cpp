@@ -157,16 +157,12 @@ void CDokumentendatei::CreateBinderItem(CspCreateMappeItemFromMarkedDocument* vi
     CObArray* list = visitor->GetTargetList();
     // An item that no binder list would hold is not made at all.
     if (binder && list) {
-        if (CTreeEntry* item = CreateTreeEntryByTypeName("Mappeneintrag")) {
+        if (std::unique_ptr<CTreeEntry> item{CreateTreeEntryByTypeName("Mappeneintrag")}) {
             item->AttachDocument(FindTreeDocument(binder));
             item->SetPropertyValue("Bezeichnung", m_Bezeichnung);
             item->SetPropertyValue("Dateiname", GetFullPath());
             item->ResetFormPage();
-            item->SetParent(binder);
-            item->SetParentObArray(list);
-            list->Add(item);
-            item->AnnounceInsertion(binder);
-            item->SetIsNew(1);
+            binder->AdoptChild(std::move(item), list, {.announce = 1, .link = ChildLink::Keep})->SetIsNew(1);
         }
     }
     {

@@ -17,14 +17,3 @@ void RemoveInvalidEntries(CObArray& list)
             list.RemoveAt(index);
     }
 }
-
-void DeleteEntries(CObArray& list)
-{
-    for (int index = 0; index < list.GetSize(); ++index) {
-        CObject* entry = list.GetAt(index);
-        if (IsValidPointer(entry))
-            delete entry;
-    }
-    list.RemoveAll();
-    list.FreeExtra();
-}

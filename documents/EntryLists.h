@@ -10,5 +10,3 @@ class CTreeEntry;
 CTreeEntry* ValidEntry(CObject* object);
 // Takes every element that fails the pointer check out of the list, in index order.
 void RemoveInvalidEntries(CObArray& list);
-// Deletes every element that passes the pointer check, in index order, and empties the list.
-void DeleteEntries(CObArray& list);

@@ -292,17 +292,15 @@ void CImport_aus_Textdatei::Import()
             CTreeEntry* parent = GetTargetParent();
             if (!list || !parent)
                 throw ImportFailure{LoadResString(kNoTarget)};
-            CTreeEntry* inserted = entry.release();
-            if (m_ObenEinfuegen)
-                list->InsertAt(0, inserted);
-            else
-                list->Add(inserted);
+            const ChildPlace place{.at = m_ObenEinfuegen ? std::optional<int>(0) : std::nullopt,
+                                   .link = ChildLink::Keep};
+            CTreeEntry* inserted = parent->AdoptChild(std::move(entry), list, place);
             changes.Inserted(list, inserted);
             if (document)
                 document->SetModifiedFlag();
-            inserted->SetParent(parent);
             inserted->AttachDocument(document);
-            inserted->SetParentObArray(GetTargetList());
+            // The hosts are asked for the target once more after each insertion, as they always were.
+            GetTargetList();
             GetTargetParent();
             inserted->CheckDataNotes();
         }

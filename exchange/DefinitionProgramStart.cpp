@@ -5,6 +5,7 @@
 #include "text/ResourceText.h"
 #include "ui/CProgressWnd.h"
 
+#include <QList>
 #include <QObject>
 #include <QProcess>
 
@@ -21,6 +22,15 @@ bool ReportNotStarted(const CString& commandLine)
     return false;
 }
 
+// The programs whose wait was cancelled: they run on, and their process objects are kept here until
+// each program ends. At the end of this program the objects left are not destroyed, since that would
+// end their programs too.
+QList<QProcess*>& ProgramsRunningOn()
+{
+    static auto* programs = new QList<QProcess*>;
+    return *programs;
+}
+
 } // namespace
 
 bool StartDefinitionProgram(const CString& commandLine, bool wait,
@@ -34,8 +44,7 @@ bool StartDefinitionProgram(const CString& commandLine, bool wait,
         Exec(started, parts.first(), parts.mid(1), CString(), 1, false);
         return started ? true : ReportNotStarted(commandLine);
     }
-    // On the heap: when the wait is cancelled the program runs on, and the process object with it
-    // until the program ends.
+    // On the heap: when the wait is cancelled the program runs on, and the process object with it.
     auto* process = new QProcess;
     process->setProgram(parts.takeFirst());
     process->setArguments(parts);
@@ -51,7 +60,11 @@ bool StartDefinitionProgram(const CString& commandLine, bool wait,
     while (process->state() != QProcess::NotRunning && !process->waitForFinished(kPollMs)) {
         progress.PeekAndPump();
         if (progress.m_bCancelled) {
-            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            ProgramsRunningOn().append(process);
+            QObject::connect(process, &QProcess::finished, process, [process] {
+                ProgramsRunningOn().removeOne(process);
+                process->deleteLater();
+            });
             return false;
         }
     }

@@ -66,19 +66,12 @@ UINT CMappe::GetXmlClipboardFormat()
 
 void CMappe::DeleteAllBinderItems()
 {
-    const std::vector<CObject*> items(m_Items->begin(), m_Items->end());
-    m_Items->RemoveAll();
-    for (CObject* item : items)
-        delete item;
+    FreeChildren(m_Items);
 }
 
 void CMappe::AppendItem(CTreeEntry* item)
 {
-    if (!item)
-        return;
-    m_Items->Add(item);
-    item->SetParent(this);
-    item->SetParentObArray(m_Items);
+    AdoptChild(std::unique_ptr<CTreeEntry>(item), m_Items, {.link = ChildLink::Keep});
 }
 
 void CMappe::Serialize(CArchive& archive)

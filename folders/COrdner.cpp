@@ -14,7 +14,6 @@
 #include "platform/CException.h"
 #include "platform/CRuntimeClass.h"
 #include "platform/ClipboardFormats.h"
-#include "platform/MessageBox.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CjbSaveOrdner.h"
@@ -35,21 +34,6 @@ namespace {
 
 constexpr UINT kFolderMenu = 12048;
 constexpr UINT kNewBinderCommand = 12052;
-
-// Deletes each entry of the list, reporting a failure of one and going on with the next; the list is
-// empty afterwards.
-void DeleteEntries(CObArray* list)
-{
-    const std::vector<CObject*> entries(list->begin(), list->end());
-    list->RemoveAll();
-    for (CObject* entry : entries) {
-        try {
-            delete entry;
-        } catch (const CException& failure) {
-            AfxMessageBox(failure.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
-        }
-    }
-}
 
 void FreeWorkingList(CObArray*& working)
 {
@@ -118,45 +102,33 @@ UINT COrdner::GetXmlClipboardFormat()
 
 void COrdner::DeleteAllBinders()
 {
-    DeleteEntries(m_Binders);
+    FreeChildren(m_Binders);
 }
 
 void COrdner::DeleteAllFolders()
 {
-    DeleteEntries(m_Subfolders);
+    FreeChildren(m_Subfolders);
 }
 
 void COrdner::DeleteAllDocuments()
 {
     m_DocumentCache.clear();
-    DeleteEntries(m_Documents);
+    FreeChildren(m_Documents);
 }
 
 void COrdner::AppendBinder(CTreeEntry* binder)
 {
-    if (!binder)
-        return;
-    m_Binders->Add(binder);
-    binder->SetParent(this);
-    binder->SetParentObArray(m_Binders);
+    AdoptChild(std::unique_ptr<CTreeEntry>(binder), m_Binders, {.link = ChildLink::Keep});
 }
 
 void COrdner::AppendSubfolder(COrdner* folder)
 {
-    if (!folder)
-        return;
-    m_Subfolders->Add(folder);
-    folder->SetParent(this);
-    folder->SetParentObArray(m_Subfolders);
+    AdoptChild(std::unique_ptr<CTreeEntry>(folder), m_Subfolders, {.link = ChildLink::Keep});
 }
 
 void COrdner::AppendDocument(CDokumentendatei* document)
 {
-    if (!document)
-        return;
-    m_Documents->Add(document);
-    document->SetParent(this);
-    document->SetParentObArray(m_Documents);
+    AdoptChild(std::unique_ptr<CTreeEntry>(document), m_Documents, {.link = ChildLink::Keep});
 }
 
 void COrdner::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)

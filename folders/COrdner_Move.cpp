@@ -38,16 +38,11 @@ struct MoveStopped
 {
 };
 
-void TakeOutOfList(CObArray* list, CObject* entry)
+// The entry out of its list for a move; one that its list does not hold is moved all the same.
+std::unique_ptr<CTreeEntry> TakeForMove(CTreeEntry* entry)
 {
-    if (!list)
-        return;
-    for (int index = 0; index < list->GetSize(); ++index) {
-        if (list->GetAt(index) == entry) {
-            list->RemoveAt(index);
-            return;
-        }
-    }
+    std::unique_ptr<CTreeEntry> taken = entry->TakeOut();
+    return taken ? std::move(taken) : std::unique_ptr<CTreeEntry>(entry);
 }
 
 [[noreturn]] void Stop(const CString& message)
@@ -294,10 +289,7 @@ void COrdner::MoveFolderHere(COrdner* folder, std::vector<COrdner*>& touched)
         CTreeDelete hint(folder);
         own->UpdateAllViews(nullptr, HINT_DELETE, &hint);
     }
-    TakeOutOfList(folder->GetParentObArray(), folder);
-    m_Subfolders->Add(folder);
-    folder->SetParentObArray(m_Subfolders);
-    folder->SetParent(this);
+    AdoptChild(TakeForMove(folder), m_Subfolders, {.link = ChildLink::Keep});
     if (oldParent)
         touched.push_back(oldParent);
     touched.push_back(this);
@@ -397,8 +389,5 @@ void COrdner::RelinkDocument(CDokumentendatei* document, CTreeEntry* newParent, 
         CTreeDelete hint(document);
         own->UpdateAllViews(nullptr, HINT_DELETE, &hint);
     }
-    TakeOutOfList(document->GetParentObArray(), document);
-    newList->Add(document);
-    document->SetParentObArray(newList);
-    document->SetParent(newParent);
+    newParent->AdoptChild(TakeForMove(document), newList, {.link = ChildLink::Keep});
 }

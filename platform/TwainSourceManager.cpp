@@ -12,7 +12,35 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#include <string>
+#endif
+
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// With the address sanitizer the scanner backends stay loaded after sane_exit: a leak inside a
+// backend (the test device's reader thread frees nothing when a scan is cancelled) is then reported
+// under its library's name, which the leak checker's suppressions can name, instead of as an unknown
+// module whose addresses may already belong to a library loaded later.
+void KeepSaneBackendsLoaded()
+{
+    std::vector<std::string> backends;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/sane/libsane-"))
+                static_cast<std::vector<std::string>*>(data)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &backends);
+    for (const std::string& backend : backends)
+        dlopen(backend.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepSaneBackendsLoaded() {}
+#endif
 
 struct Device
 {
@@ -149,6 +177,7 @@ TW_UINT16 SourceManager::Parent(TW_IDENTITY* origin, TW_UINT16 message, TW_MEMRE
         if (--m_openCount == 0) {
             CloseAllSources();
             m_devices.clear();
+            KeepSaneBackendsLoaded();
             sane_exit();
             m_saneReady = false;
         }

@@ -66,12 +66,7 @@ void CProjekt::FreeScratchList()
 
 void CProjekt::DeleteAllDirectories()
 {
-    for (int index = 0; index < m_Verzeichnisse.GetSize(); ++index) {
-        CObject* directory = m_Verzeichnisse.GetAt(index);
-        if (IsValidPointer(directory))
-            delete directory;
-    }
-    m_Verzeichnisse.RemoveAll();
+    FreeChildren(m_Verzeichnisse);
 }
 
 void CProjekt::ResetToDefaults()
@@ -174,9 +169,7 @@ void CProjekt::LoadDirectoryList(CArchive& archive)
             DiscardLoaded(archive, directory);
             continue;
         }
-        directory->SetParent(this);
-        directory->SetParentObArray(&m_Verzeichnisse);
-        m_Verzeichnisse.Add(directory);
+        AdoptChild(std::unique_ptr<CTreeEntry>(directory), &m_Verzeichnisse, {.link = ChildLink::Keep});
     }
     m_ScratchList->RemoveAll();
 }

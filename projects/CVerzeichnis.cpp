@@ -60,17 +60,17 @@ CVerzeichnis::~CVerzeichnis()
 
 void CVerzeichnis::DeleteAllBinders()
 {
-    DeleteEntries(m_Mappen);
+    FreeChildren(m_Mappen);
 }
 
 void CVerzeichnis::DeleteAllFolders()
 {
-    DeleteEntries(m_Ordner);
+    FreeChildren(m_Ordner);
 }
 
 void CVerzeichnis::DeleteAllDocuments()
 {
-    DeleteEntries(m_Dokumente);
+    FreeChildren(m_Dokumente);
 }
 
 bool CVerzeichnis::AppendChild(CTreeEntry* child)
@@ -81,10 +81,7 @@ bool CVerzeichnis::AppendChild(CTreeEntry* child)
                                                                    : nullptr;
     if (!list)
         return false;
-    list->Add(child);
-    child->SetParent(this);
-    child->SetParentObArray(list);
-    child->AttachDocument(m_Document);
+    AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep})->AttachDocument(m_Document);
     return true;
 }
 
@@ -106,8 +103,7 @@ void CVerzeichnis::LoadList(CArchive& archive, CObArray& list, const char* class
             DiscardLoaded(archive, entry);
             continue;
         }
-        list.Add(entry);
-        entry->SetParentObArray(&list);
+        AdoptChild(std::unique_ptr<CTreeEntry>(entry), &list, {.link = ChildLink::Keep});
     }
     buffer->RemoveAll();
     DiscardLoaded(archive, buffer);

@@ -14,10 +14,7 @@ void DeleteWebEntryList(CObArray*& holder)
 {
     if (!holder)
         return;
-    const std::vector<CObject*> entries(holder->begin(), holder->end());
-    holder->RemoveAll();
-    for (CObject* entry : entries)
-        delete entry;
+    FreeChildren(holder);
     delete holder;
     holder = nullptr;
 }

@@ -15,6 +15,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_environment=(ASAN_OPTIONS=detect_leaks=0)
   # Undefined behaviour fails the test that caused it (by default it is only reported).
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  # Leaks inside other libraries that we cannot mend are listed, each with its reason, in the
+  # suppression file; every other leak fails its test.
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan-suppressions.txt:print_suppressions=0}
 fi
 bash "$root/scripts/setup.sh"
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

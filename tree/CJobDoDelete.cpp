@@ -1,6 +1,5 @@
 #include "tree/CJobDoDelete.h"
 
-#include "platform/CException.h"
 #include "tree/CJobList.h"
 
 #include <QHash>
@@ -52,12 +51,7 @@ void DeferredDeletionMap::VisitAll(const std::function<void(const CString& key, 
 void CJobDoDelete::Run()
 {
     std::lock_guard<std::recursive_mutex> lock(JobDeletionLock());
-    DeferredDeletionMap::VisitAll([](const CString& key, CObject*) {
-        try {
-            DeferredDeletionMap::Take(key, true);
-        } catch (const CException&) {
-        }
-    });
+    DeferredDeletionMap::VisitAll([](const CString& key, CObject*) { DeferredDeletionMap::Take(key, true); });
     SetRepeat(1);
     SetDone(1);
 }

@@ -1,6 +1,5 @@
 #include "tree/CMySplitterWnd.h"
 
-#include "platform/CException.h"
 #include "tree/CDocument.h"
 #include "tree/CView.h"
 
@@ -34,10 +33,7 @@ void CMySplitterWnd::ReplaceSplitterView(int row, int column,
     auto* oldView = dynamic_cast<CView*>(old);
     CDocument* document = oldView ? oldView->GetDocument() : nullptr;
     const QList<int> sizes = this->sizes();
-    try {
-        delete old;
-    } catch (const CException&) {
-    }
+    delete old;
     QWidget* view = createView(this);
     if (!view)
         return;

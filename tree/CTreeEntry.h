@@ -6,8 +6,9 @@
 // gives each operation a neutral answer, so a plain CTreeEntry is a complete, if empty, entry.
 //
 // Ownership: a document owns its root entry and every entry owns its children. The base has no child
-// list; each class with children keeps its own lists, names them (GetChildList, GetChildListName) and
-// deletes its children. An entry knows its parent, its list and its document without owning them.
+// list; each class with children keeps its own lists and names them (GetChildList, GetChildListName).
+// A child enters a list only through AdoptChild and leaves it alive only through TakeOut; a list is
+// freed through FreeChildren. An entry knows its parent, its list and its document without owning them.
 
 #include "platform/CObArray.h"
 #include "platform/CObject.h"
@@ -19,6 +20,8 @@
 #include <QMap>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class CArchive;
@@ -38,6 +41,24 @@ class QMimeData;
 class QTreeWidgetItem;
 class TiXmlElement;
 class TiXmlNode;
+
+// How AdoptChild links a child beyond its parent and list.
+enum class ChildLink {
+    // Attaches the document of the parent or its nearest ancestor (with the data-note check) and calls
+    // OnInserted: a new or pasted child.
+    Attach,
+    // Keeps the child's document links as they are: a child moved between lists, or linked later.
+    Keep,
+    // Takes the parent's own document link without the data-note check: a child just read from an archive.
+    Loaded,
+};
+
+// Where AdoptChild puts a child: at an index (appended without one), with the add hint or without.
+struct ChildPlace {
+    std::optional<int> at = std::nullopt;
+    int announce = 0;
+    ChildLink link = ChildLink::Attach;
+};
 
 class CTreeEntry : public CObject
 {
@@ -220,13 +241,24 @@ public:
     // lists): how an edit tells whether it changed the entry, since its snapshot has no children.
     int IsSameOwnContent(CObject* object);
 
-    // The list operations keep m_Parent, m_ParentObArray and m_Document consistent; announce sends the
-    // add hint (2 or 3) to the views.
+    // The one way into a child list: the list of this entry takes the child, which gets this entry as its
+    // parent, the list, and the links and hint the place asks for (announce sends the add hint, 2 or 3).
+    // Answers the child, now owned by the list; with a null list the child is freed and null answered.
+    CTreeEntry* AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray* list, const ChildPlace& place = {});
+    // The same for a list kept through a pointer member: the list is created on first use.
+    CTreeEntry* AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray** holder, const ChildPlace& place = {});
+    // The one way out of a child list alive: takes the entry out of the list that holds it (its parent and
+    // list links stay, for the undo and the views), with the delete hint when announce is set. The caller
+    // owns it; null when its list does not hold it.
+    std::unique_ptr<CTreeEntry> TakeOut(int announce = 0);
+
+    // The entry's side of AdoptChild, for a parent that is given (nothing happens without list or parent).
     void InsertIntoList(CObArray* list, CTreeEntry* parent, int announce, int index);
     void AppendToList(CObArray* list, CTreeEntry* parent, int announce);
     // Hint 2 behind the previous shown sibling, or hint 3 as the first shown child.
     void AnnounceInsertion(CTreeEntry* parent);
-    // Takes the entry out without deleting it; announce sends the delete hint even when it was not there.
+    // Takes the entry out of the given list without deleting it; announce sends the delete hint even when
+    // it was not there.
     void RemoveFromList(CObArray* list, int announce);
     // Takes the entry out of its list for good (OnDeleted, removal, delete hint); does not free it.
     void Delete();
@@ -288,6 +320,11 @@ CTreeDocument* FindTreeDocument(CTreeEntry* entry);
 // of deletions through the notifications, never through this check.
 int IsValidPointer(const void* pointer);
 int IsInvalidPointer(const void* pointer);
+
+// Frees every entry of a child list: the list is emptied first, so that no destructor meets a freed
+// sibling in it; elements that fail the pointer check are dropped, not freed. Null is an empty list.
+void FreeChildren(CObArray* list);
+void FreeChildren(CObArray& list);
 
 // For a parent that keeps a child list through a pointer member: the list is created on first use.
 void AppendToChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce);

@@ -11,6 +11,8 @@
 #include "tree/TreeEntryHooks.h"
 #include "tree/TreeHost.h"
 
+#include <vector>
+
 namespace {
 
 constexpr UINT kBackgroundWorkRunning = 19640;
@@ -39,48 +41,91 @@ bool IsSelfOrAncestorOf(CTreeEntry* candidate, CTreeEntry* entry)
 
 } // namespace
 
+CTreeEntry* CTreeEntry::AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray* list, const ChildPlace& place)
+{
+    if (!child || !list)
+        return nullptr;
+    CTreeEntry* adopted = child.release();
+    adopted->m_Parent = this;
+    adopted->m_ParentObArray = list;
+    if (place.link == ChildLink::Attach) {
+        adopted->AttachDocument(FindTreeDocument(this));
+    } else if (place.link == ChildLink::Loaded) {
+        adopted->m_Document = m_Document;
+        adopted->m_RootDocument = nullptr;
+    }
+    if (place.at)
+        list->InsertAt(*place.at, adopted);
+    else
+        list->Add(adopted);
+    if (place.announce)
+        adopted->AnnounceInsertion(this);
+    if (place.link == ChildLink::Attach)
+        adopted->OnInserted();
+    return adopted;
+}
+
+CTreeEntry* CTreeEntry::AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray** holder, const ChildPlace& place)
+{
+    if (!child || !holder)
+        return nullptr;
+    if (!*holder)
+        *holder = new CObArray;
+    return AdoptChild(std::move(child), *holder, place);
+}
+
+std::unique_ptr<CTreeEntry> CTreeEntry::TakeOut(int announce)
+{
+    const int index = IndexIn(m_ParentObArray, this);
+    if (index < 0)
+        return nullptr;
+    m_ParentObArray->RemoveAt(index);
+    if (announce) {
+        if (CTreeDocument* document = GetRootDocument())
+            document->UpdateDelete(this, nullptr);
+    }
+    return std::unique_ptr<CTreeEntry>(this);
+}
+
 void CTreeEntry::InsertIntoList(CObArray* list, CTreeEntry* parent, int announce, int index)
 {
-    if (!list || !parent)
-        return;
-    m_Parent = parent;
-    m_ParentObArray = list;
-    AttachDocument(FindTreeDocument(parent));
-    list->InsertAt(index, this);
-    if (announce)
-        AnnounceInsertion(parent);
-    OnInserted();
+    if (list && parent)
+        parent->AdoptChild(std::unique_ptr<CTreeEntry>(this), list, {.at = index, .announce = announce});
 }
 
 void CTreeEntry::AppendToList(CObArray* list, CTreeEntry* parent, int announce)
 {
-    if (!list || !parent)
-        return;
-    m_Parent = parent;
-    m_ParentObArray = list;
-    AttachDocument(FindTreeDocument(parent));
-    list->Add(this);
-    if (announce)
-        AnnounceInsertion(parent);
-    OnInserted();
+    if (list && parent)
+        parent->AdoptChild(std::unique_ptr<CTreeEntry>(this), list, {.announce = announce});
 }
 
 void AppendToChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce)
 {
-    if (!entry || !holder || !parent)
-        return;
-    if (!*holder)
-        *holder = new CObArray;
-    entry->AppendToList(*holder, parent, announce);
+    if (entry && holder && parent)
+        parent->AdoptChild(std::unique_ptr<CTreeEntry>(entry), holder, {.announce = announce});
 }
 
 void InsertIntoChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce, int index)
 {
-    if (!entry || !holder || !parent)
-        return;
-    if (!*holder)
-        *holder = new CObArray;
-    entry->InsertIntoList(*holder, parent, announce, index);
+    if (entry && holder && parent)
+        parent->AdoptChild(std::unique_ptr<CTreeEntry>(entry), holder, {.at = index, .announce = announce});
+}
+
+void FreeChildren(CObArray* list)
+{
+    if (list)
+        FreeChildren(*list);
+}
+
+void FreeChildren(CObArray& list)
+{
+    const std::vector<CObject*> children(list.begin(), list.end());
+    list.RemoveAll();
+    list.FreeExtra();
+    for (CObject* child : children) {
+        if (IsValidPointer(child))
+            delete child;
+    }
 }
 
 void CTreeEntry::AnnounceInsertion(CTreeEntry* parent)

@@ -71,11 +71,7 @@ void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName,
 {
     if (!parentElement || !list)
         return;
-    for (CObject* object : *list) {
-        if (auto* child = dynamic_cast<CTreeEntry*>(object))
-            delete child;
-    }
-    list->RemoveAll();
+    FreeChildren(list);
 
     for (TiXmlElement* element = XmlFirstChildElement(parentElement, listName); element;
          element = XmlNextSiblingElement(element, listName)) {

@@ -2,7 +2,6 @@
 
 #include "platform/CException.h"
 #include "platform/CObArray.h"
-#include "platform/MessageBox.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeEntry.h"
 
@@ -85,13 +84,8 @@ void DeleteListLocked(CObArray*& holder)
     holder = nullptr;
     if (!list)
         return;
-    for (int index = 0; index < list->GetSize(); ++index) {
-        try {
-            DeleteObjectLocked(list->GetAt(index));
-        } catch (const CException& error) {
-            AfxMessageBox(error.GetErrorMessage(), MB_OK);
-        }
-    }
+    for (int index = 0; index < list->GetSize(); ++index)
+        DeleteObjectLocked(list->GetAt(index));
     list->RemoveAll();
     delete list;
 }

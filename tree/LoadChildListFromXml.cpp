@@ -28,13 +28,6 @@ std::unique_ptr<CTreeEntry> CreateListElement(TiXmlElement* element, const CStri
     return nullptr;
 }
 
-void DeleteEntries(CObArray* list)
-{
-    for (CObject* object : *list)
-        delete object;
-    list->RemoveAll();
-}
-
 } // namespace
 
 void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName, CObArray* list,
@@ -49,10 +42,10 @@ void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName,
 void LoadChildListFromXml(TiXmlElement* parentElement, const CString& listName, CObArray** holder,
                           CTreeDocument* document, CTreeEntry* parentEntry, const CRuntimeClass* elementClass)
 {
-    if (!parentElement || !holder)
+    if (!parentElement || !holder || !parentEntry)
         return;
     if (*holder)
-        DeleteEntries(*holder);
+        FreeChildren(*holder);
 
     // The name in TinyXML's form once, not per element; an empty name takes elements of any name.
     const std::string name = ToXmlString(listName);
@@ -67,12 +60,6 @@ void LoadChildListFromXml(TiXmlElement* parentElement, const CString& listName, 
         entry->LoadFromXml(element, parentEntry);
         entry->AttachDocument(document);
         entry->ResetFormPage();
-        if (!*holder)
-            *holder = new CObArray;
-        entry->SetParent(parentEntry);
-        CTreeEntry* child = entry.release();
-        (*holder)->Add(child);
-        child->SetParentObArray(*holder);
-        child->OnInserted();
+        parentEntry->AdoptChild(std::move(entry), holder, {.link = ChildLink::Keep})->OnInserted();
     }
 }

@@ -45,10 +45,10 @@ void NewChildGuard::Finish()
         delete entry;
         return;
     }
-    if (m_Append)
-        AppendToChildList(entry, m_ListHolder, m_Parent, m_Announce);
-    else
-        InsertIntoChildList(entry, m_ListHolder, m_Parent, m_Announce, m_Index);
+    ChildPlace place{.announce = m_Announce};
+    if (!m_Append)
+        place.at = m_Index;
+    m_Parent->AdoptChild(std::unique_ptr<CTreeEntry>(entry), m_ListHolder, place);
     entry->BeginChange();
     entry->OnNewEntry();
     entry->SetIsNew(1);

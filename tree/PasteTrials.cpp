@@ -15,11 +15,7 @@ std::optional<bool> BuildOnTrial(const TrialBuilder& build, const QMimeData* dat
     }
     if (!trial)
         return false;
-    try {
-        delete trial;
-    } catch (const CException&) {
-        return false;
-    }
+    delete trial;
     return true;
 }
 

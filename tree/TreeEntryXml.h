@@ -29,8 +29,8 @@ void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName,
                            CTreeDocument* document, CTreeEntry* parentEntry,
                            const CRuntimeClass* elementClass);
 // As LoadChildArrayFromXml with elementClass, for a list the parent creates when its first entry has
-// loaded: *holder may be null and stays null when no element loads. A null element leaves the list
-// as it is; without elementClass any tree entry is taken.
+// loaded: *holder may be null and stays null when no element loads. A null element or parent leaves
+// the list as it is; without elementClass any tree entry is taken.
 void LoadChildListFromXml(TiXmlElement* parentElement, const CString& listName, CObArray** holder,
                           CTreeDocument* document, CTreeEntry* parentEntry,
                           const CRuntimeClass* elementClass = nullptr);

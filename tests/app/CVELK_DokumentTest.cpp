@@ -318,7 +318,9 @@ TEST_F(CVELK_DokumentTest, ClosingDropsQueuedJobsUnrun)
 TEST_F(CVELK_DokumentTest, RootOfAnotherClassLeavesNoRoot)
 {
     CVELK_Dokument document;
-    document.ReplaceRootEntry(new MockOrdner("kein Projekt"));
+    // The document keeps no entry of another class, so the entry stays the caller's.
+    MockOrdner folder("kein Projekt");
+    document.ReplaceRootEntry(&folder);
     EXPECT_EQ(document.GetRootEntry(), nullptr);
     document.ReplaceRootEntry(new CProjekt);
     EXPECT_NE(document.GetRootEntry(), nullptr);

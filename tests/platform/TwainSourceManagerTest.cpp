@@ -86,7 +86,9 @@ TEST_F(SourceManagerSession, OpensForAWindowAndOffersItsMemoryFunctions)
     TW_ENTRYPOINT entry{};
     entry.Size = sizeof entry;
     ASSERT_EQ(Call(nullptr, DG_CONTROL, DAT_ENTRYPOINT, MSG_GET, &entry), TWRC_SUCCESS);
-    EXPECT_EQ(entry.DSM_Entry, &VelkDsmEntry);
+    // The protocol packs the structure to 2 bytes: the pointer is copied out, never bound by reference.
+    const DSMENTRYPROC entryPoint = entry.DSM_Entry;
+    EXPECT_EQ(entryPoint, &VelkDsmEntry);
     TW_HANDLE block = entry.DSM_MemAllocate(6);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(TwainGlobalSize(block), 6u);

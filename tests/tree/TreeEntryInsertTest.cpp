@@ -261,3 +261,64 @@ TEST(TreeEntryInsertTest, CanDeleteRefusesWithAMessageWhileWorkersRun)
     ASSERT_EQ(boxes.Count(), 1);
     EXPECT_TRUE(boxes.Texts()[0].contains("Hintergrundarbeiten"));
 }
+
+TEST(TreeEntryInsertTest, AdoptChildLinksAsItsPlaceSaysAndTakeOutGivesTheEntryBack)
+{
+    InsertFixture tree;
+    CObArray* list = nullptr;
+    CTreeEntry* first = tree.root->AdoptChild(std::make_unique<LoggingDokument>("A"), &list, {.announce = 1});
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(first->GetParent(), tree.root);
+    EXPECT_EQ(first->GetParentObArray(), list);
+    EXPECT_EQ(first->GetOwnDocument(), &tree.document);
+    EXPECT_NE(first->GetDataNote(), nullptr);
+    EXPECT_EQ(tree.events.count("eingefuegt"), 1);
+
+    // Kept links: no document, no data note, no insertion call; the index puts it in front.
+    tree.events.clear();
+    tree.view.m_Hints.clear();
+    CTreeEntry* front =
+        tree.root->AdoptChild(std::make_unique<LoggingDokument>("B"), list, {.at = 0, .link = ChildLink::Keep});
+    EXPECT_EQ(front->Position(), 0);
+    EXPECT_EQ(front->GetParent(), tree.root);
+    EXPECT_EQ(front->GetOwnDocument(), nullptr);
+    EXPECT_EQ(front->GetDataNote(), nullptr);
+    EXPECT_TRUE(tree.events.isEmpty());
+    EXPECT_TRUE(tree.view.m_Hints.isEmpty());
+
+    // Without a list the child is freed.
+    const int alive = MockEntryCount::Alive();
+    EXPECT_EQ(tree.root->AdoptChild(std::make_unique<CMockDokument>("C"), static_cast<CObArray*>(nullptr)),
+              nullptr);
+    EXPECT_EQ(MockEntryCount::Alive(), alive);
+
+    std::unique_ptr<CTreeEntry> taken = front->TakeOut(1);
+    EXPECT_EQ(taken.get(), front);
+    EXPECT_EQ(list->GetSize(), 1);
+    EXPECT_EQ(HintNumbers(tree.view), QList<LPARAM>({HINT_DELETE}));
+    // Its list does not hold it any more: nothing to take.
+    EXPECT_EQ(taken->TakeOut(0), nullptr);
+}
+
+TEST(TreeEntryInsertTest, FreeChildrenEmptiesTheListBeforeAnyChildGoes)
+{
+    InsertFixture tree;
+    for (const char* title : {"A", "B", "C"})
+        AppendToChildList(new CMockDokument(title), &tree.root->m_Ordner, tree.root, 0);
+    CObArray* list = tree.root->m_Ordner;
+    // A holder told of a deletion may walk the list of the entry that goes.
+    QList<int> sizesSeen;
+    const int registrant = 0;
+    RegisterEntryDeletedNotify(
+        [&](CObject* object, void*) {
+            if (auto* entry = dynamic_cast<CTreeEntry*>(object); entry && entry->GetParentObArray() == list)
+                sizesSeen.append(list->GetSize());
+        },
+        &registrant);
+    const int alive = MockEntryCount::Alive();
+    FreeChildren(list);
+    UnregisterEntryDeletedNotify(&registrant);
+    EXPECT_EQ(sizesSeen, QList<int>({0, 0, 0}));
+    EXPECT_EQ(MockEntryCount::Alive(), alive - 3);
+    EXPECT_EQ(list->GetSize(), 0);
+}
