@@ -15,6 +15,10 @@ public:
     // Answers the host set before.
     Host* Set(Host* host) { return m_Host.exchange(host); }
 
+    // The host or null, without the debug stop: for the few calls that run by design where the
+    // application may have installed none.
+    Host* Find() const { return m_Host.load(); }
+
     Host* Get(const char* caller) const
     {
         Host* host = m_Host.load();

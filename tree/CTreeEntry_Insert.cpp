@@ -9,6 +9,7 @@
 #include "tree/CTreeDocument.h"
 #include "tree/CTree_modified.h"
 #include "tree/TreeEntryHooks.h"
+#include "tree/TreeHost.h"
 
 #include <vector>
 
@@ -201,8 +202,12 @@ void CTreeEntry::OnDeleted()
 {
     NotifyDeletion();
     AnnounceDeleted();
-    if (CTreeEntry* shown = GetShownEntry(); shown && IsSelfOrAncestorOf(this, shown))
-        ClearCurrentTreeEntry();
+    // An entry goes wherever a tree lives, with or without a project window: without a host nothing is
+    // shown, and there is nothing to clear.
+    if (TreeHost* host = FindTreeHost()) {
+        if (CTreeEntry* shown = host->ShownEntry(); shown && IsSelfOrAncestorOf(this, shown))
+            host->ClearCurrentEntry();
+    }
     if (IsModifyNotifySuppressed())
         return;
     SuppressModifyNotify(1);

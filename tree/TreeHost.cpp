@@ -5,6 +5,11 @@
 
 VELK_IMPLEMENT_HOST(TreeHost)
 
+TreeHost* FindTreeHost()
+{
+    return theTreeHostSlot.Find();
+}
+
 CTreeEntry* GetShownEntry()
 {
     TreeHost* host = GetTreeHost();

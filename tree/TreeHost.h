@@ -32,6 +32,9 @@ public:
 TreeHost* SetTreeHost(TreeHost* host);
 // The installed host for a call upward; null without one.
 TreeHost* GetTreeHost();
+// The installed host or null, without the debug stop: for the model's own work that runs wherever a tree
+// lives, also where no project window can be (a loader, a tool, a test of the model).
+TreeHost* FindTreeHost();
 
 CTreeEntry* GetShownEntry();
 void ClearCurrentTreeEntry();

@@ -36,4 +36,8 @@ void CSignal::Disconnect(CSlot* slot)
         if (m_Slots[index] == slot)
             m_Slots.removeAt(index);
     }
+    // The slot forgets the signal too: the signal no longer tells it of its end, so a slot that kept it
+    // would disconnect from a destroyed signal when it goes itself.
+    if (slot)
+        slot->m_Signals.removeAll(this);
 }

@@ -20,7 +20,7 @@ public:
     virtual void Connect(CSlot* slot);
     // The count is read again before each call, so a handler may connect or disconnect slots.
     virtual void Emit(CSignalParameter* parameter);
-    // Removes every occurrence of the slot; the slot's own list stays as it is.
+    // Removes every occurrence of the slot, and the signal from the slot's list.
     virtual void Disconnect(CSlot* slot);
 
     const QList<CSlot*>& Slots() const { return m_Slots; }

@@ -11,6 +11,7 @@
 #include "app/PaneLayout.h"
 #include "app/ProgramStarter.h"
 #include "app/ProjectFileCommands.h"
+#include "app/TreeHostInstall.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "platform/MessageBox.h"
@@ -69,6 +70,8 @@ protected:
     {
         RegistryStore::Reset();
         theOptions.ResetToDefaults();
+        // The start-up installs it before the frame is made.
+        InstallTreeHost();
         // No test may start a second program.
         SetProgramStarter([this](const QString& program, const QStringList& arguments) {
             m_Started.push_back(program + " " + arguments.join(' '));

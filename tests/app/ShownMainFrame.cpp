@@ -1,6 +1,7 @@
 #include "tests/app/ShownMainFrame.h"
 
 #include "app/CMainFrame.h"
+#include "app/TreeHostInstall.h"
 #include "options/COptions.h"
 #include "platform/Registry.h"
 
@@ -11,6 +12,8 @@ std::unique_ptr<CMainFrame> MakeShownMainFrame()
 {
     RegistryStore::Reset();
     theOptions.ResetToDefaults();
+    // The start-up installs it before the frame is made.
+    InstallTreeHost();
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame()) {
         ADD_FAILURE() << "the main frame did not load";

@@ -10,6 +10,7 @@
 #include "tests/capture/LocalAiServer.h"
 #include "tests/support/MockOrdner.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestDocumentsHost.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
@@ -59,6 +60,8 @@ protected:
         return document;
     }
 
+    // The main window's status bar: the analysis says there that it runs.
+    TestDocumentsHost m_documentsHost;
     QTemporaryDir m_folder{TestEnvironment::TemporaryRoot() + "/analysis-XXXXXX"};
     MockOrdner m_ordner{"Akten", CString(m_folder.path())};
 };

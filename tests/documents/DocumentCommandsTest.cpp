@@ -12,6 +12,7 @@
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestDocumentsHost.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/TreeHintNumbers.h"
 #include "tree/TreeRequests.h"
 #include "ui/CEMailDialog_Dialog.h"
@@ -103,6 +104,8 @@ protected:
     }
 
     TestDocumentsHost m_Host;
+    // No project tree shows the entries.
+    TestTreeHost m_TreeHost;
     DocumentTree tree;
 };
 

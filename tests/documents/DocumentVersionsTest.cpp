@@ -6,6 +6,7 @@
 #include "documents/CVersionCtrl.h"
 #include "files/ThreadTest.h"
 #include "tests/documents/DocumentTreeFixture.h"
+#include "tests/support/TestTreeHost.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/RecordingOpener.h"
@@ -74,6 +75,7 @@ TEST(DocumentVersionsTest, TheListShowsNumbersZeroToNinetyEightAndSortsNumbersAs
 TEST(DocumentVersionsTest, OpenForEditingKeepsAVersionAndOpensTheFile)
 {
     const QString record = InstallRecordingHandler({"application/pdf", "text/plain"});
+    TestTreeHost noProjectTree;
     DocumentTree tree;
     CDokumentendatei* document = tree.Add("Brief", "Brief.pdf");
     ASSERT_TRUE(document->OpenForEditing());
@@ -98,6 +100,7 @@ TEST(DocumentVersionsTest, OpenForEditingKeepsAVersionAndOpensTheFile)
 TEST(DocumentVersionsTest, AFailedVersionCopyIsReportedAndAskedAbout)
 {
     InstallRecordingHandler({"application/pdf", "text/plain"});
+    TestTreeHost noProjectTree;
     DocumentTree tree;
     // The file went missing outside the program: no version can be copied from it.
     CDokumentendatei* document = tree.Add("Akte", "Akte.pdf", false);

@@ -7,6 +7,7 @@
 #include "documents/DocumentOcrText.h"
 #include "files/PathFunctions.h"
 #include "tests/documents/DocumentTreeFixture.h"
+#include "tests/support/TestTreeHost.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tree/TreeHintNumbers.h"
 
@@ -47,6 +48,7 @@ TEST(KiImport, SideFileContentsAndTheirEffect)
          "Größe", "", 0, 0},
         {"UTF-8 with mark", "\xEF\xBB\xBF\xE2\x80\x9EZitat\xE2\x80\x9C", "„Zitat“", "", 0, 0},
     };
+    TestTreeHost noProjectTree;
     for (const Case& c : cases) {
         DocumentTree tree;
         CDokumentendatei* document = tree.Add("Alt", "scan.png");
@@ -66,6 +68,7 @@ TEST(KiImport, SideFileContentsAndTheirEffect)
 
 TEST(KiImport, NameOrderThenClipboardAndTwiceAnnouncesOnce)
 {
+    TestTreeHost noProjectTree;
     DocumentTree tree;
     // A blank in the name: the identifier form differs from the own name.
     CDokumentendatei* document = tree.Add("Alt", "mein scan.png");

@@ -5,6 +5,7 @@
 
 #include "capture/KiResult.h"
 #include "tests/documents/DocumentTreeFixture.h"
+#include "tests/support/TestTreeHost.h"
 #include "tree/TreeHintNumbers.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ const CString answer = "\"Rechnung\nMüller\"\nrechnung_mueller_2024\n01.02.2024
 
 TEST(KiResultReview, ApplyTakesAllFieldsFromAQuotedFirstLine)
 {
+    TestTreeHost noProjectTree;
     DocumentTree tree;
     CDokumentendatei* document = tree.Add("Alt", "scan.png");
     document->SetKommentar("alter Kommentar");
@@ -76,6 +78,7 @@ TEST(KiResultReview, ApplyTakesAllFieldsFromAQuotedFirstLine)
 
 TEST(KiResultReview, OnlyEmptyFieldsAsDescriptionAndABadDate)
 {
+    TestTreeHost noProjectTree;
     DocumentTree tree;
     CDokumentendatei* kept = tree.Add("  alt  ", "a.png");
     kept->SetKommentar("   ");
@@ -106,6 +109,7 @@ TEST(KiResultReview, OnlyEmptyFieldsAsDescriptionAndABadDate)
 
 TEST(KiResultReview, TheResultFindsItsDocumentByPath)
 {
+    TestTreeHost noProjectTree;
     DocumentTree tree;
     CDokumentendatei* marked = tree.Add("markiert", "m.png");
     CDokumentendatei* target = tree.Add("Ziel", "Ziel.PNG");

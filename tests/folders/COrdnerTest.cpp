@@ -360,12 +360,12 @@ TEST(COrdnerTest, TheCaptureForgetsADeletedDocument)
 
 TEST(COrdnerTest, TogglingTheMarkTellsTheActiveProject)
 {
+    TestTreeHost treeHost;
     FolderTestDocument document;
     COrdner* folder = document.m_Root->AddFolder(new COrdner);
     folder->ToggleMarked();
     EXPECT_EQ(folder->GetMarkiert(), 1);
     EXPECT_TRUE(document.m_View.m_Hints.isEmpty());
-    TestTreeHost treeHost;
     treeHost.activeTreeDocument = [&] { return &document; };
     folder->ToggleMarked();
     treeHost.activeTreeDocument = nullptr;

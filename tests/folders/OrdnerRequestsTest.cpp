@@ -2,6 +2,7 @@
 #include "documents/DocumentRequests.h"
 #include "folders/COrdner.h"
 #include "tests/folders/FolderTestTree.h"
+#include "tests/support/TestFolderHost.h"
 #include "tree/CJobList.h"
 #include "tree/CjbSaveOrdner.h"
 #include "tree/CspWriteInf.h"
@@ -42,6 +43,8 @@ public:
     MockProjekt* Root() { return m_document.m_Root; }
 
 protected:
+    // No project tree: a move of the marked documents that reaches a folder moves nothing.
+    TestFolderHost m_FolderHost;
     QTemporaryDir m_directory;
     FolderTestDocument m_document;
     COrdner* a = nullptr;
