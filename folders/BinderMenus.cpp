@@ -4,8 +4,8 @@
 #include "folders/BinderMail.h"
 #include "folders/CMappe.h"
 #include "folders/CMappeneintrag.h"
+#include "ui/ClassMenu.h"
 #include "ui/MenuFunctions.h"
-#include "ui/MenuResource.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,29 +15,12 @@ namespace {
 constexpr UINT kBinderMenu = 12570;
 constexpr UINT kBinderItemMenu = 12581;
 
-bool IsGenericCommand(UINT id)
-{
-    return (id >= 13100 && id <= 13119) || (id >= 13200 && id <= 13219);
-}
-
 // The menu of the resource anew: the generic commands removed, the entry's own enabled.
 QMenu* BuildEntryMenu(std::shared_ptr<QMenu>& holder, UINT resourceId, UINT firstCommand, UINT lastCommand)
 {
     holder = std::make_shared<QMenu>();
-    LoadMenuResource(holder.get(), resourceId);
-    QMenu* menu = holder.get();
-    const QList<QAction*> top = menu->actions();
-    if (top.size() == 1 && top.first()->menu())
-        menu = top.first()->menu();
-    for (QAction* action : menu->actions()) {
-        const UINT id = ActionCommandId(action);
-        if (IsGenericCommand(id))
-            menu->removeAction(action);
-        else if (id >= firstCommand && id <= lastCommand)
-            action->setEnabled(true);
-    }
-    TidyMenu(menu);
-    return menu;
+    return FillClassMenu(holder.get(), resourceId,
+                         [=](UINT id) { return id >= firstCommand && id <= lastCommand; });
 }
 
 } // namespace

@@ -23,12 +23,9 @@ bool InCommandRanges(UINT id, std::initializer_list<CommandRange> ranges)
     return false;
 }
 
-QMenu* LoadClassMenu(QMenu*& classMenu, UINT resourceId, std::initializer_list<CommandRange> enabled)
+QMenu* FillClassMenu(QMenu* menu, UINT resourceId, const std::function<bool(UINT)>& enabled)
 {
-    delete classMenu;
-    classMenu = new QMenu;
-    LoadMenuResource(classMenu, resourceId);
-    QMenu* menu = classMenu;
+    LoadMenuResource(menu, resourceId);
     const QList<QAction*> top = menu->actions();
     if (top.size() == 1 && top.first()->menu())
         menu = top.first()->menu();
@@ -36,9 +33,16 @@ QMenu* LoadClassMenu(QMenu*& classMenu, UINT resourceId, std::initializer_list<C
         const UINT id = ActionCommandId(action);
         if (IsGenericCommand(id))
             menu->removeAction(action);
-        else if (InCommandRanges(id, enabled))
+        else if (enabled(id))
             action->setEnabled(true);
     }
     TidyMenu(menu);
     return menu;
+}
+
+QMenu* LoadClassMenu(QMenu*& classMenu, UINT resourceId, std::initializer_list<CommandRange> enabled)
+{
+    delete classMenu;
+    classMenu = new QMenu;
+    return FillClassMenu(classMenu, resourceId, [enabled](UINT id) { return InCommandRanges(id, enabled); });
 }
