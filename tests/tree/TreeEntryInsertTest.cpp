@@ -298,6 +298,10 @@ TEST(TreeEntryInsertTest, AdoptChildLinksAsItsPlaceSaysAndTakeOutGivesTheEntryBa
     EXPECT_EQ(HintNumbers(tree.view), QList<LPARAM>({HINT_DELETE}));
     // Its list does not hold it any more: nothing to take.
     EXPECT_EQ(taken->TakeOut(0), nullptr);
+
+    // The list was made here, not as a list of the root: the test frees it.
+    FreeChildren(list);
+    delete list;
 }
 
 TEST(TreeEntryInsertTest, FreeChildrenEmptiesTheListBeforeAnyChildGoes)
