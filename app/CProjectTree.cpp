@@ -14,6 +14,7 @@
 #include "tree/CTreeFormView.h"
 #include "tree/CTreeModify.h"
 #include "tree/CUpdateVisitior.h"
+#include "tree/EntryItemPicture.h"
 #include "tree/CurrentTreeEntry.h"
 #include "tree/FormViewFactory.h"
 #include "tree/TreeDragState.h"
@@ -229,10 +230,7 @@ void CProjectTree::UpdateItem(QTreeWidgetItem* item, CTreeEntry* entry, const CS
     item->setText(0, text);
     if (!IsValidPointer(entry))
         return;
-    const int image = entry->GetImageIndex();
-    item->setData(0, kTreeItemImageRole, image);
-    if (CApplicationImageList* images = GetApplicationImageList())
-        item->setIcon(0, images->GetIcon(image));
+    SetEntryItemPicture(item, entry->GetImageIndex());
 }
 
 QTreeWidgetItem* CProjectTree::InsertEntryItem(CTreeEntry* entry, QTreeWidgetItem* parent,
@@ -241,12 +239,8 @@ QTreeWidgetItem* CProjectTree::InsertEntryItem(CTreeEntry* entry, QTreeWidgetIte
     auto* item = new QTreeWidgetItem;
     item->setText(0, text);
     SetItemData(item, reinterpret_cast<UINT_PTR>(entry));
-    if (IsValidPointer(entry)) {
-        const int image = entry->GetImageIndex();
-        item->setData(0, kTreeItemImageRole, image);
-        if (CApplicationImageList* images = GetApplicationImageList())
-            item->setIcon(0, images->GetIcon(image));
-    }
+    if (IsValidPointer(entry))
+        SetEntryItemPicture(item, entry->GetImageIndex());
     if (parent) {
         const int index =
             after && after->parent() == parent ? parent->indexOfChild(after) + 1 : parent->childCount();

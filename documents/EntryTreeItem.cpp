@@ -2,8 +2,7 @@
 
 #include "tree/CTreeCtrlEx.h"
 #include "tree/CTreeEntry.h"
-#include "tree/CUpdateVisitior.h"
-#include "ui/CApplicationImageList.h"
+#include "tree/EntryItemPicture.h"
 
 QTreeWidgetItem* InsertEntryItem(CTreeEntry* entry, CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem,
                                  int flag)
@@ -11,12 +10,7 @@ QTreeWidgetItem* InsertEntryItem(CTreeEntry* entry, CTreeCtrlEx* treeControl, QT
     if (!entry || !treeControl)
         return nullptr;
     entry->PrepareForDisplay(treeControl, parentItem, flag);
-    QTreeWidgetItem* item =
-        treeControl->InsertItem(entry->GetBezeichnung(), parentItem, reinterpret_cast<UINT_PTR>(entry));
-    const int image = entry->GetImageIndex();
-    item->setData(0, kTreeItemImageRole, image);
-    if (CApplicationImageList* images = GetApplicationImageList())
-        item->setIcon(0, images->GetIcon(image));
+    QTreeWidgetItem* item = InsertCaptionedEntryItem(entry, treeControl, parentItem);
     if (entry->HasShownChildren(1))
         treeControl->AddDummy(item);
     return item;

@@ -3,8 +3,7 @@
 #include "platform/WinTypes.h"
 #include "tree/CTreeCtrlEx.h"
 #include "tree/CTreeEntry.h"
-#include "tree/CUpdateVisitior.h"
-#include "ui/CApplicationImageList.h"
+#include "tree/EntryItemPicture.h"
 
 #include <QTreeWidgetItem>
 
@@ -13,12 +12,7 @@ QTreeWidgetItem* InsertFolderEntryItem(CTreeEntry* entry, CTreeCtrlEx* treeContr
 {
     if (!entry || !treeControl)
         return nullptr;
-    QTreeWidgetItem* item =
-        treeControl->InsertItem(entry->GetBezeichnung(), parentItem, reinterpret_cast<UINT_PTR>(entry));
-    const int image = entry->GetImageIndex();
-    item->setData(0, kTreeItemImageRole, image);
-    if (CApplicationImageList* images = GetApplicationImageList())
-        item->setIcon(0, images->GetIcon(image));
+    QTreeWidgetItem* item = InsertCaptionedEntryItem(entry, treeControl, parentItem);
     if (expand) {
         entry->InsertChildrenIntoTree(treeControl, item, expand);
         item->setExpanded(true);

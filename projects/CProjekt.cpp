@@ -6,7 +6,7 @@
 #include "resources/StringTable.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeCtrlEx.h"
-#include "tree/CUpdateVisitior.h"
+#include "tree/EntryItemPicture.h"
 #include "ui/CApplicationImageList.h"
 
 #include <QTreeWidgetItem>
@@ -209,12 +209,7 @@ void CProjekt::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentI
     if (!treeControl)
         return;
     PrepareForDisplay(treeControl, parentItem, expand);
-    QTreeWidgetItem* item = treeControl->InsertItem(
-        GetBezeichnung(), parentItem, reinterpret_cast<UINT_PTR>(static_cast<CTreeEntry*>(this)));
-    const int image = GetImageIndex();
-    item->setData(0, kTreeItemImageRole, image);
-    if (CApplicationImageList* images = GetApplicationImageList())
-        item->setIcon(0, images->GetIcon(image));
+    QTreeWidgetItem* item = InsertCaptionedEntryItem(this, treeControl, parentItem);
     if (expand || HasShownChildren(1)) {
         InsertChildrenIntoTree(treeControl, item, 0);
         item->setExpanded(true);

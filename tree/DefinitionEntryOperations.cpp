@@ -6,9 +6,8 @@
 #include "tree/CTreeCtrlEx.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntry.h"
-#include "tree/CUpdateVisitior.h"
+#include "tree/EntryItemPicture.h"
 #include "tree/CurrentTreeEntry.h"
-#include "ui/CApplicationImageList.h"
 
 #include <QTreeWidgetItem>
 
@@ -93,12 +92,7 @@ void InsertDefinitionEntryIntoTree(CTreeEntry* entry, CTreeCtrlEx* treeControl, 
     if (!entry || !treeControl)
         return;
     entry->PrepareForDisplay(treeControl, parentItem, withChildren);
-    QTreeWidgetItem* item =
-        treeControl->InsertItem(entry->GetBezeichnung(), parentItem, reinterpret_cast<UINT_PTR>(entry));
-    const int image = entry->GetImageIndex();
-    item->setData(0, kTreeItemImageRole, image);
-    if (CApplicationImageList* images = GetApplicationImageList())
-        item->setIcon(0, images->GetIcon(image));
+    QTreeWidgetItem* item = InsertCaptionedEntryItem(entry, treeControl, parentItem);
     if (withChildren)
         entry->InsertChildrenIntoTree(treeControl, item, withChildren);
     else if (entry->HasShownChildren(1))
