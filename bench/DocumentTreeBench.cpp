@@ -22,6 +22,7 @@
 #include <QTreeWidgetItem>
 
 #include "BenchApplication.h"
+#include "BenchTreeDocument.h"
 #include "BenchRuns.h"
 #include "BenchTimings.h"
 
@@ -64,18 +65,7 @@ public:
     COrdner* m_Folder = nullptr;
 };
 
-class BenchDocument : public CTreeDocument
-{
-public:
-    ~BenchDocument() override { delete m_Root; }
-    CTreeEntry* GetRootEntry() override { return m_Root; }
-    void InsertIntoTree(CTreeCtrlEx* tree) override
-    {
-        if (m_Root)
-            m_Root->InsertIntoTree(tree, nullptr, 1);
-    }
-    BenchRoot* m_Root = nullptr;
-};
+using BenchDocument = BenchTreeDocument<BenchRoot>;
 
 // A folder of documents in a directory, every tenth one without its file up to the number given,
 // shown collapsed in a project tree.

@@ -17,6 +17,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "BenchApplication.h"
+#include "BenchTreeDocument.h"
 #include "BenchRuns.h"
 #include "BenchTimings.h"
 
@@ -63,18 +64,7 @@ public:
     CObArray m_Children;
 };
 
-class BenchDocument : public CTreeDocument
-{
-public:
-    ~BenchDocument() override { delete m_Root; }
-    CTreeEntry* GetRootEntry() override { return m_Root; }
-    void InsertIntoTree(CTreeCtrlEx* tree) override
-    {
-        if (m_Root)
-            m_Root->InsertIntoTree(tree, nullptr, 1);
-    }
-    BenchEntry* m_Root = nullptr;
-};
+using BenchDocument = BenchTreeDocument<BenchEntry>;
 
 // A project of 10,000 shown entries; the entries to delete are the first leaves of the first folders.
 std::unique_ptr<BenchDocument> MakeProject(std::vector<BenchEntry*>& toDelete)
