@@ -2,6 +2,7 @@
 
 #include "platform/AnsiCodePage.h"
 #include "platform/CFile.h"
+#include "platform/CMemFile.h"
 #include "platform/CObArray.h"
 #include "platform/CObject.h"
 
@@ -28,6 +29,14 @@ constexpr WORD kMaxClassNameLength = 63;
 constexpr qsizetype kTextChunk = 1 << 20;
 // Texts up to this many units are compared with the recent ones before a copy is made.
 constexpr size_t kRecentTextUnits = 64;
+// Every object or class of the data takes at least its two-byte tag; a record of a few numbers and texts
+// takes some tens of bytes. A load from memory reserves its table for one entry in this many bytes left.
+constexpr ULONGLONG kBytesPerLoadEntry = 32;
+// The largest table that a thread keeps for its next load: one for a folder of some thousand documents.
+constexpr size_t kMaxSpareLoadEntries = 1 << 14;
+constexpr size_t kMaxSpareReadFrames = 64;
+// How far UntakenElementIndex looks from where it starts: past the objects inside one element.
+constexpr size_t kElementScan = 256;
 
 std::atomic<bool> keepSchemaFlag{false};
 
@@ -49,6 +58,8 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
 {
     if (file)
         m_strFileName = file->GetFilePath();
+    if (m_loading)
+        TakeSpareTables();
     m_loadArray.push_back({nullptr, false, 0, LoadState::gone, kNoIndex});
     if (!file)
         return;
@@ -60,6 +71,47 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void*)
     }
 }
 
+// An open reads a thousand folder files one after the other: each load starts with the tables of the one
+// before, emptied, instead of growing its own from nothing.
+struct CArchive::SpareTables
+{
+    std::vector<LoadedEntry> entries;
+    std::vector<ReadFrame> frames;
+};
+
+CArchive::SpareTables& CArchive::Spare() noexcept
+{
+    thread_local SpareTables spare;
+    return spare;
+}
+
+void CArchive::TakeSpareTables()
+{
+    SpareTables& spare = Spare();
+    m_loadArray.swap(spare.entries);
+    m_reading.swap(spare.frames);
+    if (const auto* memory = dynamic_cast<const CMemFile*>(m_file)) {
+        const ULONGLONG length = memory->GetLength();
+        const ULONGLONG position = memory->GetPosition();
+        if (position < length)
+            m_loadArray.reserve(static_cast<size_t>((length - position) / kBytesPerLoadEntry) + 1);
+    }
+}
+
+void CArchive::KeepSpareTables() noexcept
+{
+    SpareTables& spare = Spare();
+    // Kept when they hold more than the spare ones, up to a folder's worth: a thread holds no more.
+    if (m_loadArray.capacity() <= kMaxSpareLoadEntries && m_loadArray.capacity() > spare.entries.capacity()) {
+        m_loadArray.clear();
+        m_loadArray.swap(spare.entries);
+    }
+    if (m_reading.capacity() <= kMaxSpareReadFrames && m_reading.capacity() > spare.frames.capacity()) {
+        m_reading.clear();
+        m_reading.swap(spare.frames);
+    }
+}
+
 void CArchive::ResetBuffer()
 {
     m_readPosition = m_readEnd = nullptr;
@@ -68,8 +120,10 @@ void CArchive::ResetBuffer()
 
 CArchive::~CArchive()
 {
-    if (m_loading)
+    if (m_loading) {
         FreeAbandonedElements();
+        KeepSpareTables();
+    }
     if (!m_file)
         return;
     if (!m_loading && (m_noFlushOnDelete || std::uncaught_exceptions() > m_exceptionsAtStart)) {
@@ -698,9 +752,45 @@ size_t CArchive::LoadIndexOf(const CObject* object) const
     // each list a reader gives back, it needs no table.
     if (const size_t last = LastReceived(); last != kNoIndex && m_loadArray[last].pointer == object)
         return last;
+    if (m_indexedEntries < m_loadArray.size()) {
+        if (const size_t element = UntakenElementIndex(object); element != kNoIndex)
+            return element;
+    }
     IndexLoadedObjects();
     const size_t* found = m_loadIndex.Find(object);
     return found ? *found : kNoIndex;
+}
+
+// A reader asks about the elements of the list it received last, in list order: each is found a few
+// entries after the one before, or after the list itself, without the table of every address. Such an
+// element lives, as nobody owns it yet, so no later entry shares its address: its entry is the latest.
+// Anything else (an element read before, one taken already) is left to the table.
+size_t CArchive::UntakenElementIndex(const CObject* object) const
+{
+    const size_t array = LastReceived();
+    const size_t end = m_loadArray.size();
+    if (array == kNoIndex)
+        return kNoIndex;
+    const auto untaken = [&](size_t index) {
+        const LoadedEntry& entry = m_loadArray[index];
+        return !entry.isClass && entry.state == LoadState::unowned && entry.Holder() == array;
+    };
+    const bool hinted = m_elementHint > array && m_elementHint < end;
+    if (hinted && m_loadArray[m_elementHint].pointer == object)
+        return untaken(m_elementHint) ? m_elementHint : kNoIndex;
+    for (const size_t from : {hinted ? m_elementHint + 1 : array + 1, array + 1}) {
+        for (size_t index = from; index < std::min(end, from + kElementScan); ++index) {
+            if (m_loadArray[index].pointer != object)
+                continue;
+            if (!untaken(index))
+                return kNoIndex;
+            m_elementHint = index;
+            return index;
+        }
+        if (!hinted)
+            break;
+    }
+    return kNoIndex;
 }
 
 bool CArchive::CanTakeObject(const CObject* object) const

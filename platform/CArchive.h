@@ -299,6 +299,14 @@ private:
         return m_reading.empty() ? m_lastReceivedOutside : m_reading.back().lastReceived;
     }
     size_t LoadIndexOf(const CObject* object) const;
+    // The entry of an element made for the array received last that nobody took, when it is found near
+    // the one answered before (kNoIndex: not found there).
+    size_t UntakenElementIndex(const CObject* object) const;
+    // The emptied tables of the loading archive that ended last on this thread, for the next one.
+    struct SpareTables;
+    static SpareTables& Spare() noexcept;
+    void TakeSpareTables();
+    void KeepSpareTables() noexcept;
     // CanTakeObject for the object of that load entry (kNoIndex: none).
     bool CanTakeAt(size_t index) const;
     CObject* MakeSkippedArray(size_t index);
@@ -330,6 +338,8 @@ private:
     // the end at once: so the table is filled in a run that the cache can follow.
     mutable PointerIndexMap<size_t> m_loadIndex;
     mutable size_t m_indexedEntries = 1;
+    // The entry UntakenElementIndex answered last.
+    mutable size_t m_elementHint = kNoIndex;
     std::vector<ReadFrame> m_reading;
     size_t m_lastReceivedOutside = kNoIndex;
     // Every object entry from here to the end was freed after a failed read.
