@@ -371,7 +371,7 @@ CArchive& CArchive::operator>>(CString& text)
             if (length == 0) {
                 // Empty, not null, as a text read by length; it holds no storage to share.
                 static const QString empty(0, Qt::Uninitialized);
-                text = empty;
+                text.q() = empty;
                 return *this;
             }
             char16_t first = 0;
@@ -380,7 +380,7 @@ CArchive& CArchive::operator>>(CString& text)
             QString& recent = m_recentTexts[(length + first) % m_recentTexts.size()];
             if (recent.size() == qsizetype(length) && std::memcmp(recent.constData(), units, length * 2) == 0 &&
                 Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-                text = recent;
+                text.q() = recent;
                 return *this;
             }
             QString read(static_cast<qsizetype>(length), Qt::Uninitialized);
@@ -390,7 +390,7 @@ CArchive& CArchive::operator>>(CString& text)
                     unit = QChar(qFromLittleEndian(unit.unicode()));
             }
             recent = read;
-            text = std::move(read);
+            text.q() = std::move(read);
             return *this;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 // Serialisable classes live at namespace scope, as the reading operator of each is a free function.
 class CArchiveItem : public CObject
@@ -421,6 +422,73 @@ TEST(ArchiveObjectsTest, ElementsMadeForAnArrayBelongToItsReaderOnlyWhenItTakesT
         });
         // The archive freed what was given back; the taken element stays.
         EXPECT_EQ(CArchiveCounted::s_alive, alive + 2 + 1);
+    }
+    EXPECT_EQ(CArchiveCounted::s_alive, alive);
+}
+
+// Which elements of a list its reader may take does not depend on the order it asks in, nor on what
+// stands between them: objects read before the list, a back reference into a list inside it, an element
+// named twice, and an element holding many objects of its own.
+TEST(ArchiveObjectsTest, ElementsOfAListAreTakenAsTheRulesSayInAnyOrder)
+{
+    const int alive = CArchiveCounted::s_alive;
+    {
+        CArchiveCounted before;
+        CArchiveCounted first;
+        CArchiveCounted last;
+        CArchiveCounted inInner;
+        CObArray inner;
+        inner.Add(&inInner);
+        std::vector<std::unique_ptr<CArchiveCounted>> many;
+        CObArray big;
+        for (int i = 0; i < 600; ++i) {
+            many.push_back(std::make_unique<CArchiveCounted>());
+            big.Add(many.back().get());
+        }
+        CObArray list;
+        for (CObject* element : {static_cast<CObject*>(&first), static_cast<CObject*>(&before),
+                                 static_cast<CObject*>(&inner), static_cast<CObject*>(&inInner),
+                                 static_cast<CObject*>(&first), static_cast<CObject*>(&big),
+                                 static_cast<CObject*>(&last)})
+            list.Add(element);
+        const QByteArray bytes = StoredBytes([&](CArchive& archive) { archive << &before << &list; });
+        // Per element: whether the reader may take it.
+        const std::vector<bool> takeable = {true, false, true, false, true, true, true};
+        const int stored = CArchiveCounted::s_alive;
+        for (const bool reversed : {false, true}) {
+            std::vector<int> order;
+            for (int i = 0; i < static_cast<int>(takeable.size()); ++i)
+                order.push_back(reversed ? static_cast<int>(takeable.size()) - 1 - i : i);
+            std::vector<std::unique_ptr<CObject>> taken;
+            LoadBytes(bytes, [&](CArchive& archive) {
+                std::unique_ptr<CObject> readBefore(archive.ReadObject(nullptr));
+                std::unique_ptr<CObArray> read(static_cast<CObArray*>(archive.ReadObject(RUNTIME_CLASS(CObArray))));
+                ASSERT_EQ(read->GetSize(), static_cast<int>(takeable.size()));
+                ASSERT_EQ(read->GetAt(1), readBefore.get());
+                for (const int i : order)
+                    EXPECT_EQ(archive.CanTakeObject(read->GetAt(i)), takeable[i]) << i << " " << reversed;
+                std::set<CObject*> given;
+                for (const int i : order) {
+                    CObject* element = read->GetAt(i);
+                    const bool again = given.count(element) > 0;
+                    given.insert(element);
+                    if (element->IsKindOf(RUNTIME_CLASS(CObArray))) {
+                        EXPECT_EQ(archive.DiscardObject(element), takeable[i] && !again) << i << " " << reversed;
+                    } else if (archive.TakeObject(element)) {
+                        EXPECT_TRUE(takeable[i] && !again) << i << " " << reversed;
+                        taken.emplace_back(element);
+                    } else {
+                        EXPECT_FALSE(takeable[i] && !again) << i << " " << reversed;
+                    }
+                    EXPECT_FALSE(archive.CanTakeObject(element)) << i << " " << reversed;
+                }
+                EXPECT_EQ(taken.size(), 2u);
+                EXPECT_FALSE(archive.IsHeldObject(read->GetAt(2)));
+                EXPECT_TRUE(archive.IsHeldObject(read->GetAt(3)));
+            });
+            // The lists given back went with their elements; the taken ones stay with their reader.
+            EXPECT_EQ(CArchiveCounted::s_alive, stored + 2) << reversed;
+        }
     }
     EXPECT_EQ(CArchiveCounted::s_alive, alive);
 }
