@@ -35,6 +35,7 @@ constexpr ULONGLONG kBytesPerLoadEntry = 32;
 // The largest table that a thread keeps for its next load: one for a folder of some thousand documents.
 constexpr size_t kMaxSpareLoadEntries = 1 << 14;
 constexpr size_t kMaxSpareReadFrames = 64;
+constexpr size_t kMaxSpareBuffer = 1 << 16;
 // How far UntakenElementIndex looks from where it starts: past the objects inside one element.
 constexpr size_t kElementScan = 256;
 
@@ -77,6 +78,7 @@ struct CArchive::SpareTables
 {
     std::vector<LoadedEntry> entries;
     std::vector<ReadFrame> frames;
+    std::vector<char> storage;
 };
 
 CArchive::SpareTables& CArchive::Spare() noexcept
@@ -90,6 +92,7 @@ void CArchive::TakeSpareTables()
     SpareTables& spare = Spare();
     m_loadArray.swap(spare.entries);
     m_reading.swap(spare.frames);
+    m_storage.swap(spare.storage);
     if (const auto* memory = dynamic_cast<const CMemFile*>(m_file)) {
         const ULONGLONG length = memory->GetLength();
         const ULONGLONG position = memory->GetPosition();
@@ -110,6 +113,10 @@ void CArchive::KeepSpareTables() noexcept
         m_reading.clear();
         m_reading.swap(spare.frames);
     }
+    if (m_storage.capacity() <= kMaxSpareBuffer && m_storage.capacity() > spare.storage.capacity()) {
+        m_storage.clear();
+        m_storage.swap(spare.storage);
+    }
 }
 
 void CArchive::ResetBuffer()
@@ -120,22 +127,22 @@ void CArchive::ResetBuffer()
 
 CArchive::~CArchive()
 {
-    if (m_loading) {
+    if (m_loading)
         FreeAbandonedElements();
+    if (m_file) {
+        if (!m_loading && (m_noFlushOnDelete || std::uncaught_exceptions() > m_exceptionsAtStart)) {
+            Abort();
+        } else {
+            try {
+                Close();
+            } catch (...) {
+                // A destructor cannot report; callers that need to know close the archive themselves.
+                m_file = nullptr;
+            }
+        }
+    }
+    if (m_loading)
         KeepSpareTables();
-    }
-    if (!m_file)
-        return;
-    if (!m_loading && (m_noFlushOnDelete || std::uncaught_exceptions() > m_exceptionsAtStart)) {
-        Abort();
-        return;
-    }
-    try {
-        Close();
-    } catch (...) {
-        // A destructor cannot report; callers that need to know close the archive themselves.
-        m_file = nullptr;
-    }
 }
 
 UINT CArchive::GetObjectSchema()
@@ -371,7 +378,7 @@ CArchive& CArchive::operator>>(CString& text)
             if (length == 0) {
                 // Empty, not null, as a text read by length; it holds no storage to share.
                 static const QString empty(0, Qt::Uninitialized);
-                text.q() = empty;
+                text = empty;
                 return *this;
             }
             char16_t first = 0;
@@ -380,7 +387,7 @@ CArchive& CArchive::operator>>(CString& text)
             QString& recent = m_recentTexts[(length + first) % m_recentTexts.size()];
             if (recent.size() == qsizetype(length) && std::memcmp(recent.constData(), units, length * 2) == 0 &&
                 Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-                text.q() = recent;
+                text = recent;
                 return *this;
             }
             QString read(static_cast<qsizetype>(length), Qt::Uninitialized);
@@ -390,7 +397,7 @@ CArchive& CArchive::operator>>(CString& text)
                     unit = QChar(qFromLittleEndian(unit.unicode()));
             }
             recent = read;
-            text.q() = std::move(read);
+            text = std::move(read);
             return *this;
         }
     }
