@@ -14,6 +14,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -96,8 +97,12 @@ void CArchive::TakeSpareTables()
     if (const auto* memory = dynamic_cast<const CMemFile*>(m_file)) {
         const ULONGLONG length = memory->GetLength();
         const ULONGLONG position = memory->GetPosition();
-        if (position < length)
-            m_loadArray.reserve(static_cast<size_t>((length - position) / kBytesPerLoadEntry) + 1);
+        try {
+            if (position < length)
+                m_loadArray.reserve(static_cast<size_t>((length - position) / kBytesPerLoadEntry) + 1);
+        } catch (const std::bad_alloc&) {
+            // The table grows as the entries come, as it would without the reserve.
+        }
     }
 }
 
