@@ -19,6 +19,7 @@ namespace {
 std::atomic<bool> logEnabled{false};
 // Serialises the writers of this process, so that every line is written whole.
 std::mutex logMutex;
+thread_local HeldLogLines* heldLines = nullptr;
 
 CString UserDataFolder()
 {
@@ -64,6 +65,14 @@ void WriteLogLine(CString text)
 {
     if (!LogEnabled())
         return;
+    if (heldLines) {
+        try {
+            heldLines->m_Lines.push_back(std::move(text));
+        } catch (...) {
+            // Dropped, as a line that cannot be written is.
+        }
+        return;
+    }
     std::lock_guard lock(logMutex);
 
     const QDateTime now = LocalClockNow();
@@ -77,6 +86,21 @@ void WriteLogLine(CString text)
         return;
     const CString stamp = firstLine ? moment.Format() : moment.Format("%H:%M:%S");
     file.write((stamp + " " + EscapeLogText(text) + "\n").toUtf8());
+}
+
+HeldLogLines::HeldLogLines() : m_Outer(heldLines)
+{
+    heldLines = this;
+}
+
+HeldLogLines::~HeldLogLines()
+{
+    heldLines = m_Outer;
+}
+
+std::vector<CString> HeldLogLines::Take()
+{
+    return std::move(m_Lines);
 }
 
 void DeleteLogFile()

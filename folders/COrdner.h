@@ -33,6 +33,7 @@ class CspUpdateSearchInfo;
 class CspUpdateSearchInfoFolder;
 class CRegister_Optionen;
 class InfFileOnDisk;
+struct InfFileReadAhead;
 
 // Whether a folder could be pasted from the data object at the entry: true when decided, the answer
 // in answer.
@@ -182,12 +183,16 @@ public:
     int AppendFolderInfo(CttOrdnerinfo* request, int& goOn);
     int AppendFolderName(CttOrdnername* request, int& goOn);
     int PrependPathSegment(CttPfadstring* request, int& goOn);
+    // The path request's text once a folder of that Pfad below the top level put its segment in front.
+    static CString PathBelow(const CString& pfad, const CString& below);
     // 1 with the new folder beside this one; 0 at a top-level folder or without an owning list.
     int CreateSiblingFolder(CttNewOrdnerOnSameLevel* request);
 
     // The directory and the info file.
     CDirectory GetDirectory();
     CFilename GetInfFileName();
+    // The info file of a folder whose directory that is; callable from every thread.
+    static CFilename InfFileNameIn(const CDirectory& directory);
     bool HasUsablePfad();
     void SaveInfFile();
     // False when the file could not be written: the folder stays marked changed and so does its project;
@@ -204,7 +209,8 @@ public:
     void SetPfadAndNotify(const CString& text);
     void AdoptDirectoryName(const CString& infFilePath);
     bool FinishInfLoad(const COleDateTime& fileTime, const CFilename& fileName);
-    void ReloadInfFile(const CDirectory& directory);
+    // With a read-ahead of the folder's info file, its record stands for the file's as it was then.
+    void ReloadInfFile(const CDirectory& directory, InfFileReadAhead* ahead = nullptr);
 
     // The document cache: upper-cased file name to document (follow-on pages included).
     DocumentFileCache& GetDocumentCache() { return m_DocumentCache; }
@@ -317,6 +323,12 @@ protected:
 private:
     void SerializeStore(CArchive& archive);
     void SerializeLoad(CArchive& archive);
+    // The record that another thread loaded ahead into a folder of its own becomes this new folder's, as
+    // if this folder had read it: what the load logged and freed is logged and freed now, and what it
+    // raised is raised.
+    void TakeReadAhead(InfFileReadAhead& ahead);
+    // Everything a load sets, from a folder that was as new as this one when it loaded.
+    void TakeLoadedRecord(COrdner& loaded);
     void StoreList(CArchive& archive, CObArray* list, CObArray*& working, bool filter);
     void LoadList(CArchive& archive, CObArray* list, CObArray*& working, const CRuntimeClass* elementClass);
     static void FreeLoadedWorking(CObArray*& working);
@@ -394,7 +406,7 @@ private:
 bool WriteInfData(COrdner* folder, const CFilename& fileName);
 // Reads the folder's info file into the folder when it changed since the last read or write; the
 // directory's text becomes the folder's Pfad. True only when every step succeeded.
-bool LoadInfData(COrdner* folder, const CDirectory& directory);
+bool LoadInfData(COrdner* folder, const CDirectory& directory, InfFileReadAhead* ahead = nullptr);
 // Two file times count as equal when they lie less than half a second apart; an invalid one never does.
 bool InfTimesEqual(const COleDateTime& stored, const COleDateTime& fileTime);
 // The ordinal comparison of the display names' UTF-16 code units: every capital before every small

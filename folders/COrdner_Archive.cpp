@@ -16,6 +16,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +42,7 @@ enum class Field
     Indexdatei,
     Schnelltaste,
     Farbe,
+    // Stays the last.
     Reserved
 };
 
@@ -181,6 +183,22 @@ public:
             return;
         }
         archive >> *Number(f, field);
+    }
+
+    // The field's value goes from one folder to the other; the data note changes hands.
+    static void Move(COrdner& to, COrdner& from, Field field)
+    {
+        if (field == F::Note) {
+            to.SetDataNote(std::exchange(from.m_DataNote, nullptr));
+            return;
+        }
+        if (field == F::Reserved)
+            return;
+        if (CString* text = Text(to, field)) {
+            std::swap(*text, *Text(from, field));
+            return;
+        }
+        *Number(to, field) = *Number(from, field);
     }
 
 private:
@@ -369,6 +387,34 @@ void COrdner::SerializeLoad(CArchive& archive)
     MakeLoadedNamesSafe();
     if (schema >= 2 && schema <= 5)
         RebuildDocumentCache(&archive);
+}
+
+void COrdner::TakeLoadedRecord(COrdner& loaded)
+{
+    for (int field = 0; field <= int(F::Reserved); ++field)
+        FolderRecordFields::Move(*this, loaded, Field(field));
+    // What the load resets.
+    m_Schnelltaste_Strg_Str = loaded.m_Schnelltaste_Strg_Str;
+    m_CheckChildren_geschickt = loaded.m_CheckChildren_geschickt;
+    m_modified = loaded.m_modified;
+    m_InfoReadTimeStamp = loaded.m_InfoReadTimeStamp;
+    m_StoreVersion = loaded.m_StoreVersion;
+    m_DocumentListDamaged = loaded.m_DocumentListDamaged;
+    for (auto [list, from] : {std::pair{m_Binders, loaded.m_Binders}, std::pair{m_Subfolders, loaded.m_Subfolders},
+                              std::pair{m_Documents, loaded.m_Documents}}) {
+        for (CObject* element : *from) {
+            list->Add(element);
+            if (auto* child = ClassCast<CTreeEntry>(element)) {
+                child->SetParent(this);
+                child->SetParentObArray(list);
+            }
+        }
+        from->RemoveAll();
+    }
+    std::swap(m_BinderWorking, loaded.m_BinderWorking);
+    std::swap(m_SubfolderWorking, loaded.m_SubfolderWorking);
+    std::swap(m_DocumentWorking, loaded.m_DocumentWorking);
+    m_DocumentCache.swap(loaded.m_DocumentCache);
 }
 
 void COrdner::MakeLoadedNamesSafe()

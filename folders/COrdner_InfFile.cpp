@@ -7,6 +7,7 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "folders/FolderHost.h"
+#include "folders/FolderReadAhead.h"
 #include "folders/InfFileOnDisk.h"
 #include "platform/ClassCast.h"
 #include "platform/CArchive.h"
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -137,6 +139,11 @@ CFilename COrdner::GetInfFileName()
     const CDirectory directory = GetDirectory();
     if (directory.IsEmpty())
         return CFilename();
+    return InfFileNameIn(directory);
+}
+
+CFilename COrdner::InfFileNameIn(const CDirectory& directory)
+{
     return CFilename(BuildFilename(directory, kInfFileName));
 }
 
@@ -337,20 +344,24 @@ bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document, In
     try {
         // The file is read in one piece and the archive reads it from memory: the same bytes without a
         // refill of the archive's buffer every 4 KB.
-        QByteArray bytes;
-        if (!opened.IsOpenFor(fileName) && !opened.Open(fileName)) {
-            CFile file;
-            CFileException openError;
-            if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite, &openError))
-                throw CFileException(openError.m_cause, openError.m_lOsError, fileName);
-            bytes = ReadWholeFile(file);
-            file.Close();
-        } else if (!opened.ReadAll(bytes)) {
-            throw CFileException(CFileException::genericException, errno, fileName);
-        }
-        opened.Close();
-        CMemFile memory(std::move(bytes));
-        {
+        const bool open = opened.IsOpenFor(fileName) || opened.Open(fileName);
+        if (InfFileReadAhead* ahead = open ? opened.OpenedReadAhead() : nullptr) {
+            opened.Close();
+            TakeReadAhead(*ahead);
+        } else {
+            QByteArray bytes;
+            if (!open) {
+                CFile file;
+                CFileException openError;
+                if (!file.Open(fileName, CFile::modeRead | CFile::shareDenyWrite, &openError))
+                    throw CFileException(openError.m_cause, openError.m_lOsError, fileName);
+                bytes = ReadWholeFile(file);
+                file.Close();
+            } else if (!opened.ReadAll(bytes)) {
+                throw CFileException(CFileException::genericException, errno, fileName);
+            }
+            opened.Close();
+            CMemFile memory(std::move(bytes));
             CArchive archive(&memory, CArchive::load, 4096);
             archive.SetFileName(fileName);
             Serialize(archive);
@@ -370,6 +381,18 @@ bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document, In
                           {fileName, CString(QString::fromLocal8Bit(failure.what()))}));
     }
     return failed();
+}
+
+void COrdner::TakeReadAhead(InfFileReadAhead& ahead)
+{
+    if (ahead.loaded)
+        TakeLoadedRecord(*ahead.loaded);
+    for (const CString& line : ahead.logLines)
+        WriteLogLine(line);
+    ahead.logLines.clear();
+    ahead.freed.clear();
+    if (ahead.failure)
+        std::rethrow_exception(std::exchange(ahead.failure, nullptr));
 }
 
 void COrdner::SetPfadAndNotify(const CString& text)
@@ -435,7 +458,7 @@ bool COrdner::FinishInfLoad(const COleDateTime& fileTime, const CFilename& fileN
     }
 }
 
-bool LoadInfData(COrdner* folder, const CDirectory& directory)
+bool LoadInfData(COrdner* folder, const CDirectory& directory, InfFileReadAhead* ahead)
 {
     if (!folder)
         return false;
@@ -443,6 +466,7 @@ bool LoadInfData(COrdner* folder, const CDirectory& directory)
         CFilename fileName;
         COleDateTime fileTime;
         InfFileOnDisk file;
+        file.UseReadAhead(ahead);
         if (folder->CompareInfTimeStamp(fileName, fileTime, file) != 3)
             return false;
         if (!folder->ReadInfFile(fileName, FindTreeDocument(folder), file))
@@ -462,9 +486,9 @@ bool LoadInfData(COrdner* folder, const CDirectory& directory)
     return false;
 }
 
-void COrdner::ReloadInfFile(const CDirectory& directory)
+void COrdner::ReloadInfFile(const CDirectory& directory, InfFileReadAhead* ahead)
 {
-    if (!LoadInfData(this, directory) || !IsCalendarShown())
+    if (!LoadInfData(this, directory, ahead) || !IsCalendarShown())
         return;
     for (CObject* element : *m_Documents) {
         if (auto* document = dynamic_cast<CTreeEntry*>(element))

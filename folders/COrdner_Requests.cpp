@@ -158,9 +158,14 @@ int COrdner::PrependPathSegment(CttPfadstring* request, int& goOn)
     }
     if (m_Pfad.IsEmpty())
         m_Pfad = MakeSafeName(m_Bezeichner);
-    request->SetResult(Trimmed(m_Pfad + "\\" + request->GetResult()));
+    request->SetResult(PathBelow(m_Pfad, request->GetResult()));
     goOn = 1;
     return 1;
+}
+
+CString COrdner::PathBelow(const CString& pfad, const CString& below)
+{
+    return Trimmed(pfad + "\\" + below);
 }
 
 int COrdner::CreateSiblingFolder(CttNewOrdnerOnSameLevel* request)

@@ -1,5 +1,6 @@
 #include "folders/InfFileOnDisk.h"
 
+#include "folders/FolderReadAhead.h"
 #include "platform/FileSystemLayer.h"
 
 #include <QFile>
@@ -18,6 +19,12 @@ InfFileOnDisk::~InfFileOnDisk()
 bool InfFileOnDisk::Open(const CString& path)
 {
     Close();
+    if (m_Ahead && m_Ahead->read && m_Ahead->path == path) {
+        m_Status = m_Ahead->status;
+        m_Path = path;
+        m_FromAhead = true;
+        return true;
+    }
     // A path with a wildcard is looked up by the general functions, as FileExists does.
     if (path.IsEmpty() || path.Find('*') >= 0 || path.Find('?') >= 0)
         return false;
@@ -37,7 +44,7 @@ COleDateTime InfFileOnDisk::ModificationTime() const
 {
     const std::time_t seconds = m_Status.st_mtim.tv_sec;
     std::tm local{};
-    if (m_Handle < 0 || !::localtime_r(&seconds, &local)) {
+    if (!IsOpen() || !::localtime_r(&seconds, &local)) {
         COleDateTime none;
         none.SetStatus(COleDateTime::invalid);
         return none;
@@ -48,8 +55,10 @@ COleDateTime InfFileOnDisk::ModificationTime() const
 
 bool InfFileOnDisk::ReadAll(QByteArray& bytes)
 {
-    if (m_Handle < 0)
+    if (m_Handle < 0) {
+        Close();
         return false;
+    }
     // Room for the whole file and one byte more, so that the end shows in the second read; a file that
     // grew since its status was taken is read to its new end.
     qsizetype held = 0;
@@ -80,5 +89,6 @@ void InfFileOnDisk::Close()
     if (m_Handle >= 0)
         ::close(m_Handle);
     m_Handle = -1;
+    m_FromAhead = false;
     m_Path = CString();
 }

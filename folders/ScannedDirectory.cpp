@@ -100,15 +100,43 @@ ScannedDirectory::ScannedDirectory(const CString& directory, bool findIgnoringCa
             }
         }
     }
-    m_Listing = std::make_shared<Listing>();
     DWORD error = 0;
-    const QString existing = FsFindExisting(CString(m_OnDisk));
+    m_Listing = ReadListing(m_OnDisk, error);
+    if (reuse && error == 0)
+        Reuse().listings.insert(key, KeptListing{m_Status, before, m_Listing});
+}
+
+std::shared_ptr<ScannedDirectory::Listing> ScannedDirectory::ReadListing(const QString& onDisk, DWORD& error)
+{
+    auto listing = std::make_shared<Listing>();
+    error = 0;
+    const QString existing = FsFindExisting(CString(onDisk));
     if (existing.isEmpty())
         error = ERROR_PATH_NOT_FOUND;
     else
-        m_Listing->raw.Read(existing, &error);
-    if (reuse && error == 0)
-        Reuse().listings.insert(key, KeptListing{m_Status, before, m_Listing});
+        listing->raw.Read(existing, &error);
+    return listing;
+}
+
+ScannedDirectory::AheadListing ScannedDirectory::ListAhead(const CString& directory)
+{
+    AheadListing ahead;
+    ahead.directory = directory.q();
+    ahead.listedAt = Now();
+    if (::stat(QFile::encodeName(ahead.directory).constData(), &ahead.status) != 0 || !S_ISDIR(ahead.status.st_mode))
+        return ahead;
+    DWORD error = 0;
+    std::shared_ptr<Listing> listing = ReadListing(ahead.directory, error);
+    if (error == 0)
+        ahead.listing = std::move(listing);
+    return ahead;
+}
+
+void ScannedDirectory::Offer(AheadListing&& ahead)
+{
+    if (!ahead.listing || !ScanListingReuse::IsActive() || Reuse().listings.contains(ahead.directory))
+        return;
+    Reuse().listings.insert(ahead.directory, KeptListing{ahead.status, ahead.listedAt, std::move(ahead.listing)});
 }
 
 const QList<FsFolderEntry>& ScannedDirectory::Entries() const

@@ -57,6 +57,24 @@ public:
         CString prefix;
     };
 
+    // A directory read on another thread ahead of the scan that will take it: its status before the
+    // reading, the moment before that, and the listing (null when there is none to offer).
+    struct AheadListing
+    {
+        QString directory;
+        struct stat status
+        {
+        };
+        long long listedAt = 0;
+        std::shared_ptr<Listing> listing;
+    };
+    // Reads the directory, named exactly as the scan will name it, as a scan would; callable from every
+    // thread.
+    static AheadListing ListAhead(const CString& directory);
+    // While a ScanListingReuse lives, the listing read ahead is kept for the scans as one of their own
+    // would be, unless one is kept for the directory already; the scans take it on the same terms.
+    static void Offer(AheadListing&& ahead);
+
     // With findIgnoringCase a directory that is not there as written is looked for as the file
     // functions find paths (FsFindExisting); the paths of its entries still begin with the text given.
     explicit ScannedDirectory(const CString& directory, bool findIgnoringCase = false);
@@ -82,6 +100,8 @@ public:
     CString PathOf(const QString& name) const;
 
 private:
+    // The entries of the directory that exists as onDisk names it; error set when it cannot be read.
+    static std::shared_ptr<Listing> ReadListing(const QString& onDisk, DWORD& error);
     // The kind of the entry of that system name, from a look at it.
     EntryKind LookAt(const QByteArray& localName) const;
 

@@ -563,7 +563,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requestedClass, bool* isNew)
     if (m_reading.size() >= kMaxObjectDepth)
         throw CArchiveException(CArchiveException::badIndex, m_strFileName);
 
-    std::unique_ptr<CObject> object(runtimeClass->CreateObject());
+    LoadedObjectPtr object(runtimeClass->CreateObject());
     if (!object)
         throw CArchiveException(CArchiveException::badClass, m_strFileName);
     // Entered before it reads itself, so that references to it from inside resolve.
@@ -643,7 +643,7 @@ bool CArchive::SkipEmptyArray(const CRuntimeClass* requestedClass)
 // A skipped array named again: made now, empty and given back as the reader left it.
 CObject* CArchive::MakeSkippedArray(size_t index)
 {
-    auto array = std::make_unique<CObArray>();
+    LoadedObjectPtr array(new CObArray);
     CObject* object = array.get();
     // Every address read so far is entered first, so that the table answers this entry for the new one.
     IndexLoadedObjects();
@@ -723,11 +723,11 @@ bool CArchive::CanTakeAt(size_t index) const
 
 namespace {
 
-std::unique_ptr<CObject> TakeOutOf(std::vector<std::unique_ptr<CObject>>& objects, const CObject* object)
+LoadedObjectPtr TakeOutOf(std::vector<LoadedObjectPtr>& objects, const CObject* object)
 {
     for (auto held = objects.begin(); held != objects.end(); ++held) {
         if (held->get() == object) {
-            std::unique_ptr<CObject> taken = std::move(*held);
+            LoadedObjectPtr taken = std::move(*held);
             objects.erase(held);
             return taken;
         }
@@ -815,7 +815,7 @@ void CArchive::FreeAbandonedElements() noexcept
         if (!abandoned[index])
             continue;
         LoadedEntry& entry = m_loadArray[index];
-        delete static_cast<CObject*>(entry.pointer);
+        FreeLoadedObject(static_cast<CObject*>(entry.pointer));
         entry.pointer = nullptr;
         entry.state = LoadState::gone;
     }
@@ -849,7 +849,7 @@ void CArchive::FreeFailedRead(size_t failed) noexcept
     for (size_t index = end; index-- > failed + 1;) {
         const LoadedEntry& entry = m_loadArray[index];
         if (!entry.isClass && entry.pointer && MadeForFailedRead(index, failed))
-            delete static_cast<CObject*>(entry.pointer);
+            FreeLoadedObject(static_cast<CObject*>(entry.pointer));
     }
     // The failed object itself is freed by the caller; owned objects went with their owners.
     for (size_t index = failed; index < end; ++index) {

@@ -21,6 +21,7 @@
 #include "platform/CArchiveException.h"
 #include "platform/CObject.h"
 #include "platform/CString.h"
+#include "platform/DeferredObjectFrees.h"
 #include "platform/PointerIndexMap.h"
 #include "platform/WinTypes.h"
 
@@ -335,8 +336,8 @@ private:
     // Every object entry from here to the end was freed after a failed read.
     size_t m_goneFrom = kNoIndex;
     std::vector<std::unique_ptr<CObject>> m_temporaryObjects;
-    std::vector<std::unique_ptr<CObject>> m_discarded;
-    std::vector<std::unique_ptr<CObject>> m_released;
+    std::vector<LoadedObjectPtr> m_discarded;
+    std::vector<LoadedObjectPtr> m_released;
     // Short texts read last, by length and first unit: a record that repeats a text (a keyword, a
     // folder's file name pattern) shares the text read before instead of holding a copy of its own.
     std::array<QString, 16> m_recentTexts;

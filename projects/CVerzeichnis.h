@@ -25,6 +25,7 @@ class CCmdUI;
 class CDokumentendatei;
 class CGetNextFilename;
 class COrdner;
+class FolderReadAhead;
 class CspUpdateSearchInfoFolder;
 class CttCreateNewDocumentFromFilename;
 
@@ -112,6 +113,8 @@ public:
     // Whether some folder of the list has this Pfad (compared exactly).
     bool HasFolderNamed(const CString& name);
     COrdner* CreateFolderForSubdirectory(const CString& name);
+    // Whether a subdirectory of that name becomes a new folder of this entry's scan.
+    bool IsNewFolderName(const CString& name);
     void TakeFoundFile(const CString& path, const CString& upperExtensions);
     void AddDocumentForFile(const CString& fileName, const CString& title);
 
@@ -204,5 +207,7 @@ private:
     QSet<QString> m_ScanFolderNames;
     qsizetype m_ScanFolderCount = -1;
     bool m_ScanningFolders = false;
+    // While a scan runs: the info files and directories of the folders it is about to make, read ahead.
+    FolderReadAhead* m_FolderReadAhead = nullptr;
     std::shared_ptr<QMenu> m_ContextMenu;
 };

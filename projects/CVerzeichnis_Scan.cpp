@@ -11,6 +11,7 @@
 #include "folders/COrdner.h"
 #include "folders/CompareEntriesByName.h"
 #include "folders/FolderHost.h"
+#include "folders/FolderReadAhead.h"
 #include "folders/RunScanStep.h"
 #include "folders/ScanListingReuse.h"
 #include "folders/ScannedDirectory.h"
@@ -46,6 +47,24 @@ private:
 QString UpperName(const CString& name)
 {
     return name.q().toUpper();
+}
+
+// The folders that the scan of the listing will make, with the directories they will name: what the
+// path request of a new folder of that Pfad answers.
+std::vector<FolderReadAhead::Folder> NewFoldersOf(CVerzeichnis& entry, const ScannedDirectory& scanned)
+{
+    std::vector<FolderReadAhead::Folder> folders;
+    for (const FsFolderEntry& found : scanned.Entries()) {
+        const CString name(found.name);
+        if (found.name == "." || found.name == ".." || scanned.KindOf(found) != ScannedDirectory::Folder ||
+            !entry.IsNewFolderName(name))
+            continue;
+        CttPfadstring request;
+        request.SetResult(COrdner::PathBelow(name, CString()));
+        entry.AcceptToTop(&request);
+        folders.push_back({name, request.GetResult()});
+    }
+    return folders;
 }
 
 } // namespace
@@ -107,6 +126,13 @@ void CVerzeichnis::ScanDirectory(bool deep)
     } dropNames{this};
 
     const ScannedDirectory scanned(GetResolvedDirectory(), true);
+    FolderReadAhead readAhead(NewFoldersOf(*this, scanned));
+    m_FolderReadAhead = &readAhead;
+    struct DropReadAhead
+    {
+        FolderReadAhead*& readAhead;
+        ~DropReadAhead() { readAhead = nullptr; }
+    } dropReadAhead{m_FolderReadAhead};
     for (const FsFolderEntry& entry : scanned.Entries()) {
         const QString& name = entry.name;
         if (name == "." || name == "..")
@@ -146,12 +172,17 @@ bool CVerzeichnis::HasFolderNamed(const CString& name)
     return m_ScanFolderNames.contains(name.q());
 }
 
-void CVerzeichnis::TakeFoundSubdirectory(const CString& name, bool deep)
+bool CVerzeichnis::IsNewFolderName(const CString& name)
 {
     if (HasFolderNamed(name))
-        return;
+        return false;
     const QString text = name.q();
-    if (text.startsWith('.') || text.startsWith('$') || text == "System Volume Information")
+    return !(text.startsWith('.') || text.startsWith('$') || text == "System Volume Information");
+}
+
+void CVerzeichnis::TakeFoundSubdirectory(const CString& name, bool deep)
+{
+    if (!IsNewFolderName(name))
         return;
     COrdner* folder = CreateFolderForSubdirectory(name);
     if (m_ScanningFolders && m_ScanFolderCount >= 0 && m_ScanFolderCount + 1 == m_Ordner.GetSize()) {
@@ -172,7 +203,8 @@ COrdner* CVerzeichnis::CreateFolderForSubdirectory(const CString& name)
         folder->SetPfad(name);
         guard.Finish();
     }
-    folder->ReloadInfFile(CDirectory(name));
+    const std::unique_ptr<InfFileReadAhead> ahead = m_FolderReadAhead ? m_FolderReadAhead->Take(name) : nullptr;
+    folder->ReloadInfFile(CDirectory(name), ahead.get());
     // The info file may have held another name.
     folder->SetPfad(name);
     int depth = 0;

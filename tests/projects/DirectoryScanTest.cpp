@@ -232,3 +232,57 @@ TEST_F(DirectoryScan, NewDocumentsGoToTheFrontWhenAsked)
         listed.prepend(QFileInfo(name).fileName());
     EXPECT_EQ(Names(Documents()), listed);
 }
+
+TEST_F(DirectoryScan, ManyNewFoldersEachTakeTheirOwnInfoFileAndFiles)
+{
+    // More folders than the threads that read ahead, among them one without an info file, one whose
+    // file is damaged and one of an old schema, which the scan reads itself.
+    constexpr int kFolders = 30;
+    for (int index = 0; index < kFolders; ++index) {
+        const QString name = QString("Ordner%1").arg(index, 2, 10, QChar('0'));
+        MakeDir(name);
+        // A file that the info file does not know yet becomes a document of its own.
+        TouchFile(Path(name + "/Neu" + QString::number(index) + ".pdf"));
+        if (index == 7)
+            continue;
+        COrdner stored;
+        stored.SetBezeichner(CString("Bezeichnung " + QString::number(index)));
+        if (index == 11)
+            stored.SetStoreVersion(3);
+        for (int number = 0; number < 3; ++number) {
+            auto* document = new CDokumentendatei;
+            document->SetDateiname(CString(QString("D%1_%2.pdf").arg(index).arg(number)));
+            stored.AppendDocument(document);
+            TouchFile(Path(name + "/" + document->GetDateiname().q()));
+        }
+        const QString inf = Path(name + "/Ordner.inf");
+        ASSERT_TRUE(WriteInfData(&stored, CFilename(CString(inf))));
+        if (index == 19) {
+            QFile file(inf);
+            ASSERT_TRUE(file.resize(file.size() - 20));
+        }
+    }
+    ScanNow(false);
+    ASSERT_EQ(Folders()->GetSize(), kFolders);
+    for (int index = 0; index < kFolders; ++index) {
+        const QString name = QString("Ordner%1").arg(index, 2, 10, QChar('0'));
+        SCOPED_TRACE(name.toStdString());
+        COrdner* folder = FolderNamed(Folders(), name);
+        ASSERT_NE(folder, nullptr);
+        QStringList expected{"Neu" + QString::number(index) + ".pdf"};
+        if (index != 7) {
+            // The old schema stores no display name.
+            if (index != 11) {
+                EXPECT_EQ(folder->GetBezeichner().q(), "Bezeichnung " + QString::number(index));
+            }
+            for (int number = 0; number < 3; ++number)
+                expected << QString("D%1_%2.pdf").arg(index).arg(number);
+        }
+        // The damaged file's documents come from the directory alone.
+        EXPECT_EQ(Sorted(Names(folder->GetDocuments())), Sorted(expected));
+        for (CObject* element : *folder->GetDocuments()) {
+            EXPECT_EQ(static_cast<CTreeEntry*>(element)->GetParent(), folder);
+            EXPECT_EQ(FindTreeDocument(static_cast<CTreeEntry*>(element)), &m_Document);
+        }
+    }
+}

@@ -1,0 +1,142 @@
+#include "folders/FolderReadAhead.h"
+
+#include "files/LogFile.h"
+#include "folders/COrdner.h"
+#include "folders/InfFileOnDisk.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
+#include "platform/DeferredObjectFrees.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+// Enough threads to stay ahead of the scan's own work on each folder, which is about a third of it.
+constexpr unsigned kMostThreads = 4;
+
+} // namespace
+
+InfFileReadAhead::InfFileReadAhead() = default;
+InfFileReadAhead::~InfFileReadAhead() = default;
+
+FolderReadAhead::FolderReadAhead(std::vector<Folder> folders)
+{
+    m_Slots.reserve(folders.size());
+    for (Folder& folder : folders) {
+        // A name twice (two spellings that read as one text) is left to the scan.
+        const QString name = folder.name.q();
+        if (m_ByName.contains(name))
+            continue;
+        m_ByName.insert(name, m_Slots.size());
+        m_Slots.push_back(Slot{std::move(folder), State::waiting, nullptr});
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned threads = std::min({kMostThreads, cores > 1 ? cores - 1 : 0u, unsigned(m_Slots.size())});
+    if (threads < 1 || m_Slots.size() < 2)
+        return;
+    try {
+        for (unsigned index = 0; index < threads; ++index)
+            m_Threads.emplace_back([this] { Work(); });
+    } catch (...) {
+        // No more threads to be had: those that started do the work.
+    }
+}
+
+FolderReadAhead::~FolderReadAhead()
+{
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Stop = true;
+    }
+    for (std::thread& thread : m_Threads)
+        thread.join();
+}
+
+std::unique_ptr<InfFileReadAhead> FolderReadAhead::Take(const CString& name)
+{
+    const auto found = m_ByName.constFind(name.q());
+    if (found == m_ByName.constEnd() || m_Threads.empty())
+        return nullptr;
+    Slot& slot = m_Slots[*found];
+    std::unique_lock lock(m_Mutex);
+    if (slot.state == State::waiting || slot.state == State::taken) {
+        slot.state = State::taken;
+        return nullptr;
+    }
+    m_Finished.wait(lock, [&slot] { return slot.state == State::done; });
+    slot.state = State::taken;
+    std::unique_ptr<InfFileReadAhead> result = std::move(slot.result);
+    lock.unlock();
+    if (result)
+        ScannedDirectory::Offer(std::move(result->listing));
+    return result;
+}
+
+void FolderReadAhead::Work()
+{
+    for (;;) {
+        Slot* slot = nullptr;
+        {
+            std::lock_guard lock(m_Mutex);
+            while (m_Next < m_Slots.size() && m_Slots[m_Next].state != State::waiting)
+                ++m_Next;
+            if (m_Stop || m_Next == m_Slots.size())
+                return;
+            slot = &m_Slots[m_Next++];
+            slot->state = State::reading;
+        }
+        std::unique_ptr<InfFileReadAhead> result;
+        try {
+            result = Read(slot->folder);
+        } catch (...) {
+            // Out of memory: the scan reads the folder itself.
+            result.reset();
+        }
+        {
+            std::lock_guard lock(m_Mutex);
+            slot->result = std::move(result);
+            slot->state = State::done;
+        }
+        m_Finished.notify_all();
+    }
+}
+
+std::unique_ptr<InfFileReadAhead> FolderReadAhead::Read(const Folder& folder)
+{
+    auto ahead = std::make_unique<InfFileReadAhead>();
+    ahead->path = COrdner::InfFileNameIn(CDirectory(folder.directory));
+    ahead->listing = ScannedDirectory::ListAhead(folder.directory);
+    InfFileOnDisk file;
+    QByteArray bytes;
+    if (!file.Open(ahead->path) || !file.ReadAll(bytes))
+        return ahead;
+    ahead->status = file.Status();
+    file.Close();
+    // A record of the schemas 2 to 5 builds the document cache while it loads and tells the project of a
+    // duplicate it drops: its folder, which belongs to the project by then, reads it itself.
+    if (bytes.size() >= 4) {
+        const qint32 schema = qFromLittleEndian<qint32>(bytes.constData());
+        if (schema >= 2 && schema <= 5)
+            return ahead;
+    }
+    ahead->read = true;
+    auto loaded = std::make_unique<COrdner>();
+    loaded->SetPfad(folder.name);
+    DeferredObjectFrees frees;
+    HeldLogLines logLines;
+    try {
+        CMemFile memory(std::move(bytes));
+        CArchive archive(&memory, CArchive::load, 4096);
+        archive.SetFileName(ahead->path);
+        loaded->Serialize(archive);
+        archive.Close();
+    } catch (...) {
+        ahead->failure = std::current_exception();
+    }
+    ahead->loaded = std::move(loaded);
+    ahead->logLines = logLines.Take();
+    ahead->freed = frees.Take();
+    return ahead;
+}
