@@ -73,14 +73,21 @@ function(velk_tests folder)
       # cannot be told to pass over one library. Every other check stays on.
       set(sanitizer_environment ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::new_delete_type_mismatch=0")
     endif()
+    # Each run of the program works in a fresh folder of its own below <build>/test-work/<target> (the
+    # test main makes it, named after the run: "whole" or the test's name), so that files a test writes by
+    # a relative path never land in the checkout and no run finds what an earlier one left. The fixtures
+    # are found by their absolute path (TestEnvironment::DataFolder).
+    set(work_folder ${CMAKE_BINARY_DIR}/test-work/${target})
+    file(MAKE_DIRECTORY ${work_folder})
+    add_custom_command(TARGET ${target} POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${work_folder})
     gtest_discover_tests(${target}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" LABELS case ${sanitizer_environment}
+      WORKING_DIRECTORY ${work_folder}
+      PROPERTIES ENVIRONMENT "VELK_TEST_WORK=${work_folder}" LABELS case ${sanitizer_environment}
       DISCOVERY_TIMEOUT 60)
     # The program also runs once with all its tests in one process, as the program itself runs one
     # operation after another: state that one test leaves for the next fails this run.
-    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${work_folder})
     set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "VELK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" LABELS whole ${sanitizer_environment})
+      ENVIRONMENT "VELK_TEST_WORK=${work_folder}" LABELS whole ${sanitizer_environment})
   endforeach()
 endfunction()

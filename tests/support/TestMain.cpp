@@ -16,6 +16,11 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
 
     TestEnvironment::Prepare();
+    // One test alone runs with its name as filter, the whole program with every test. The child a death
+    // test starts runs in its parent's folder and leaves it as it is.
+    const std::string filter = GTEST_FLAG_GET(filter);
+    TestEnvironment::EnterWorkingFolder(QString::fromStdString(filter == "*" ? "whole" : filter),
+                                        GTEST_FLAG_GET(internal_run_death_test).empty());
     QApplication application(argc, argv);
     UseClassicNumberFormat();
     QApplication::setApplicationName("Velk");
