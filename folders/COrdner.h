@@ -16,6 +16,7 @@
 #include "tree/CTreeEntry.h"
 #include "tree/TreeRequests.h"
 
+#include <QByteArray>
 #include <QMap>
 
 #include <cstdint>
@@ -205,6 +206,9 @@ public:
     // The same two steps on one opening of the file: the check leaves it open for the read.
     int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime, InfFileOnDisk& file);
     bool ReadInfFile(const CFilename& fileName, CTreeDocument* document, InfFileOnDisk& file);
+    // The info file's bytes read into the folder, the file name standing in what a failure reports;
+    // callable from every thread for a folder that belongs to no tree.
+    void LoadRecord(QByteArray bytes, const CString& fileName);
     bool TakeOverInfData(const CDirectory& directory, const CFilename& fileName);
     void SetPfadAndNotify(const CString& text);
     void AdoptDirectoryName(const CString& infFilePath);

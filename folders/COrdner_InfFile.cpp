@@ -361,11 +361,7 @@ bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document, In
                 throw CFileException(CFileException::genericException, errno, fileName);
             }
             opened.Close();
-            CMemFile memory(std::move(bytes));
-            CArchive archive(&memory, CArchive::load, 4096);
-            archive.SetFileName(fileName);
-            Serialize(archive);
-            archive.Close();
+            LoadRecord(std::move(bytes), fileName);
         }
         AttachDocument(document);
         if (m_DocumentListDamaged)
@@ -381,6 +377,15 @@ bool COrdner::ReadInfFile(const CFilename& fileName, CTreeDocument* document, In
                           {fileName, CString(QString::fromLocal8Bit(failure.what()))}));
     }
     return failed();
+}
+
+void COrdner::LoadRecord(QByteArray bytes, const CString& fileName)
+{
+    CMemFile memory(std::move(bytes));
+    CArchive archive(&memory, CArchive::load, 4096);
+    archive.SetFileName(fileName);
+    Serialize(archive);
+    archive.Close();
 }
 
 void COrdner::TakeReadAhead(InfFileReadAhead& ahead)

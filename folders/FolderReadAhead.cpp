@@ -3,8 +3,6 @@
 #include "files/LogFile.h"
 #include "folders/COrdner.h"
 #include "folders/InfFileOnDisk.h"
-#include "platform/CArchive.h"
-#include "platform/CMemFile.h"
 #include "platform/DeferredObjectFrees.h"
 
 #include <QtEndian>
@@ -127,11 +125,7 @@ std::unique_ptr<InfFileReadAhead> FolderReadAhead::Read(const Folder& folder)
     DeferredObjectFrees frees;
     HeldLogLines logLines;
     try {
-        CMemFile memory(std::move(bytes));
-        CArchive archive(&memory, CArchive::load, 4096);
-        archive.SetFileName(ahead->path);
-        loaded->Serialize(archive);
-        archive.Close();
+        loaded->LoadRecord(std::move(bytes), ahead->path);
     } catch (...) {
         ahead->failure = std::current_exception();
     }
