@@ -4,6 +4,7 @@
 #include "app/FolderHostInstall.h"
 #include "app/MainWindowParts.h"
 #include "app/PaneLayout.h"
+#include "app/ProgramVersion.h"
 #include "app/RunSelfTests.h"
 #include "app/SaveAllModifiedProjects.h"
 #include "capture/CScripte.h"
@@ -147,6 +148,7 @@ bool CMainFrame::LoadFrame(unsigned int resourceId)
     for (const char* format : {"FileNameW", "FileContents", "FileGroupDescriptorW"})
         RegisterClipboardFormat(format);
     m_Accelerators = LoadAcceleratorResource(1);
+    m_DesktopKeys = LoadAcceleratorResource(IDR_MAINFRAME);
     qApp->installEventFilter(this);
 
     if (HasCommandLineSwitch("Test"))
@@ -360,11 +362,11 @@ void CMainFrame::ShowStatusText(const CString& text)
 void CMainFrame::InitAppIdentity()
 {
     CTwain::InitAppIdentity();
-    m_AppIdentity.majorVersion = 4;
-    m_AppIdentity.minorVersion = 0;
+    m_AppIdentity.majorVersion = VELK_VERSION_MAJOR;
+    m_AppIdentity.minorVersion = VELK_VERSION_MINOR;
     m_AppIdentity.language = 6;
     m_AppIdentity.country = 49;
-    m_AppIdentity.versionInfo = TwainIdentityText("4.0.2");
+    m_AppIdentity.versionInfo = TwainIdentityText(VELK_VERSION_TEXT);
     m_AppIdentity.manufacturer = TwainIdentityText("Toran");
     m_AppIdentity.productFamily = TwainIdentityText("VELK");
     m_AppIdentity.productName = TwainIdentityText("TORAN-VELK");

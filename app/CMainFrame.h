@@ -255,6 +255,8 @@ private:
 
     std::map<UINT, CommandEntry> m_Commands;
     std::vector<Accelerator> m_Accelerators;
+    // Ctrl+S, Ctrl+Shift+S, Ctrl+P and Ctrl+Q, which table 1 leaves free; Shift counts here.
+    std::vector<Accelerator> m_DesktopKeys;
     int m_nTimerId = 0;
     bool m_bDelayedStartupDone = false;
     bool m_bSaveStateAtClose = true;

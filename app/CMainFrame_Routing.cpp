@@ -6,6 +6,7 @@
 
 #include "app/CMainOp.h"
 #include "app/MainFrameRoutingHooks.h"
+#include "app/ProgramVersion.h"
 #include "app/ProjectFileCommands.h"
 #include "app/ScanInbox.h"
 #include "capture/CScripte.h"
@@ -99,8 +100,9 @@ void CMainFrame::OnDelayedStartup()
     theMainOp.CheckVersionChange();
     theMainOp.StoreVersionTag();
     theMainOp.ShowEmptyDocumentLater();
-    m_MdiBackgroundData.m_Heading.Format("%s Vers. [%s.%s.%s]", StringTableText(1511), CString("4"),
-                                         CString("0"), CString("2"));
+    m_MdiBackgroundData.m_Heading.Format("%s Vers. [%s.%s.%s]", StringTableText(1511),
+                                         CString(VELK_VERSION_MAJOR_TEXT), CString(VELK_VERSION_MINOR_TEXT),
+                                         CString(VELK_VERSION_PATCH_TEXT));
     m_MdiBackgroundData.m_Picture = m_BackgroundImage.isNull() ? nullptr : &m_BackgroundImage;
     if (m_pScripte)
         m_pScripte->RefreshList();
@@ -265,6 +267,14 @@ bool CMainFrame::PreTranslateKey(QKeyEvent* event)
     if (const UINT command = TranslateAccelerator(m_Accelerators, *event)) {
         RunCommand(command);
         return true;
+    }
+    const Qt::KeyboardModifiers relevant = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    for (const Accelerator& desktopKey : m_DesktopKeys) {
+        if (desktopKey.key.key() == event->key() &&
+            (desktopKey.key.keyboardModifiers() & relevant) == (modifiers & relevant)) {
+            RunCommand(desktopKey.command);
+            return true;
+        }
     }
     return ProcessEvent(event);
 }

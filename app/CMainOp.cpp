@@ -14,12 +14,14 @@
 #include "text/ResourceText.h"
 #include "tree/CJobList.h"
 
+#include "app/ProgramVersion.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
 CMainOp theMainOp;
 
-const char ProgramVersionTag[] = "4.0.2";
+const char ProgramVersionTag[] = VELK_VERSION_TEXT;
 
 namespace {
 

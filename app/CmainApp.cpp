@@ -18,9 +18,9 @@
 #include "options/AppProfile.h"
 #include "options/StdConfig.h"
 #include "platform/CArchive.h"
-#include "platform/CLocaleInfo.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/DesktopFileType.h"
+#include "platform/TerminationSignals.h"
 #include "preview/CFoto_1.h"
 #include "resources/StringTable.h"
 #include "tree/CDocument.h"
@@ -41,6 +41,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -144,7 +145,7 @@ BOOL CmainApp::InitInstance()
     WriteLogLine("Start program");
 
     // OLE, the control container and the managers of menus, keys and tool tips are Qt's own: nothing
-    // to start here. Qt's own dialogs and buttons speak the language of the user's locale.
+    // to start here. Qt's own dialogs and buttons speak German, as the program does.
     InstallQtTranslations();
     WriteLogLine("Language module initialized");
 
@@ -218,12 +219,32 @@ int CmainApp::ExitInstance()
 int CmainApp::Run()
 {
     int result = 0;
-    if (InitInstance())
+    if (InitInstance()) {
+        WatchTerminationSignals([this] { EndWithoutQuestions(); });
         result = QApplication::exec();
+    }
     // A frame whose window never closed (the loop ended otherwise) goes before the shut-down.
     delete m_pMainWnd.data();
     const int exitCode = ExitInstance();
     return result != 0 ? result : exitCode;
+}
+
+void CmainApp::EndWithoutQuestions()
+{
+    WriteLogLine("End on a signal");
+    // A dialog's own loop ends first; the frame closes once the stack is back in the main loop.
+    for (QWidget* dialog = QApplication::activeModalWidget(); dialog; dialog = QApplication::activeModalWidget()) {
+        dialog->hide();
+        dialog->close();
+        if (QApplication::activeModalWidget() == dialog)
+            break;
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+        for (CDocument* document : OpenDocuments(m_pMainWnd))
+            document->SetModifiedFlag(FALSE);
+        if (!m_pMainWnd || !m_pMainWnd->close())
+            QCoreApplication::quit();
+    });
 }
 
 BOOL CmainApp::SaveAllModified()
@@ -263,7 +284,8 @@ void CmainApp::RegisterProjectFileType()
     WriteClassesRootString(ProjectFileTypeName, CString(), ProjectFileTypeDescription);
     WriteClassesRootString(CString(ProjectFileTypeName) + "\\shell\\open\\command", CString(),
                            ProjectFileOpenCommand(programPath));
-    RegisterProjectFileTypeWithDesktop();
+    if (RegisterProjectFileTypeWithDesktop())
+        StartUserDesktopDatabaseUpdate();
 }
 
 // A printer is always found: the system's default one, else Qt's PDF printer, which prints to a file.
@@ -292,7 +314,7 @@ void CmainApp::InstallQtTranslations()
 {
     if (m_pQtTranslator)
         return;
-    const QLocale locale(UserLocaleTagFromEnvironment().q().replace(u'-', u'_'));
+    const QLocale locale(QLocale::German, QLocale::Germany);
     auto translator = std::make_unique<QTranslator>();
     // Debian's qt6-translations-l10n puts qtbase_de.qm and the others in Qt's translations folder.
     if (!translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -34,7 +34,11 @@ public:
     void RegisterProjectFileType();
 
     // InitInstance, the message loop while it succeeded, then ExitInstance; answers the exit code.
+    // SIGTERM and SIGINT end the loop through EndWithoutQuestions.
     int Run();
+    // The end as after "Beenden", without questions: open dialogs are closed, unsaved project changes
+    // are neither saved nor asked about, the settings are written and the loop ends as usual.
+    void EndWithoutQuestions();
 
     // The main window, null until the start-up created it.
     CMainFrame* GetMainWnd() const;
@@ -54,7 +58,7 @@ protected:
     virtual CMainFrame* CreateMainFrame();
 
 private:
-    // Qt's own translations (qtbase) for the language of the user's locale, when installed.
+    // Qt's own translations (qtbase) in German, the program's language, whatever the locale says.
     void InstallQtTranslations();
     void LoadPrinterDefaults();
     void StorePrinterDefaults();

@@ -50,6 +50,7 @@ function(velk_library folder)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
   velk_warnings(${target})
+  install(TARGETS ${target} LIBRARY DESTINATION lib/velk)
 endfunction()
 
 # velk_tests(<folder> [DEPENDS <targets>...] [WEB_ENGINE <units>...])

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <initializer_list>
 #include <utility>
@@ -18,6 +19,30 @@ QString DataHome()
     if (data.isEmpty())
         data = QDir::homePath() + "/.local/share";
     return data;
+}
+
+// The desktop's own tools, each given its folder as one argument; a missing tool or a failure stays
+// silent, as the registration does.
+void RunDesktopTool(const QString& program, const QString& folder, bool wait)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return;
+    if (!wait) {
+        QProcess::startDetached(path, {folder});
+        return;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(path, {folder});
+    if (process.waitForStarted(5000) && !process.waitForFinished(60000))
+        process.kill();
+}
+
+void UpdateUserDesktopDatabases(bool wait)
+{
+    RunDesktopTool("update-mime-database", DataHome() + "/mime", wait);
+    RunDesktopTool("update-desktop-database", DataHome() + "/applications", wait);
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes)
@@ -63,11 +88,36 @@ QString EscapeDesktopString(const QString& text)
 
 } // namespace
 
+bool SystemDesktopEntryExists()
+{
+    QString folders = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (folders.isEmpty())
+        folders = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& folder : folders.split(':', Qt::SkipEmptyParts)) {
+        if (QFileInfo::exists(folder + "/applications/velk.desktop"))
+            return true;
+    }
+    return false;
+}
+
+void UpdateUserDesktopDatabases()
+{
+    UpdateUserDesktopDatabases(true);
+}
+
+void StartUserDesktopDatabaseUpdate()
+{
+    UpdateUserDesktopDatabases(false);
+}
+
 // The project file type the way the desktop knows file types: a MIME package for "*.vkp" and a
 // .desktop file that opens it with the program registered as its open command below
 // HKEY_CLASSES_ROOT (".vkp" names the type, the type's key its description and "shell\\open\\command").
-void RegisterProjectFileTypeWithDesktop()
+// An installed package brings both system-wide; a per-user entry would only shadow it.
+bool RegisterProjectFileTypeWithDesktop()
 {
+    if (SystemDesktopEntryExists())
+        return false;
     const auto defaultText = [](const QString& path) {
         const std::optional<RegistryValue> value =
             RegistryStore::GetValue(HKEY_CLASSES_ROOT, path, CString());
@@ -75,7 +125,7 @@ void RegisterProjectFileTypeWithDesktop()
     };
     const QString typeName = defaultText(".vkp");
     if (typeName.isEmpty())
-        return;
+        return false;
     const QString description = defaultText(typeName);
     const QString command = defaultText(typeName + "\\shell\\open\\command");
     const QString mimeType = QStringLiteral("application/x-velk-project");
@@ -92,10 +142,10 @@ void RegisterProjectFileTypeWithDesktop()
             .toUtf8();
     WriteWholeFile(DataHome() + "/mime/packages/velk-vkp.xml", package);
     if (command.isEmpty())
-        return;
+        return true;
     QStringList arguments = QProcess::splitCommand(command);
     if (arguments.isEmpty())
-        return;
+        return true;
     QStringList exec;
     for (const QString& argument : arguments)
         exec.append(argument == "%1" ? QStringLiteral("%f") : QuoteDesktopArgument(argument));
@@ -109,4 +159,5 @@ void RegisterProjectFileTypeWithDesktop()
             .arg(EscapeDesktopString(comment), EscapeDesktopString(exec.join(' ')), mimeType)
             .toUtf8();
     WriteWholeFile(DataHome() + "/applications/velk-vkp.desktop", desktop);
+    return true;
 }

@@ -59,6 +59,27 @@ QString LocalFileOf(const QString& text)
     return QString();
 }
 
+#ifdef VELK_HAVE_WEBENGINE
+// The engine is made for trusted content. Files from the user's folders and addresses are not: they
+// are shown without scripts, plugins, clipboard or access to other local or remote addresses. Only the
+// pages the program writes itself as text (the information pane with its copy button) run their
+// script. The engine's PDF viewer is its only plugin: it stays on for a PDF file, which runs no script
+// of its own here. Set before every load; the engine applies it to the navigation that follows.
+void TrustPage(QWebEngineView* view, bool ownPage, bool pdfFile = false)
+{
+    QWebEngineSettings* settings = view->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, ownPage);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, ownPage);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, pdfFile);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+}
+#endif
+
 void SetControlId(QWidget* window, int id)
 {
     window->setProperty("controlId", id);
@@ -114,12 +135,7 @@ int CAlternateBrowser::Create(QWidget* parent, int id)
         }
 #ifdef VELK_HAVE_WEBENGINE
         auto* view = new QWebEngineView(parent);
-        QWebEngineSettings* settings = view->settings();
-        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-        settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, true);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+        TrustPage(view, false);
         view->setGeometry(0, 0, 500, 500);
         SetControlId(view, id);
         view->show();
@@ -185,7 +201,9 @@ void CAlternateBrowser::Navigate(const CString& address)
     ++m_loadCount;
 #ifdef VELK_HAVE_WEBENGINE
     if (m_mode == 0) {
-        static_cast<QWebEngineView*>(m_webView.data())->setUrl(QUrl(url));
+        auto* view = static_cast<QWebEngineView*>(m_webView.data());
+        TrustPage(view, false, QFileInfo(localFile).suffix().compare("pdf", Qt::CaseInsensitive) == 0);
+        view->setUrl(QUrl(url));
         return;
     }
 #endif
@@ -221,6 +239,7 @@ void CAlternateBrowser::ShowHtml(const CString& html)
 #ifdef VELK_HAVE_WEBENGINE
     if (m_mode == 0) {
         auto* view = static_cast<QWebEngineView*>(m_webView.data());
+        TrustPage(view, true);
         const QByteArray bytes = html.q().toUtf8();
         if (bytes.size() > LargePageBytes)
             view->page()->setContent(bytes, "text/html;charset=UTF-8");

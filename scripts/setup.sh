@@ -8,7 +8,7 @@ packages=(
   qt6-webengine-dev libtinyxml-dev zlib1g-dev libtiff-dev libisal-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsane-dev sane-utils tesseract-ocr tesseract-ocr-deu
   libreoffice-writer-nogui libreoffice-calc-nogui xvfb xauth xdg-utils fonts-dejavu-core img2pdf
-  locales qpdf qt6-translations-l10n
+  locales qpdf qt6-translations-l10n desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 missing=()

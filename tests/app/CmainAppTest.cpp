@@ -4,11 +4,16 @@
 
 #include "app/CmainApp.h"
 #include "app/CMainFrame.h"
+#include "app/CMainOp.h"
+#include "app/CVELK_Dokument.h"
+#include "app/CVELK_DokumentTemplate.h"
+#include "app/ProjectFileCommands.h"
 #include "files/LogFile.h"
 #include "files/ProgramFolder.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "platform/Registry.h"
+#include "projects/CProjekt.h"
 #include "tests/app/RunningApplication.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "text/CSelfTest.h"
@@ -27,7 +32,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -250,9 +258,19 @@ TEST(CmainAppTest, AFrameThatCannotBeCreatedEndsTheProgramWithoutALoop)
 
 } // namespace
 
-// The standard dialogs of Qt (questions, the file chooser) speak the user's German, as the program does.
-TEST(CmainAppTest, QtsOwnDialogsSpeakTheLocalesLanguage)
+// The standard dialogs of Qt (questions, the file chooser) speak German, as the program does, also for a
+// user whose locale is English.
+TEST(CmainAppTest, QtsOwnDialogsSpeakGermanWhateverTheLocaleSays)
 {
+    const QByteArray savedVariables[] = {qgetenv("VELK_LOCALE"), qgetenv("LC_ALL"), qgetenv("LANG")};
+    qunsetenv("VELK_LOCALE");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("LANG", "en_US.UTF-8");
+    const auto restore = qScopeGuard([&] {
+        const char* names[] = {"VELK_LOCALE", "LC_ALL", "LANG"};
+        for (int i = 0; i < 3; ++i)
+            qputenv(names[i], savedVariables[i]);
+    });
     RunningApplication velk;
     ASSERT_TRUE(velk.Started());
     QMessageBox question;
@@ -266,4 +284,42 @@ TEST(CmainAppTest, QtsOwnDialogsSpeakTheLocalesLanguage)
     auto* lookIn = chooser.findChild<QLabel*>("lookInLabel");
     ASSERT_NE(lookIn, nullptr);
     EXPECT_EQ(lookIn->text(), "Suchen in:");
+}
+
+// SIGTERM and SIGINT end the program as "Beenden" does, but without a question: the modified project is
+// neither saved nor asked about, the settings are written and the frame goes.
+TEST(CmainAppTest, TheEndOnASignalAsksNothingSavesNoProjectAndWritesTheSettings)
+{
+    QTemporaryDir folder;
+    const CString path(folder.filePath("signal.vkp"));
+    {
+        CVELK_Dokument document;
+        document.GetProjekt()->SetBezeichnungText("Gespeichert");
+        ASSERT_TRUE(document.OnSaveDocument(path));
+    }
+    QFile project(path.q());
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    const QByteArray before = project.readAll();
+    project.close();
+    GetProjectTemplate().SetMdiArea(nullptr);
+    RegistryStore::DeleteValue(HKEY_CURRENT_USER, GetAppRegistryKeyPath() + "\\COptions", "Version");
+
+    RunningApplication velk("\"" + path.q() + "\"");
+    ASSERT_TRUE(velk.Started());
+    ASSERT_TRUE(velk.WaitForDelayedStartup());
+    CVELK_Dokument* document = GetActiveProjectDocument();
+    ASSERT_NE(document, nullptr);
+    document->GetProjekt()->SetBezeichnungText("Ungespeichert");
+    document->SetModifiedFlag(TRUE);
+    QPointer<CMainFrame> frame = velk.Frame();
+    ScriptedMessageBoxes boxes;
+    velk.app.EndWithoutQuestions();
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return frame.isNull(); }, 5000));
+    EXPECT_EQ(boxes.Count(), 0);
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    EXPECT_EQ(project.readAll(), before);
+    const auto version =
+        RegistryStore::GetValue(HKEY_CURRENT_USER, GetAppRegistryKeyPath() + "\\COptions", "Version");
+    ASSERT_TRUE(version.has_value());
+    EXPECT_EQ(version->ToText(), CString(ProgramVersionTag));
 }
