@@ -1,11 +1,11 @@
 #include "platform/DesktopFileType.h"
 
+#include "platform/AtomicSaveFile.h"
 #include "platform/Registry.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <initializer_list>
 #include <utility>
@@ -23,7 +23,7 @@ QString DataHome()
 bool WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(bytes);
