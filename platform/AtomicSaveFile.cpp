@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int maxLinks = 32;
 constexpr int maxNameTries = 16;
+
+std::atomic<bool> g_unnamedFilesAllowed{true};
 
 QString ResolvedTarget(const QString& path)
 {
@@ -26,6 +29,11 @@ QString ResolvedTarget(const QString& path)
 } // namespace
 
 AtomicSaveFile::AtomicSaveFile(const QString& targetPath) : m_Target(targetPath) {}
+
+bool AtomicSaveFile::SetUnnamedFilesAllowed(bool allowed)
+{
+    return g_unnamedFilesAllowed.exchange(allowed);
+}
 
 AtomicSaveFile::~AtomicSaveFile()
 {
@@ -59,8 +67,10 @@ bool AtomicSaveFile::open(OpenMode mode)
     // Where the file system has unnamed files, the bytes get a name only in commit(): a program killed
     // while it writes leaves nothing behind.
     const QString folder = QFileInfo(m_Target).absolutePath();
-    int descriptor =
-        ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions & 0666);
+    int descriptor = -1;
+    if (g_unnamedFilesAllowed)
+        descriptor = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                            permissions & 0666);
     m_Unnamed = descriptor >= 0;
     for (int tries = 0; descriptor < 0 && tries < maxNameTries; ++tries) {
         m_Temporary = ProgramTemporaryFor(m_Target);

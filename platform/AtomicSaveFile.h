@@ -29,6 +29,10 @@ public:
     // The errno of the last failure, 0 when none gave one.
     int systemError() const { return m_SystemError; }
 
+    // For tests: false writes as on a file system without unnamed files, under the temporary name from
+    // the start. Answers the setting before.
+    static bool SetUnnamedFilesAllowed(bool allowed);
+
 private:
     bool Fail(int error);
     bool NameUnnamed();

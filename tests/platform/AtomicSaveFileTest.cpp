@@ -39,7 +39,18 @@ protected:
     QTemporaryDir m_Folder{TestEnvironment::TemporaryRoot() + "/atomic-XXXXXX"};
 };
 
-TEST_F(AtomicSaveFileTest, CommitReplacesTheTargetWholeAndKeepsItsPermissions)
+// Both ways the bytes can wait: in an unnamed file, and under the temporary's name where the file
+// system has no unnamed files.
+class AtomicSaveFileBothWaysTest : public AtomicSaveFileTest, public testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override { m_Before = AtomicSaveFile::SetUnnamedFilesAllowed(GetParam()); }
+    void TearDown() override { AtomicSaveFile::SetUnnamedFilesAllowed(m_Before); }
+
+    bool m_Before = true;
+};
+
+TEST_P(AtomicSaveFileBothWaysTest, CommitReplacesTheTargetWholeAndKeepsItsPermissions)
 {
     Write("Ordner.inf", "alt");
     ASSERT_EQ(::chmod(QFile::encodeName(Path("Ordner.inf")).constData(), 0640), 0);
@@ -58,7 +69,7 @@ TEST_F(AtomicSaveFileTest, CommitReplacesTheTargetWholeAndKeepsItsPermissions)
     EXPECT_EQ(Entries(), (QStringList{"neu.vkp", "Ordner.inf"}));
 }
 
-TEST_F(AtomicSaveFileTest, ACancelledOrAbandonedWriteKeepsTheOldFileAndLeavesNothing)
+TEST_P(AtomicSaveFileBothWaysTest, ACancelledOrAbandonedWriteKeepsTheOldFileAndLeavesNothing)
 {
     Write("Ordner.inf", "alt");
     {
@@ -76,6 +87,8 @@ TEST_F(AtomicSaveFileTest, ACancelledOrAbandonedWriteKeepsTheOldFileAndLeavesNot
     EXPECT_EQ(Read("Ordner.inf"), QByteArray("alt"));
     EXPECT_EQ(Entries(), QStringList{"Ordner.inf"});
 }
+
+INSTANTIATE_TEST_SUITE_P(UnnamedOrNamed, AtomicSaveFileBothWaysTest, testing::Bool());
 
 TEST_F(AtomicSaveFileTest, AProtectedFileIsNotReplacedAndALinkStaysALink)
 {
