@@ -21,6 +21,7 @@
 #include "platform/ClipboardFormats.h"
 #include "platform/DesktopFileType.h"
 #include "platform/TerminationSignals.h"
+#include "platform/UserNotices.h"
 #include "preview/CFoto_1.h"
 #include "resources/StringTable.h"
 #include "tree/CDocument.h"
@@ -193,6 +194,8 @@ BOOL CmainApp::InitInstance()
 
     m_pMainWnd->show();
     WriteLogLine("Main windows displayed");
+    // What the start-up found wrong before any window existed (a damaged settings file) now has one.
+    StartShowingUserNotices();
 
     LoadPrinterDefaults();
 
@@ -205,6 +208,7 @@ int CmainApp::ExitInstance()
     if (m_bStartupComplete)
         StorePrinterDefaults();
     WriteLogLine("Exit program");
+    StopShowingUserNotices();
     if (m_pQtTranslator) {
         QCoreApplication::removeTranslator(m_pQtTranslator.get());
         m_pQtTranslator.reset();

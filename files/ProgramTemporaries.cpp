@@ -11,26 +11,11 @@ namespace {
 
 constexpr time_t staleAfterSeconds = 60 * 60;
 
-const QRegularExpression& TemporaryName()
+const QRegularExpression& OcrTemporaryName()
 {
     // QTemporaryFile draws its six characters from the letters only.
-    static const QRegularExpression pattern(
-        R"(^(?:\..+\.ocr-(?:[0-9a-f]{32}|[A-Za-z]{6})(?:\.txt)?|Ordner\.inf\.[A-Za-z]{6})$)");
+    static const QRegularExpression pattern(R"(^\..+\.ocr-(?:[0-9a-f]{32}|[A-Za-z]{6})(?:\.txt)?$)");
     return pattern;
-}
-
-// Six letters drawn at random mix the cases as no word does: a capital after the first letter and a
-// small letter. A user's "Ordner.inf.backup" or "Ordner.inf.Sicher" stays; the few drawn otherwise
-// stay too.
-bool LooksDrawn(QStringView letters)
-{
-    bool laterCapital = false;
-    bool small = false;
-    for (qsizetype index = 0; index < letters.size(); ++index) {
-        laterCapital = laterCapital || (index > 0 && letters[index].isUpper());
-        small = small || letters[index].isLower();
-    }
-    return laterCapital && small;
 }
 
 bool IsStaleFile(const QString& path)
@@ -55,14 +40,10 @@ QString OcrTemporaryTemplate(const QString& folder, const QString& baseName)
 
 bool IsProgramTemporaryName(const QString& name)
 {
-    // Most names are no temporary: the first characters tell without the expression.
-    if (name.size() < 8 || (name.front() != '.' && !name.startsWith("Ordner.inf.")))
+    // Every temporary of the program is hidden: most names are no temporary at the first character.
+    if (name.size() < 8 || name.front() != '.')
         return false;
-    if (!TemporaryName().match(name).hasMatch())
-        return false;
-    // The hidden names carry the program's own mark ".ocr-"; an info file's replacement has only its
-    // letters.
-    return name.front() == '.' || LooksDrawn(QStringView(name).right(6));
+    return IsProgramTemporaryFileName(name) || OcrTemporaryName().match(name).hasMatch();
 }
 
 namespace {
@@ -93,7 +74,7 @@ int RemoveStaleTemporaries(const QString& folder, const FsFolderListing& listing
     for (size_t index = 0; index < listing.Size(); ++index) {
         // The first bytes tell most names apart before any text is made of them.
         const std::string_view bytes = listing.Bytes(index);
-        if (bytes.size() < 8 || (bytes.front() != '.' && !bytes.starts_with("Ordner.inf.")))
+        if (bytes.size() < 8 || bytes.front() != '.')
             continue;
         if (RemoveIfStaleTemporary(folder, listing.Name(index)))
             ++removed;

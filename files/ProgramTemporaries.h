@@ -1,13 +1,15 @@
 #pragma once
 // The temporary files the program makes beside a user's files while it works on them, and their
-// removal once a killed program left them behind. Each is recognised by its exact name: the OCR
-// program's output ".<base>.ocr-<unique>" and its text "<that>.txt" beside the page, and the
-// replacement "Ordner.inf.<six letters>" of a folder's info file while it is written, whose letters
-// mix the cases as a drawn name does and no word. One not changed for an hour is left over: no run of
-// the OCR program and no save takes that long.
+// removal once a killed program left them behind. Each carries the program's mark in its name, hidden
+// behind a leading dot: the OCR program's output ".<base>.ocr-<unique>" and its text "<that>.txt" beside
+// the page, and the replacement ".<name>.velk-tmp-<16 hexadecimal digits>" of a file while it is written,
+// copied or moved (ProgramTemporaryFor). A name without the mark is never taken, however much it looks
+// drawn: "Ordner.inf.KopieB" is the user's. One not changed for an hour is left over: no run of the OCR
+// program and no save takes that long.
 
 #include "platform/FileSystemLayer.h"
 #include "platform/FsFolderListing.h"
+#include "platform/ProgramTemporaryName.h"
 
 #include <QList>
 #include <QString>

@@ -3,10 +3,11 @@
 #include "files/CRegistryKey.h"
 #include "options/AppProfile.h"
 #include "options/ConfigJson.h"
+#include "platform/AtomicSaveFile.h"
 #include "platform/RegistryWriteScope.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -283,6 +284,36 @@ QByteArray GroupOfKeys(HKEY appKey, const QStringList& paths)
     return AppendJsonObject(keys);
 }
 
+// The file's top value; damaged tells a content that is no settings file from a file that cannot be
+// opened.
+bool ReadConfigRoot(const CString& filePath, ConfigJsonValue& root, CString* error, bool& damaged)
+{
+    damaged = false;
+    QByteArray content;
+    if (!ReadConfigFile(filePath, content, error)) {
+        damaged = QFileInfo(filePath.q()).isFile() && QFile(filePath.q()).open(QIODevice::ReadOnly);
+        return false;
+    }
+    damaged = true;
+    const char* cursor = content.constData();
+    SkipJsonWhiteSpace(cursor);
+    if (!ParseJsonValue(cursor, root)) {
+        SetError(error, "Ungültiges JSON-Format.");
+        return false;
+    }
+    SkipJsonWhiteSpace(cursor);
+    if (*cursor != '\0') {
+        SetError(error, "Unerwartete Zeichen nach JSON-Ende.");
+        return false;
+    }
+    if (!root.IsObject()) {
+        SetError(error, WithPath("Konfigurationsdatei '%s' enthält kein gültiges JSON-Objekt.", filePath));
+        return false;
+    }
+    damaged = false;
+    return true;
+}
+
 } // namespace
 
 bool ReadConfigFile(const CString& filePath, QByteArray& content, CString* error)
@@ -309,32 +340,21 @@ bool ReadConfigFile(const CString& filePath, QByteArray& content, CString* error
 }
 
 bool ImportStdConfigToRegistry(const CString& filePath, HKEY appKey, bool panels, bool mainWindow,
-                               bool parameter, bool clearPanels, CString* error)
+                               bool parameter, bool clearPanels, CString* error, bool* contentDamaged)
 {
+    if (contentDamaged != nullptr)
+        *contentDamaged = false;
     if (appKey == nullptr) {
         SetError(error, "Ungültiger Registry-Stammschlüssel.");
         return false;
     }
-    QByteArray content;
-    if (!ReadConfigFile(filePath, content, error))
-        return false;
-
-    const char* cursor = content.constData();
     ConfigJsonValue root;
-    SkipJsonWhiteSpace(cursor);
-    if (!ParseJsonValue(cursor, root)) {
-        SetError(error, "Ungültiges JSON-Format.");
+    bool damaged = false;
+    const bool read = ReadConfigRoot(filePath, root, error, damaged);
+    if (contentDamaged != nullptr)
+        *contentDamaged = damaged;
+    if (!read)
         return false;
-    }
-    SkipJsonWhiteSpace(cursor);
-    if (*cursor != '\0') {
-        SetError(error, "Unerwartete Zeichen nach JSON-Ende.");
-        return false;
-    }
-    if (!root.IsObject()) {
-        SetError(error, WithPath("Konfigurationsdatei '%s' enthält kein gültiges JSON-Objekt.", filePath));
-        return false;
-    }
 
     // Every group is checked before the first change.
     std::vector<PlannedKey> plan;
@@ -454,7 +474,7 @@ bool WriteSettingsJson(const CString& filePath, HKEY appKey, CString* error)
     json += "}";
     json += crlf;
 
-    QSaveFile file(filePath.q());
+    AtomicSaveFile file(filePath.q());
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
         SetError(error, WithPath("Konfigurationsdatei '%s' konnte nicht geschrieben werden.", filePath));
         return false;

@@ -14,9 +14,12 @@
 
 // Reads the file and writes the chosen groups below the key. The whole file is read and checked
 // before anything is cleared or written, so a bad file changes nothing; a registry write that fails
-// part-way puts the keys back as they were.
+// part-way puts the keys back as they were. contentDamaged (when given) tells a failure of the file's
+// content (empty, too large, no JSON, text after it, no object) from one of opening it or of the
+// registry.
 bool ImportStdConfigToRegistry(const CString& filePath, HKEY appKey, bool panels, bool mainWindow,
-                               bool parameter, bool clearPanels, CString* error = nullptr);
+                               bool parameter, bool clearPanels, CString* error = nullptr,
+                               bool* contentDamaged = nullptr);
 // Writes the three groups of the application's key into the file (through a temporary file, so a
 // failed write keeps the old file).
 bool ExportSettingsToJsonFile(const CString& filePath, CString* error = nullptr);

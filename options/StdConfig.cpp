@@ -8,9 +8,11 @@
 #include "files/ProgramFolder.h"
 #include "options/AppProfile.h"
 #include "options/SettingsFile.h"
+#include "platform/DamagedSettingsFile.h"
 #include "platform/RegistryWriteScope.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -49,11 +51,17 @@ HKEY OpenKeyForReset(CString* error)
 // The import and the folder settings after it, written to the registry file at once by the caller's
 // scope (with the application's key, when that was missing).
 bool ImportStandardSettings(CRegistryWriteScope& scope, HKEY appKey, bool panels, bool mainWindow,
-                            bool parameter, bool clearPanels, bool setFolders, CString* error)
+                            bool parameter, bool clearPanels, bool setFolders, CString* error,
+                            CString* damagedFile = nullptr)
 {
-    if (!ImportStdConfigToRegistry(FindStdConfigFile(), appKey, panels, mainWindow, parameter, clearPanels,
-                                   error))
+    const CString path = FindStdConfigFile();
+    bool damaged = false;
+    if (!ImportStdConfigToRegistry(path, appKey, panels, mainWindow, parameter, clearPanels, error,
+                                   &damaged)) {
+        if (damaged && damagedFile != nullptr)
+            *damagedFile = path;
         return false;
+    }
     if (setFolders)
         SetDefaultFolderOptions(appKey, CString());
     if (scope.Commit())
@@ -136,10 +144,15 @@ int EnsureStdConfigInRegistry()
     if (!panels && !mainWindow && !parameter)
         return 1;
     CString error;
+    CString damagedFile;
     const bool imported = ImportStandardSettings(scope, appKey.GetKey(), panels, mainWindow, parameter, false,
-                                                 parameter, &error);
+                                                 parameter, &error, &damagedFile);
     if (!imported)
         WriteLogLine("EnsureStdConfigInRegistry failed: " + error);
+    // A damaged file would fail the same way at every start and say so only in the log: it goes aside,
+    // and the user learns once that the defaults are in use.
+    if (!damagedFile.IsEmpty())
+        WriteLogLine(SetDamagedSettingsFileAside(QFileInfo(damagedFile.q()).absoluteFilePath(), error.q()));
     return imported ? 1 : 0;
 }
 

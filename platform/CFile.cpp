@@ -1,11 +1,11 @@
 #include "platform/CFile.h"
 
+#include "platform/AtomicSaveFile.h"
 #include "platform/CFileException.h"
 #include "platform/FileSystemLayer.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <exception>
@@ -101,7 +101,7 @@ BOOL CFile::Open(const CString& fileName, UINT openFlags, CFileException* error)
 
     errno = 0;
     if (access == modeWrite && truncate) {
-        auto saveFile = std::make_unique<QSaveFile>(CreatePath(fileName));
+        auto saveFile = std::make_unique<AtomicSaveFile>(CreatePath(fileName));
         if (saveFile->open(QIODevice::WriteOnly)) {
             m_device = std::move(saveFile);
             m_replacesOnClose = true;
@@ -109,7 +109,8 @@ BOOL CFile::Open(const CString& fileName, UINT openFlags, CFileException* error)
             return TRUE;
         }
         if (error)
-            *error = CFileException(CauseOfFileError(saveFile->error(), errno), errno, fileName);
+            *error = CFileException(CauseOfFileError(saveFile->error(), saveFile->systemError()),
+                                    saveFile->systemError(), fileName);
         return FALSE;
     }
 
@@ -223,10 +224,10 @@ void CFile::Close()
             ThrowFileError(0);
         return;
     }
-    errno = 0;
-    auto* saveFile = static_cast<QSaveFile*>(device.get());
+    auto* saveFile = static_cast<AtomicSaveFile*>(device.get());
     if (!saveFile->commit())
-        throw CFileException(CauseOfFileError(saveFile->error(), errno), errno, m_strFileName);
+        throw CFileException(CauseOfFileError(saveFile->error(), saveFile->systemError()),
+                             saveFile->systemError(), m_strFileName);
 }
 
 void CFile::Abort()
@@ -235,7 +236,7 @@ void CFile::Abort()
         return;
     std::unique_ptr<QFileDevice> device = std::move(m_device);
     if (m_replacesOnClose)
-        static_cast<QSaveFile*>(device.get())->cancelWriting();
+        static_cast<AtomicSaveFile*>(device.get())->cancelWriting();
     else
         device->close();
 }

@@ -1,11 +1,11 @@
 #include "platform/DesktopFileType.h"
 
+#include "platform/AtomicSaveFile.h"
 #include "platform/Registry.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <initializer_list>
@@ -48,7 +48,7 @@ void UpdateUserDesktopDatabases(bool wait)
 bool WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(bytes);

@@ -1,6 +1,7 @@
 #include "platform/FileSystemLayer.h"
 
 #include "platform/FsFolderListing.h"
+#include "platform/ProgramTemporaryName.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -122,10 +123,22 @@ QString StripTrailing(QString path)
 
 QString TemporaryNameIn(const QString& folder, const QString& hint)
 {
-    return JoinNative(folder, QStringLiteral(".%1.velk-%2").arg(hint).arg(FsRandomNumber()));
+    return ProgramTemporaryFor(JoinNative(folder, hint));
 }
 
-DWORD CopyRegularFile(const QString& source, const struct stat& sourceInfo, const QString& temporary)
+// The copy's times are the source's. A temporary that still has a name of the program's own keeps the
+// time of its making until it has its place: with the source's old time the removal of stale
+// temporaries could take it in between.
+void KeepSourceTimes(const struct stat& sourceInfo, const QString& target)
+{
+    if (!S_ISREG(sourceInfo.st_mode))
+        return;
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    ::utimensat(AT_FDCWD, Encoded(target).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+DWORD CopyRegularFile(const QString& source, const struct stat& sourceInfo, const QString& temporary,
+                      bool keepTimes)
 {
     const int in = ::open(Encoded(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -166,8 +179,10 @@ DWORD CopyRegularFile(const QString& source, const struct stat& sourceInfo, cons
         result = FsErrorFromErrno(errno);
     if (result == 0) {
         ::fchmod(out, sourceInfo.st_mode & 07777);
-        const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
-        ::futimens(out, times);
+        if (keepTimes) {
+            const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+            ::futimens(out, times);
+        }
     }
     if (::close(out) != 0 && result == 0)
         result = FsErrorFromErrno(errno);
@@ -175,7 +190,7 @@ DWORD CopyRegularFile(const QString& source, const struct stat& sourceInfo, cons
     return result;
 }
 
-DWORD CopyEntryTo(const QString& source, const QString& temporary);
+DWORD CopyEntryTo(const QString& source, const QString& temporary, bool keepTimes = true);
 
 DWORD CopyFolderTo(const QString& source, const QString& temporary)
 {
@@ -197,8 +212,9 @@ DWORD CopyFolderTo(const QString& source, const QString& temporary)
     return 0;
 }
 
-// Copies a file, link or whole folder (links copied as links) to a path that does not exist yet.
-DWORD CopyEntryTo(const QString& source, const QString& temporary)
+// Copies a file, link or whole folder (links copied as links) to a path that does not exist yet; a
+// file gets the source's times unless keepTimes is false.
+DWORD CopyEntryTo(const QString& source, const QString& temporary, bool keepTimes)
 {
     struct stat info;
     if (!LStat(source, info))
@@ -215,7 +231,7 @@ DWORD CopyEntryTo(const QString& source, const QString& temporary)
     }
     if (S_ISDIR(info.st_mode))
         return CopyFolderTo(source, temporary);
-    return CopyRegularFile(source, info, temporary);
+    return CopyRegularFile(source, info, temporary, keepTimes);
 }
 
 void RemoveEntry(const QString& path)
@@ -438,16 +454,19 @@ DWORD FsCopyFile(const CString& source, const CString& target, bool failIfExists
     bool trailing = false;
     SplitLast(to, folder, name, trailing);
     const QString temporary = TemporaryNameIn(folder, name);
-    DWORD result = CopyEntryTo(from, temporary);
+    DWORD result = CopyEntryTo(from, temporary, false);
     if (result == 0) {
         const int renamed = failIfExists ? RenameNoReplace(temporary, to)
                                          : ::rename(Encoded(temporary).constData(), Encoded(to).constData());
         if (renamed != 0)
             result = errno == EEXIST ? ERROR_FILE_EXISTS : FsErrorFromErrno(errno);
     }
-    if (result != 0)
+    if (result != 0) {
         RemoveEntry(temporary);
-    return result;
+        return result;
+    }
+    KeepSourceTimes(info, to);
+    return 0;
 }
 
 DWORD FsMoveFile(const CString& source, const CString& target)
@@ -471,13 +490,17 @@ DWORD FsMoveFile(const CString& source, const CString& target)
     bool trailing = false;
     SplitLast(to, folder, name, trailing);
     const QString temporary = TemporaryNameIn(folder, name);
-    DWORD result = CopyEntryTo(from, temporary);
+    struct stat info;
+    if (!LStat(from, info))
+        return FsErrorFromErrno(errno);
+    DWORD result = CopyEntryTo(from, temporary, false);
     if (result == 0 && RenameNoReplace(temporary, to) != 0)
         result = errno == EEXIST ? ERROR_ALREADY_EXISTS : FsErrorFromErrno(errno);
     if (result != 0) {
         RemoveEntry(temporary);
         return result;
     }
+    KeepSourceTimes(info, to);
     RemoveEntry(from);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "platform/Registry.h"
 
+#include "platform/AtomicSaveFile.h"
+#include "platform/DamagedSettingsFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -427,10 +429,28 @@ void LoadLocked(Store& store)
     store.loaded = true;
     store.roots[0] = Node{rootNames[0], {}, {}};
     store.roots[1] = Node{rootNames[1], {}, {}};
-    QFile file(StoreFile());
+    const QString path = StoreFile();
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonObject document = QJsonDocument::fromJson(file.readAll()).object();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return;
+    file.close();
+    // The file is only ever replaced whole; one that does not read is damaged (a crash on a file system
+    // that does not keep the rename's promise, a disk fault). The user's settings in it stay beside it.
+    QJsonParseError parseError;
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &parseError);
+    if (bytes.isEmpty() || parseError.error != QJsonParseError::NoError || !parsed.isObject()) {
+        const QString reason =
+            bytes.isEmpty() ? QString("leer")
+            : parseError.error != QJsonParseError::NoError
+                ? QString("%1 bei Byte %2").arg(parseError.errorString()).arg(parseError.offset)
+                : QString("kein JSON-Objekt");
+        Log(SetDamagedSettingsFileAside(path, reason).q());
+        return;
+    }
+    const QJsonObject document = parsed.object();
     for (int index = 0; index < 2; ++index) {
         if (document.contains(rootNames[index]))
             store.roots[index] = NodeFromJson(document[rootNames[index]].toObject(), rootNames[index]);
@@ -471,7 +491,7 @@ bool SaveLocked(Store& store)
     store.savedSize = bytes.size();
     const QString path = StoreFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // In pieces only for an observer, which sees the write progress and can stop it.

@@ -1,11 +1,12 @@
 #include "platform/SaneScanSettings.h"
 
+#include "platform/AtomicSaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
@@ -262,7 +263,7 @@ bool StoreSaneScanChoice(const CString& device, const SaneScanChoice& choice)
     }
     store.insert(device.q(), entry);
     QDir().mkpath(QFileInfo(StoreFile()).absolutePath());
-    QSaveFile file(StoreFile());
+    AtomicSaveFile file(StoreFile());
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(QJsonDocument(store).toJson());

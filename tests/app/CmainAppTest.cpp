@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -38,6 +39,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -322,4 +326,73 @@ TEST(CmainAppTest, TheEndOnASignalAsksNothingSavesNoProjectAndWritesTheSettings)
         RegistryStore::GetValue(HKEY_CURRENT_USER, GetAppRegistryKeyPath() + "\\COptions", "Version");
     ASSERT_TRUE(version.has_value());
     EXPECT_EQ(version->ToText(), CString(ProgramVersionTag));
+namespace {
+
+QStringList KeptDamagedRegistryFiles()
+{
+    const QFileInfo store(RegistryStore::FilePath());
+    return QDir(store.absolutePath()).entryList({store.fileName() + ".beschaedigt-*"}, QDir::Files);
+}
+
+} // namespace
+
+TEST(CmainAppTest, ADamagedRegistryFileIsToldOnceWhenTheMainWindowIsUp)
+{
+    struct Box
+    {
+        QString text;
+        bool windowShown;
+    };
+    std::vector<Box> boxes;
+    struct Answerer
+    {
+        MessageBoxAnswerer previous;
+        ~Answerer() { SetMessageBoxAnswerer(previous); }
+    } answerer{SetMessageBoxAnswerer([&boxes](const MessageBoxRequest& request) {
+        CmainApp* application = AfxGetApp();
+        boxes.push_back({request.text.q(),
+                         application && application->GetMainWnd() && application->GetMainWnd()->isVisible()});
+        return DefaultMessageBoxButton(request.type);
+    })};
+    const auto damagedBoxes = [&boxes] {
+        int count = 0;
+        for (const Box& box : boxes)
+            count += box.text.contains("beschädigt") ? 1 : 0;
+        return count;
+    };
+
+    // The settings are read at the start before any window exists: the store finds its file cut off.
+    QDir().mkpath(QFileInfo(RegistryStore::FilePath()).absolutePath());
+    QFile file(RegistryStore::FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"format\": 1, \"HKEY_CURRENT_USER\": {\"name\": \"HKEY_CURR");
+    file.close();
+    RegistryStore::Reload();
+    EXPECT_EQ(damagedBoxes(), 0);
+    {
+        RunningApplication velk;
+        ASSERT_TRUE(velk.Started());
+        ASSERT_TRUE(velk.WaitForDelayedStartup());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return damagedBoxes() > 0; }, 5000));
+    }
+    ASSERT_EQ(damagedBoxes(), 1);
+    const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                  [](const Box& shown) { return shown.text.contains("beschädigt"); });
+    EXPECT_TRUE(box->windowShown);
+    const QStringList kept = KeptDamagedRegistryFiles();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(box->text.contains(RegistryStore::FilePath())) << box->text.toStdString();
+    EXPECT_TRUE(box->text.contains(kept.front()));
+
+    // The next start reads the defaults the first one wrote; nothing more to tell.
+    RegistryStore::Reload();
+    {
+        RunningApplication velk;
+        ASSERT_TRUE(velk.Started());
+        ASSERT_TRUE(velk.WaitForDelayedStartup());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(damagedBoxes(), 1);
+    EXPECT_EQ(KeptDamagedRegistryFiles(), kept);
+    QFile::remove(QFileInfo(RegistryStore::FilePath()).absolutePath() + "/" + kept.front());
 }

@@ -3,6 +3,7 @@
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
 #include "options/COptions.h"
+#include "platform/ProgramTemporaryName.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestFolderHost.h"
@@ -291,26 +292,39 @@ TEST_F(FolderScan, TopLevelFolderAlreadyCheckedIsNotScanned)
 
 TEST_F(FolderScan, AScanRemovesOnlyTheProgramsOwnStaleTemporaries)
 {
+    // The names the program's writers take for a folder's info file and for a document.
+    const QString infoFileTemporary = QFileInfo(ProgramTemporaryFor(Path("Ordner.inf"))).fileName();
+    const QString documentTemporary = QFileInfo(ProgramTemporaryFor(Path("Brief.pdf"))).fileName();
+    const QString freshTemporary = QFileInfo(ProgramTemporaryFor(Path("Ordner.inf"))).fileName();
     const struct
     {
-        const char* name;
+        QString name;
         bool old;
         bool removed;
     } files[] = {
         {".Brief.ocr-0123456789abcdef0123456789abcdef.txt", true, true},
         {".Seite 1.ocr-AbCdEf", true, true},
         {".Seite 1.ocr-AbCdEf.txt", true, true},
-        {"Ordner.inf.QwErTy", true, true},
+        {infoFileTemporary, true, true},
+        {documentTemporary, true, true},
+        {".Ordner.inf.velk-tmp-0123456789abcdef", true, true},
         // Still at work: a recognition or a save running now.
         {".Seite 2.ocr-XyZabc.txt", false, false},
-        {"Ordner.inf.KlMnOp", false, false},
-        // The user's own files.
+        {freshTemporary, false, false},
+        // The user's own files, also those that look drawn, and the replacements' form of old.
         {"Ordner.inf", true, false},
         {"Ordner.inf.bak", true, false},
         {"Ordner.inf.Kopie1", true, false},
+        {"Ordner.inf.KopieB", true, false},
+        {"Ordner.inf.AltNeu", true, false},
+        {"Ordner.inf.QwErTy", true, false},
         {"Ordner.inf.backup", true, false},
         {"Ordner.inf.Sicher", true, false},
         {"Ordner.inf.ABCDEF", true, false},
+        {"Ordner.inf.velk-tmp-0123456789abcdef", true, false},
+        {".Ordner.inf.velk-tmp-0123456789ABCDEF", true, false},
+        {".Ordner.inf.velk-tmp-0123456789abcde", true, false},
+        {".velk-tmp-0123456789abcdef", true, false},
         {"Brief.ocr-AbCdEf.txt", true, false},
         {".Brief.ocr-abc.txt", true, false},
         {".Brief.ocr-0123456789ABCDEF0123456789ABCDEF.txt", true, false},
@@ -335,7 +349,7 @@ TEST_F(FolderScan, AScanRemovesOnlyTheProgramsOwnStaleTemporaries)
     int depth = 0;
     m_Folder->ScanSubdirectories(depth);
     for (const auto& file : files)
-        EXPECT_EQ(QFileInfo::exists(Path(file.name)), !file.removed) << file.name;
+        EXPECT_EQ(QFileInfo::exists(Path(file.name)), !file.removed) << file.name.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("Unter/.Blatt.ocr-GhIjKl"))) << "the subfolder's scan sweeps too";
     EXPECT_EQ(DocumentNames(m_Folder), QStringList{"Brief.pdf"});
 }

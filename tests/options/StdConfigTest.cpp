@@ -4,11 +4,13 @@
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "platform/RegistryWriteScope.h"
+#include "platform/UserNotices.h"
 #include "tests/options/RegistryFixture.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -308,6 +310,65 @@ TEST_F(StdConfigTest, ResetsReportABadFileAndKeepEverything)
     EXPECT_EQ(error, CString("Ungültiger Hex-Wert für 'Settings\\X\\B'."));
     EXPECT_FALSE(ResetWindowSettings(&error));
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(StdConfigTest, ADamagedStandardFileIsKeptBesideItAndTheUserIsToldOnce)
+{
+    QByteArray random(2048, '\0');
+    for (qsizetype index = 0; index < random.size(); ++index)
+        random[index] = static_cast<char>((index * 131 + 7) % 256);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"random bytes", random},
+        {"cut in half", standardFile.left(standardFile.size() / 2)},
+        {"empty", QByteArray()},
+    };
+    const QString path = m_standardFolder + "std_config.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(m_standardFolder).removeRecursively();
+        WriteFile("programm/std_config.json", c.bytes);
+        TakePendingUserNotices();
+        PrepareCompleteRegistry();
+        RegistryStore::DeleteKey(m_appKey, "COptions");
+
+        EXPECT_EQ(EnsureStdConfigInRegistry(), 0);
+        // The built-in defaults stand in for the missing section.
+        EXPECT_FALSE(Get("COptions", "Sprache").has_value());
+        const QStringList kept =
+            QDir(m_standardFolder).entryList({"std_config.json.beschaedigt-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        QFile copy(m_standardFolder + kept.front());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(path));
+        const QStringList notices = TakePendingUserNotices();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices.front().contains("\"" + path + "\" ist beschädigt"))
+            << notices.front().toStdString();
+        EXPECT_TRUE(notices.front().contains("\"" + m_standardFolder + kept.front() + "\" aufbewahrt"));
+        EXPECT_TRUE(notices.front().contains("Standardeinstellungen"));
+
+        // The next start finds no standard file: nothing more to tell, and the copy stays as it was.
+        EXPECT_EQ(EnsureStdConfigInRegistry(), 0);
+        EXPECT_TRUE(TakePendingUserNotices().isEmpty());
+        EXPECT_EQ(QDir(m_standardFolder).entryList({"std_config.json.beschaedigt-*"}, QDir::Files), kept);
+        copy.seek(0);
+        EXPECT_EQ(copy.readAll(), c.bytes);
+    }
+}
+
+TEST_F(StdConfigTest, AStandardFileThatIsSoundButRefusedStaysWhereItIs)
+{
+    WriteFile("programm/std_config.json",
+              "{\"panels\": {\"Settings\\\\X\": {\"B\": {\"type\": \"binary\", \"value\": \"1\"}}}}");
+    TakePendingUserNotices();
+    EXPECT_EQ(EnsureStdConfigInRegistry(), 0);
+    EXPECT_TRUE(QFileInfo::exists(m_standardFolder + "std_config.json"));
+    EXPECT_TRUE(TakePendingUserNotices().isEmpty());
 }
 
 } // namespace

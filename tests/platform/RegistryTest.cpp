@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 #include "platform/DesktopFileType.h"
 #include "platform/RegistryWriteScope.h"
+#include "platform/UserNotices.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -423,4 +424,103 @@ TEST_F(RegistryTest, NamesAndTextsWithCharactersJsonEscapesSurviveAReload)
     EXPECT_EQ(RegistryStore::ValueNames(user, key), (QStringList{odd, "Liste"}));
     EXPECT_EQ(RegistryStore::GetValue(user, key, odd)->ToText(), CString(odd));
     EXPECT_EQ(RegistryStore::GetValue(user, key, "Liste")->ToTexts(), (QStringList{odd, "", "z"}));
+}
+
+namespace {
+
+// The damaged store files beside the store: "registry.json.beschaedigt-<date>-<time>".
+QStringList KeptDamagedStores()
+{
+    const QFileInfo store(RegistryStore::FilePath());
+    return QDir(store.absolutePath()).entryList({store.fileName() + ".beschaedigt-*"}, QDir::Files);
+}
+
+void RemoveKeptDamagedStores()
+{
+    for (const QString& kept : KeptDamagedStores())
+        QFile::remove(QFileInfo(RegistryStore::FilePath()).absolutePath() + "/" + kept);
+}
+
+} // namespace
+
+TEST_F(RegistryTest, ADamagedFileIsKeptBesideItTheUserIsToldOnceAndTheDefaultsAreUsed)
+{
+    ASSERT_TRUE(
+        RegistryStore::SetValue(HKEY_CURRENT_USER, "Software\\Velk", "Wert", RegistryValue::String("eigen")));
+    const QByteArray whole = FileBytes();
+    QByteArray random(4096, '\0');
+    for (qsizetype index = 0; index < random.size(); ++index)
+        random[index] = static_cast<char>((index * 7919 + 13) % 251);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"random bytes", random},
+        {"cut in half", whole.left(whole.size() / 2)},
+        {"empty", QByteArray()},
+    };
+    const QString store = RegistryStore::FilePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveKeptDamagedStores();
+        TakePendingUserNotices();
+        m_log.clear();
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+
+        RegistryStore::Reload();
+        EXPECT_FALSE(RegistryStore::GetValue(HKEY_CURRENT_USER, "Software\\Velk", "Wert").has_value());
+        const QStringList kept = KeptDamagedStores();
+        ASSERT_EQ(kept.size(), 1);
+        const QString keptPath = QFileInfo(store).absolutePath() + "/" + kept.front();
+        QFile copy(keptPath);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.bytes);
+        const QStringList notices = TakePendingUserNotices();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices.front().contains("\"" + store + "\" ist beschädigt"))
+            << notices.front().toStdString();
+        EXPECT_TRUE(notices.front().contains("\"" + keptPath + "\" aufbewahrt"));
+        EXPECT_TRUE(notices.front().contains("Standardeinstellungen"));
+        ASSERT_EQ(m_log.size(), 1);
+        EXPECT_TRUE(m_log.front().contains(keptPath));
+
+        // The defaults are written in the store's place; the next start finds a sound file and the
+        // damaged one untouched.
+        ASSERT_TRUE(
+            RegistryStore::SetValue(HKEY_CURRENT_USER, "Software\\Velk", "Neu", RegistryValue::Dword(1)));
+        RegistryStore::Reload();
+        EXPECT_EQ(RegistryStore::GetValue(HKEY_CURRENT_USER, "Software\\Velk", "Neu")->ToDword(), 1u);
+        EXPECT_TRUE(TakePendingUserNotices().isEmpty());
+        EXPECT_EQ(KeptDamagedStores(), kept);
+        copy.seek(0);
+        EXPECT_EQ(copy.readAll(), c.bytes);
+    }
+    RemoveKeptDamagedStores();
+}
+
+TEST_F(RegistryTest, ASecondDamageKeepsTheFirstCopy)
+{
+    const QString store = RegistryStore::FilePath();
+    QDir().mkpath(QFileInfo(store).absolutePath());
+    for (const QByteArray& bytes : {QByteArray("{\"format\": 1, \"HKEY_CU"), QByteArray("\x01\x02\x03")}) {
+        QFile file(store);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        RegistryStore::Reload();
+    }
+    EXPECT_EQ(TakePendingUserNotices().size(), 2);
+    QStringList contents;
+    for (const QString& kept : KeptDamagedStores()) {
+        QFile copy(QFileInfo(store).absolutePath() + "/" + kept);
+        EXPECT_TRUE(copy.open(QIODevice::ReadOnly));
+        contents.append(QString::fromLatin1(copy.readAll()));
+    }
+    contents.sort();
+    EXPECT_EQ(contents, (QStringList{"\x01\x02\x03", "{\"format\": 1, \"HKEY_CU"}));
+    RemoveKeptDamagedStores();
 }
