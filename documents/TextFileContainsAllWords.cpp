@@ -6,6 +6,8 @@
 #include "platform/FolderFileOpener.h"
 #include "platform/Utf8Codec.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -21,10 +23,13 @@ namespace {
 class BlockReader
 {
 public:
-    BlockReader(int handle, qsizetype blockBytes) : m_handle(handle), m_blockBytes(std::max<qsizetype>(blockBytes, 1))
+    BlockReader(int handle, qsizetype blockBytes)
+        : m_handle(handle), m_blockBytes(std::max<qsizetype>(blockBytes, 1))
     {
         // A small file is read in one block of its own size: a search reads many of them.
-        struct stat status {};
+        struct stat status
+        {
+        };
         if (m_handle >= 0 && ::fstat(m_handle, &status) == 0 && S_ISREG(status.st_mode)) {
             m_size = static_cast<qsizetype>(status.st_size);
             if (m_size + 1 < m_blockBytes)
@@ -48,14 +53,16 @@ public:
         return ::lseek(m_handle, 0, SEEK_SET) == 0;
     }
 
-    // The next block into the array; false when the file cannot be read (a folder cannot). An empty
-    // block is the end of the file.
-    bool Next(QByteArray& block)
+    // The next block into the array, behind the first `keep` bytes that it already holds; false when the
+    // file cannot be read (a folder cannot). A block with nothing behind those bytes is the end of the
+    // file.
+    bool Next(QByteArray& block, qsizetype keep = 0)
     {
-        block.resize(m_blockBytes);
+        block.resize(keep + m_blockBytes);
         qsizetype used = 0;
         while (used < m_blockBytes && !m_atEnd) {
-            const ssize_t count = ::read(m_handle, block.data() + used, static_cast<size_t>(m_blockBytes - used));
+            const ssize_t count =
+                ::read(m_handle, block.data() + keep + used, static_cast<size_t>(m_blockBytes - used));
             if (count < 0) {
                 if (errno == EINTR)
                     continue;
@@ -73,7 +80,7 @@ public:
             if (m_read == m_size)
                 m_atEnd = true;
         }
-        block.resize(used);
+        block.resize(keep + used);
         return true;
     }
 
@@ -100,8 +107,7 @@ int OpenExisting(const CString& path, FolderFileOpener& opener)
 
 // The words still to be found, with the longest one's length: what a block must keep of the one
 // before it so that a word across the boundary is found.
-template <typename Word>
-struct PendingWords
+template <typename Word> struct PendingWords
 {
     std::vector<Word> words;
     qsizetype longest = 0;
@@ -116,8 +122,7 @@ struct PendingWords
             longest = std::max<qsizetype>(longest, word.size());
     }
     bool AllFound() const { return words.empty(); }
-    template <typename Contains>
-    void DropFound(Contains contains)
+    template <typename Contains> void DropFound(Contains contains)
     {
         words.erase(std::remove_if(words.begin(), words.end(), contains), words.end());
     }
@@ -166,70 +171,85 @@ void UpperCaseAToZInPlace(char* data, qsizetype size)
     }
 }
 
+void UpperCaseAToZInPlace(char16_t* begin, char16_t* end)
+{
+    std::transform(begin, end, begin, [](char16_t unit) {
+        return static_cast<unsigned>(unit - u'a') < 26u ? static_cast<char16_t>(unit - (u'a' - u'A')) : unit;
+    });
+}
+
 bool IsUtf16Mark(const QByteArray& bytes)
 {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
            static_cast<unsigned char>(bytes[1]) == 0xFE;
 }
 
-// The line ends as reading a text rewrites them, one character at a time: first every CR LF becomes
-// LF, then in that result every LF CR becomes LF, then every remaining CR becomes LF. Each of the three
-// steps holds back at most one character, so a text can be fed in pieces.
+// The line ends as reading a text rewrites them: first every CR LF becomes LF, then in that result every
+// LF CR becomes LF, then every remaining CR becomes LF. Each of the three steps holds back at most one
+// character, so a text can be fed in pieces; what lies between line ends is copied as it stands.
 class LineEndRewriter
 {
 public:
-    QString Feed(const QString& piece)
+    // Writes the rewritten piece to out, which has room for the piece and two characters more (what
+    // was held back); answers the end of what was written.
+    char16_t* Feed(const char16_t* from, const char16_t* end, char16_t* out)
     {
-        QString out;
-        out.reserve(piece.size() + 2);
-        for (const QChar ch : piece)
-            FirstStep(ch, out);
+        while (from < end) {
+            if (!m_heldCr && !m_heldLf) {
+                const char16_t* run = from;
+                while (run < end && *run != u'\r' && *run != u'\n')
+                    ++run;
+                out = std::copy(from, run, out);
+                from = run;
+                if (from == end)
+                    break;
+            }
+            out = FirstStep(*from++, out);
+        }
         return out;
     }
-    QString Finish()
+    char16_t* Finish(char16_t* out)
     {
-        QString out;
         if (m_heldCr) {
             m_heldCr = false;
-            SecondStep(QChar('\r'), out);
+            out = SecondStep(u'\r', out);
         }
         if (m_heldLf) {
             m_heldLf = false;
-            out += QChar('\n');
+            *out++ = u'\n';
         }
         return out;
     }
 
 private:
-    void FirstStep(QChar ch, QString& out)
+    char16_t* FirstStep(char16_t ch, char16_t* out)
     {
         if (m_heldCr) {
             m_heldCr = false;
-            if (ch == QChar('\n')) {
-                SecondStep(ch, out);
-                return;
-            }
-            SecondStep(QChar('\r'), out);
+            if (ch == u'\n')
+                return SecondStep(ch, out);
+            out = SecondStep(u'\r', out);
         }
-        if (ch == QChar('\r')) {
+        if (ch == u'\r') {
             m_heldCr = true;
-            return;
+            return out;
         }
-        SecondStep(ch, out);
+        return SecondStep(ch, out);
     }
-    void SecondStep(QChar ch, QString& out)
+    char16_t* SecondStep(char16_t ch, char16_t* out)
     {
         if (m_heldLf) {
             m_heldLf = false;
-            out += QChar('\n');
-            if (ch == QChar('\r'))
-                return;
+            *out++ = u'\n';
+            if (ch == u'\r')
+                return out;
         }
-        if (ch == QChar('\n')) {
+        if (ch == u'\n') {
             m_heldLf = true;
-            return;
+            return out;
         }
-        out += ch == QChar('\r') ? QChar('\n') : ch;
+        *out++ = ch == u'\r' ? u'\n' : ch;
+        return out;
     }
 
     bool m_heldCr = false;
@@ -245,7 +265,7 @@ enum class Encoding
 };
 
 // The bytes at the end of the block that begin a UTF-8 sequence whose last bytes are in the next block.
-qsizetype IncompleteUtf8Tail(const QByteArray& bytes)
+qsizetype IncompleteUtf8Tail(QByteArrayView bytes)
 {
     const qsizetype size = bytes.size();
     for (qsizetype back = 1; back <= 3 && back <= size; ++back) {
@@ -266,6 +286,46 @@ enum class DecodedAnswer
     unreadable
 };
 
+// The text the words are looked for in: the end of the text before, as long as the longest word less one
+// character, followed by the text of the block, rewritten and upper-cased. The memory is kept from block
+// to block.
+class SearchWindow
+{
+public:
+    explicit SearchWindow(qsizetype longest) : m_longest(longest) {}
+
+    // The rewritten text of the piece behind what is kept, upper-cased a to z.
+    void Append(const char16_t* from, const char16_t* end, LineEndRewriter& lineEnds, bool last)
+    {
+        const qsizetype room = m_size + (end - from) + 2;
+        if (m_text.size() < room)
+            m_text.resize(room);
+        char16_t* begin = Data();
+        char16_t* written = lineEnds.Feed(from, end, begin + m_size);
+        if (last)
+            written = lineEnds.Finish(written);
+        UpperCaseAToZInPlace(begin + m_size, written);
+        m_size = written - begin;
+    }
+    bool Contains(const QString& word) const { return QStringView(Data(), m_size).contains(word); }
+    // Keeps the end that a word across into the next piece can begin in.
+    void KeepEnd()
+    {
+        const qsizetype kept = std::min(m_size, std::max<qsizetype>(m_longest - 1, 0));
+        char16_t* begin = Data();
+        std::copy(begin + m_size - kept, begin + m_size, begin);
+        m_size = kept;
+    }
+
+private:
+    char16_t* Data() { return reinterpret_cast<char16_t*>(m_text.data()); }
+    const char16_t* Data() const { return reinterpret_cast<const char16_t*>(m_text.constData()); }
+
+    qsizetype m_longest;
+    QString m_text;
+    qsizetype m_size = 0;
+};
+
 // Decodes the file block by block and looks for the words in the text as reading it would give it,
 // upper-cased a to z. In UTF-8 a sequence that is not UTF-8 stops the test: the whole text is then
 // read in the ANSI code page, as reading the text does.
@@ -276,61 +336,65 @@ DecodedAnswer DecodedBlocksContainAllWords(BlockReader& reader, const CStringArr
         all.push_back(word.q());
     PendingWords<QString> pending(std::move(all));
 
+    // The mark is taken off before; a second one is a character of the text.
+    QStringDecoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::ConvertInitialBom);
     LineEndRewriter lineEnds;
-    QString kept;
+    SearchWindow window(pending.longest);
     QByteArray block;
-    QByteArray carried;
+    QString decoded;
+    // The bytes at the start of the block that the block before left over.
+    qsizetype carried = 0;
     bool first = true;
-    bool atEnd = false;
-    while (!atEnd) {
-        if (!reader.Next(block))
+    for (;;) {
+        if (!reader.Next(block, carried))
             return DecodedAnswer::unreadable;
-        atEnd = block.isEmpty();
-        QByteArray bytes = carried + block;
-        carried.clear();
+        const bool atEnd = block.size() == carried;
+        QByteArrayView bytes(block);
         if (first) {
             // The mark at the start is looked at once its three bytes are there.
             if (bytes.size() < 3 && !atEnd) {
-                carried = bytes;
+                carried = bytes.size();
                 continue;
             }
             first = false;
             if (encoding == Encoding::utf16)
-                bytes.remove(0, 2);
+                bytes = bytes.sliced(2);
             else if (bytes.startsWith("\xEF\xBB\xBF"))
-                bytes.remove(0, 3);
+                bytes = bytes.sliced(3);
         }
-        QString text;
+        carried = 0;
+        const char16_t* text = nullptr;
+        const char16_t* textEnd = nullptr;
         if (encoding == Encoding::utf16) {
-            const qsizetype whole = atEnd ? bytes.size() : bytes.size() & ~qsizetype(1);
-            carried = bytes.mid(whole);
-            text.resize(whole / 2);
-            for (qsizetype index = 0; index < whole / 2; ++index) {
-                const auto low = static_cast<unsigned char>(bytes[2 * index]);
-                const auto high = static_cast<unsigned char>(bytes[2 * index + 1]);
-                text[index] = QChar(static_cast<char16_t>(low | (high << 8)));
-            }
+            // The decoder keeps an odd last byte for the next block; at the end of the file it is dropped.
+            decoded.resize(utf16.requiredSpace(bytes.size()));
+            QChar* out = decoded.data();
+            text = reinterpret_cast<const char16_t*>(out);
+            textEnd = reinterpret_cast<const char16_t*>(utf16.appendToBuffer(out, bytes));
         } else if (encoding == Encoding::utf8) {
-            const qsizetype tail = atEnd ? 0 : IncompleteUtf8Tail(bytes);
-            carried = bytes.right(tail);
-            bytes.chop(tail);
-            std::optional<QString> decoded = DecodeUtf8Strict(bytes);
-            if (!decoded)
+            carried = atEnd ? 0 : IncompleteUtf8Tail(bytes);
+            bytes.chop(carried);
+            decoded.resize(bytes.size() + 1);
+            char16_t* out = reinterpret_cast<char16_t*>(decoded.data());
+            text = out;
+            textEnd = DecodeUtf8Strict(bytes, out);
+            if (!textEnd)
                 return DecodedAnswer::notUtf8;
-            text = std::move(*decoded);
         } else {
-            text = AnsiToUnicode(bytes);
+            decoded = AnsiToUnicode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            text = reinterpret_cast<const char16_t*>(decoded.constData());
+            textEnd = text + decoded.size();
         }
-        text = lineEnds.Feed(text);
-        if (atEnd)
-            text += lineEnds.Finish();
-        const QString searched = kept + UpperCaseAToZ(CString(text)).q();
-        pending.DropFound([&](const QString& word) { return searched.contains(word); });
+        window.Append(text, textEnd, lineEnds, atEnd);
+        pending.DropFound([&](const QString& word) { return window.Contains(word); });
         if (pending.AllFound())
             return DecodedAnswer::found;
-        kept = searched.right(pending.longest - 1);
+        if (atEnd)
+            return DecodedAnswer::notFound;
+        window.KeepEnd();
+        if (carried > 0)
+            std::copy(block.cend() - carried, block.cend(), block.begin());
     }
-    return DecodedAnswer::notFound;
 }
 
 bool DecodedTextContainsAllWords(BlockReader& reader, const CStringArray& words, Encoding encoding)
@@ -343,7 +407,8 @@ bool DecodedTextContainsAllWords(BlockReader& reader, const CStringArray& words,
 }
 
 // The words in the file's upper-cased bytes, block by block, starting with the block already read.
-bool ByteBlocksContainAllWords(BlockReader& reader, QByteArray& block, const std::vector<QByteArray>& byteWords)
+bool ByteBlocksContainAllWords(BlockReader& reader, QByteArray& block,
+                               const std::vector<QByteArray>& byteWords)
 {
     PendingWords<QByteArray> pending(byteWords);
     QByteArray kept;
