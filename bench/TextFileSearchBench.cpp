@@ -1,8 +1,9 @@
-// The full-text test of the search on one large UTF-8 side file with CR LF line ends, once with a word
-// of ASCII letters (looked for in the bytes) and once with a word with an umlaut (looked for in the
-// decoded text); neither word is in the file, so both read all of it. The word with the umlaut should
-// cost at most twice the ASCII one. Wall and CPU seconds of each run are printed, then the strict UTF-8
-// decoding of 8 MiB of German and of ASCII text beside Qt's decoder.
+// The full-text test of the search on one large UTF-8 side file with CR LF line ends: with a word of
+// ASCII letters and with a word with an umlaut (both looked for in the file's bytes), and with a word
+// across a line end (looked for in the decoded text). None of the words is in the file, so each search
+// reads all of it. The word with the umlaut should cost at most twice the ASCII one. Wall and CPU seconds
+// of each run are printed, then the strict UTF-8 decoding of 8 MiB of German and of ASCII text beside
+// Qt's decoder.
 //
 //   bench_TextFileSearchBench [MiB of the file, 2048 unless given] [runs of each, 3 unless given]
 // The file is written to a temporary folder below the system's temporary folder and removed at the end.
@@ -124,16 +125,23 @@ int main(int argc, char** argv)
     const CStringArray umlautWord{UpperCaseAToZ(CString(QString::fromUtf8("Überweisungsfrist")))};
     // The file is read once before, so that both words find it in the page cache.
     SearchOnce(path, asciiWord);
-    std::vector<double> asciiWall, asciiCpu, umlautWall, umlautCpu;
+    // A word across a line end is looked for in the decoded text, its line ends rewritten.
+    const CStringArray lineEndWord{UpperCaseAToZ(CString(QString::fromUtf8("Straße 7\nÜberweisungsfrist")))};
+    std::vector<double> asciiWall, asciiCpu, umlautWall, umlautCpu, lineEndWall, lineEndCpu;
     for (int run = 0; run < runs; ++run) {
         const Times ascii = SearchOnce(path, asciiWord);
         const Times umlaut = SearchOnce(path, umlautWord);
+        const Times lineEnd = SearchOnce(path, lineEndWord);
         asciiWall.push_back(ascii.wall);
         asciiCpu.push_back(ascii.cpu);
         umlautWall.push_back(umlaut.wall);
         umlautCpu.push_back(umlaut.cpu);
-        std::printf("run %d: ASCII word %.2f s wall %.2f s CPU, umlaut word %.2f s wall %.2f s CPU\n",
-                    run + 1, ascii.wall, ascii.cpu, umlaut.wall, umlaut.cpu);
+        lineEndWall.push_back(lineEnd.wall);
+        lineEndCpu.push_back(lineEnd.cpu);
+        std::printf(
+            "run %d: ASCII word %.2f s wall %.2f s CPU, umlaut word %.2f s wall %.2f s CPU, word across a "
+            "line end %.2f s wall %.2f s CPU\n",
+            run + 1, ascii.wall, ascii.cpu, umlaut.wall, umlaut.cpu, lineEnd.wall, lineEnd.cpu);
         std::fflush(stdout);
     }
     std::printf(
@@ -142,6 +150,8 @@ int main(int argc, char** argv)
         static_cast<long long>(mebibytes), runs, Median(asciiWall), Median(asciiCpu),
         static_cast<double>(mebibytes << 20) / Median(asciiWall) / 1e6, Median(umlautWall), Median(umlautCpu),
         static_cast<double>(mebibytes << 20) / Median(umlautWall) / 1e6);
+    std::printf("word across a line end: %.2f s wall %.2f s CPU (%.0f MB/s)\n", Median(lineEndWall),
+                Median(lineEndCpu), static_cast<double>(mebibytes << 20) / Median(lineEndWall) / 1e6);
     PrintGoal("umlaut word / ASCII word (wall)", Median(umlautWall) / Median(asciiWall), 2.0, false);
 
     const QByteArray german = GermanText(8 << 20);

@@ -46,11 +46,28 @@ public:
 
     bool IsOpen() const { return m_handle >= 0; }
     bool AtEnd() const { return m_atEnd; }
-    bool Rewind()
+    // Reading goes on at the offset from the start of the file.
+    bool Rewind(qsizetype offset = 0)
     {
-        m_read = 0;
+        m_read = offset;
         m_atEnd = false;
-        return ::lseek(m_handle, 0, SEEK_SET) == 0;
+        return ::lseek(m_handle, offset, SEEK_SET) == offset;
+    }
+    // Whether the file begins with the bytes, wherever reading stands.
+    bool BeginsWith(QByteArrayView bytes) const
+    {
+        QByteArray start(bytes.size(), '\0');
+        qsizetype used = 0;
+        while (used < start.size()) {
+            const ssize_t count =
+                ::pread(m_handle, start.data() + used, static_cast<size_t>(start.size() - used), used);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return false;
+            used += count;
+        }
+        return start == bytes;
     }
 
     // The next block into the array, behind the first `keep` bytes that it already holds; false when the
@@ -144,6 +161,41 @@ bool TakeByteWords(const CStringArray& words, std::vector<QByteArray>& byteWords
             bytes.append(static_cast<char>(code));
         }
         byteWords.push_back(bytes);
+    }
+    return true;
+}
+
+// Words of any characters but carriage return and line feed can be looked for in the file's bytes as
+// well, once in their UTF-8 form and once in their ANSI form. A UTF-8 text holds a character sequence
+// exactly when its bytes hold the sequence's UTF-8 bytes, as no character's bytes begin inside another's;
+// the ANSI code page gives one character a byte, each its own. Upper-casing a to z changes only ASCII
+// bytes, which stand for themselves in both. Which form counts is known only at the end of the file: one
+// byte that is not UTF-8 makes the whole text ANSI.
+bool TakeEncodedWords(const CStringArray& words, std::vector<QByteArray>& utf8Words,
+                      std::optional<std::vector<QByteArray>>& ansiWords)
+{
+    ansiWords.emplace();
+    for (const CString& word : words) {
+        const QString& text = word.q();
+        // An unpaired surrogate has no UTF-8 form.
+        if (text.contains(QChar('\r')) || text.contains(QChar('\n')) || !QStringView(text).isValidUtf16())
+            return false;
+        utf8Words.push_back(EncodeUtf8(text));
+        if (!ansiWords)
+            continue;
+        QByteArray bytes;
+        bytes.reserve(text.size());
+        for (const QChar ch : text) {
+            const int byte = AnsiByteOf(ch);
+            if (byte < 0)
+                break;
+            bytes.append(static_cast<char>(byte));
+        }
+        // A character the code page lacks is in no ANSI text.
+        if (bytes.size() < text.size())
+            ansiWords.reset();
+        else
+            ansiWords->push_back(bytes);
     }
     return true;
 }
@@ -286,6 +338,25 @@ enum class DecodedAnswer
     unreadable
 };
 
+// Whether the rest of the file is UTF-8, from the bytes at the start of the block on: the start of a
+// sequence that the next bytes of the file end. A word found counts only when the whole text is UTF-8.
+DecodedAnswer RestIsUtf8(BlockReader& reader, QByteArray& block, qsizetype carried)
+{
+    for (;;) {
+        if (!reader.Next(block, carried))
+            return DecodedAnswer::unreadable;
+        const bool atEnd = block.size() == carried;
+        QByteArrayView bytes(block);
+        carried = atEnd ? 0 : IncompleteUtf8Tail(bytes);
+        bytes.chop(carried);
+        if (!IsStrictUtf8(bytes))
+            return DecodedAnswer::notUtf8;
+        if (atEnd)
+            return DecodedAnswer::found;
+        std::copy(block.cend() - carried, block.cend(), block.begin());
+    }
+}
+
 // The text the words are looked for in: the end of the text before, as long as the longest word less one
 // character, followed by the text of the block, rewritten and upper-cased. The memory is kept from block
 // to block.
@@ -387,13 +458,14 @@ DecodedAnswer DecodedBlocksContainAllWords(BlockReader& reader, const CStringArr
         }
         window.Append(text, textEnd, lineEnds, atEnd);
         pending.DropFound([&](const QString& word) { return window.Contains(word); });
+        if (carried > 0)
+            std::copy(block.cend() - carried, block.cend(), block.begin());
         if (pending.AllFound())
-            return DecodedAnswer::found;
+            return encoding == Encoding::utf8 && !atEnd ? RestIsUtf8(reader, block, carried)
+                                                        : DecodedAnswer::found;
         if (atEnd)
             return DecodedAnswer::notFound;
         window.KeepEnd();
-        if (carried > 0)
-            std::copy(block.cend() - carried, block.cend(), block.begin());
     }
 }
 
@@ -406,34 +478,50 @@ bool DecodedTextContainsAllWords(BlockReader& reader, const CStringArray& words,
     return answer == DecodedAnswer::found;
 }
 
-// The words in the file's upper-cased bytes, block by block, starting with the block already read.
-bool ByteBlocksContainAllWords(BlockReader& reader, QByteArray& block,
-                               const std::vector<QByteArray>& byteWords)
+// The words in the file's upper-cased bytes, block by block, starting with the block already read. With
+// utf8 the bytes must be UTF-8 to the end of the file.
+DecodedAnswer ByteBlocksContainAllWords(BlockReader& reader, QByteArray& block,
+                                        const std::vector<QByteArray>& byteWords, bool utf8)
 {
     PendingWords<QByteArray> pending(byteWords);
-    QByteArray kept;
-    QByteArray joined;
+    // What a block keeps of the one before: the end that a word across the boundary begins in, and the
+    // start of a UTF-8 sequence that the block ends.
+    const qsizetype overlap = std::max<qsizetype>(pending.longest - 1, 3);
+    // Where the bytes that are new in the block begin, and how many bytes before them end the block
+    // before with an unfinished UTF-8 sequence.
+    qsizetype fresh = 0;
+    qsizetype unchecked = 0;
     for (;;) {
-        // The first block (for a small file the whole file) is searched where it was read.
-        QByteArray* searched = &block;
-        if (!kept.isEmpty()) {
-            joined = kept + block;
-            searched = &joined;
+        char* data = block.data();
+        const qsizetype size = block.size();
+        UpperCaseAToZInPlace(data + fresh, size - fresh);
+        if (utf8) {
+            QByteArrayView checked(data + fresh - unchecked, size - fresh + unchecked);
+            unchecked = reader.AtEnd() ? 0 : IncompleteUtf8Tail(checked);
+            checked.chop(unchecked);
+            if (!IsStrictUtf8(checked))
+                return DecodedAnswer::notUtf8;
         }
-        UpperCaseAToZInPlace(searched->data() + (searched == &joined ? kept.size() : 0), block.size());
         pending.DropFound([&](const QByteArray& word) {
-            return memmem(searched->constData(), static_cast<size_t>(searched->size()), word.constData(),
+            return memmem(data, static_cast<size_t>(size), word.constData(),
                           static_cast<size_t>(word.size())) != nullptr;
         });
-        if (pending.AllFound())
-            return true;
+        const qsizetype keep = std::min(overlap, size);
+        if (pending.AllFound()) {
+            if (!utf8 || reader.AtEnd())
+                return DecodedAnswer::found;
+            std::copy(data + size - unchecked, data + size, data);
+            return RestIsUtf8(reader, block, unchecked);
+        }
         if (reader.AtEnd())
-            return false;
-        kept = searched->right(pending.longest - 1);
-        if (!reader.Next(block))
-            return false;
-        if (block.isEmpty())
-            return false;
+            return DecodedAnswer::notFound;
+        std::copy(data + size - keep, data + size, data);
+        if (!reader.Next(block, keep))
+            return DecodedAnswer::unreadable;
+        // A file of unknown size ends with a read that gives nothing.
+        if (block.size() == keep)
+            return unchecked > 0 ? DecodedAnswer::notUtf8 : DecodedAnswer::notFound;
+        fresh = keep;
     }
 }
 
@@ -446,6 +534,14 @@ TextFileWordTest::TextFileWordTest(const CStringArray& words, qsizetype blockByt
     if (TakeByteWords(words, byteWords)) {
         m_byteWords = std::move(byteWords);
         m_bytewise = true;
+        return;
+    }
+    std::vector<QByteArray> utf8Words;
+    std::optional<std::vector<QByteArray>> ansiWords;
+    if (TakeEncodedWords(words, utf8Words, ansiWords)) {
+        m_utf8Words = std::move(utf8Words);
+        m_ansiWords = std::move(ansiWords);
+        m_encodedBytewise = true;
     }
 }
 
@@ -471,7 +567,19 @@ bool TextFileWordTest::Contains(const CString& path)
     }
     const bool utf16 = IsUtf16Mark(block);
     if (!utf16 && m_bytewise)
-        return ByteBlocksContainAllWords(reader, block, m_byteWords);
+        return ByteBlocksContainAllWords(reader, block, m_byteWords, false) == DecodedAnswer::found;
+    if (!utf16 && m_encodedBytewise) {
+        // Reading takes the UTF-8 mark off before it decodes the rest in either way.
+        const qsizetype start = reader.BeginsWith("\xEF\xBB\xBF") ? 3 : 0;
+        if (!reader.Rewind(start) || !reader.Next(block))
+            return false;
+        const DecodedAnswer answer = ByteBlocksContainAllWords(reader, block, m_utf8Words, true);
+        if (answer != DecodedAnswer::notUtf8)
+            return answer == DecodedAnswer::found;
+        if (!m_ansiWords || !reader.Rewind(start) || !reader.Next(block))
+            return false;
+        return ByteBlocksContainAllWords(reader, block, *m_ansiWords, false) == DecodedAnswer::found;
+    }
     if (!reader.Rewind())
         return false;
     return DecodedTextContainsAllWords(reader, m_words, utf16 ? Encoding::utf16 : Encoding::utf8);

@@ -50,6 +50,11 @@ char16_t* DecodeUtf8Strict(QByteArrayView bytes, char16_t* out)
     return reinterpret_cast<char16_t*>(end);
 }
 
+bool IsStrictUtf8(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8();
+}
+
 QByteArray EncodeUtf8(const QString& text)
 {
     QByteArray bytes;

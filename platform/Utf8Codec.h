@@ -12,4 +12,6 @@ std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes);
 // The same into memory the caller keeps, for a reader of many blocks: out has room for one unit a byte
 // and one more. Answers the end of the text written, or nullptr when the input is rejected.
 char16_t* DecodeUtf8Strict(QByteArrayView bytes, char16_t* out);
+// Whether DecodeUtf8Strict accepts the bytes, without decoding them.
+bool IsStrictUtf8(QByteArrayView bytes);
 QByteArray EncodeUtf8(const QString& text);

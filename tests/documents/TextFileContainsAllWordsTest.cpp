@@ -60,6 +60,10 @@ TEST(TextFileContainsAllWordsTest, AnswersAsTheDecodedTextForEveryEncodingAndWor
         {"ansi.txt", "Rechnung \xFC"
                      "ber 5 \x80, Stra\xDF"
                      "e"},
+        // After the mark, bytes that are not UTF-8: the rest is read in the ANSI code page.
+        {"bom-ansi.txt", "\xEF\xBB\xBF"
+                         "rechnung \xFC"
+                         "ber 5 \x80"},
         {"utf16.txt", Utf16LeWithMark(QString::fromUtf8("Rechnung über 2023"))},
         {"lines.txt", "Zeile eins\r\nzeile zwei\rzeile drei\n\rende"},
         {"runs.txt", "a\r\r\n\n\rb\n\n\r\rc\r\n\r"},
@@ -86,6 +90,14 @@ TEST(TextFileContainsAllWordsTest, AnswersAsTheDecodedTextForEveryEncodingAndWor
         {"uber"},
         {"straße"},
         {"€"},
+        {"über", "€"},
+        // Characters that the ANSI code page lacks, a surrogate pair and an unpaired surrogate.
+        {QString::fromUtf8("\u0100")},
+        {QString::fromUtf8("\U0001F600")},
+        {QString(QChar(0xD800))},
+        // The mark at the start is not part of the text, read as UTF-8 or as ANSI.
+        {QString(QChar(0xFEFF))},
+        {QString::fromUtf8("ï»¿")},
         {"`AZ{"},
         {"@az["},
         {"zeile zwei"},
@@ -264,6 +276,38 @@ TEST(TextFileContainsAllWordsTest, OnlyTheLettersAToZAreFoldedAcrossBlocks)
         for (const qsizetype blockBytes : {textSearchBlockBytes, qsizetype(1), qsizetype(3), qsizetype(7)})
             EXPECT_EQ(TextFileContainsAllWords(CString(path), Words(testCase.words), blockBytes),
                       testCase.found)
+                << testCase.words.join('|').toStdString() << " / blocks of " << blockBytes;
+    }
+}
+
+TEST(TextFileContainsAllWordsTest, AByteThatIsNotUtf8AfterTheWordsMakesTheWholeTextAnsi)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("spaet.txt");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QString::fromUtf8("Überweisung\r\nStraße").toUtf8() + QByteArray(5000, 'x') + "\xFF\r\n");
+    out.close();
+    const struct
+    {
+        QStringList words;
+        bool found;
+    } cases[] = {
+        {{"Überweisung"}, false},
+        {{"Überweisung\nStraße"}, false},
+        {{QString::fromUtf8("Ãœberweisung")}, true},
+        {{QString::fromUtf8("Ãœberweisung\nStraÃŸe")}, true},
+        {{QString::fromUtf8("xÿ\n")}, true},
+        {{"berweisung"}, true},
+    };
+    for (const auto& testCase : cases) {
+        const CStringArray words = Words(testCase.words);
+        ASSERT_EQ(DecodedAnswer(CString(path), words), testCase.found)
+            << testCase.words.join('|').toStdString();
+        for (const qsizetype blockBytes :
+             {textSearchBlockBytes, qsizetype(1), qsizetype(3), qsizetype(16), qsizetype(4096)})
+            EXPECT_EQ(TextFileContainsAllWords(CString(path), words, blockBytes), testCase.found)
                 << testCase.words.join('|').toStdString() << " / blocks of " << blockBytes;
     }
 }

@@ -99,6 +99,7 @@ TEST(Utf8CodecTest, DecodesValidTextsWholeAndRejectsEveryInvalidSequence)
                 testCase.text ? std::optional<QString>(QString(before) + *testCase.text) : std::nullopt;
             const std::optional<QString> decoded = DecodeUtf8Strict(bytes);
             ASSERT_EQ(decoded.has_value(), expected.has_value()) << bytes.toHex(' ').constData();
+            ASSERT_EQ(IsStrictUtf8(bytes), expected.has_value()) << bytes.toHex(' ').constData();
             if (expected) {
                 ASSERT_EQ(*decoded, *expected) << bytes.toHex(' ').constData();
             }
@@ -126,6 +127,9 @@ TEST(Utf8CodecTest, DecodesALongTextOfEveryLengthOfSequence)
     damaged[damaged.size() / 2 + 1] = '\xFF';
     EXPECT_EQ(DecodeUtf8Strict(damaged), std::nullopt);
     EXPECT_EQ(DecodeUtf8Strict(bytes.chopped(1)), std::nullopt);
+    EXPECT_TRUE(IsStrictUtf8(bytes));
+    EXPECT_FALSE(IsStrictUtf8(damaged));
+    EXPECT_FALSE(IsStrictUtf8(bytes.chopped(1)));
 }
 
 TEST(Utf8CodecTest, EncodesAnUnpairedSurrogateAsTheReplacementCharacter)
