@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -310,4 +312,82 @@ TEST(TextFileContainsAllWordsTest, AByteThatIsNotUtf8AfterTheWordsMakesTheWholeT
             EXPECT_EQ(TextFileContainsAllWords(CString(path), words, blockBytes), testCase.found)
                 << testCase.words.join('|').toStdString() << " / blocks of " << blockBytes;
     }
+}
+
+TEST(TextFileContainsAllWordsTest, AnswersAsTheDecodedTextForMixedFilesAndPiecesOfTheirText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Pieces of UTF-8 text, pieces that break it, and pieces of UTF-16LE text.
+    const QByteArray valid[] = {"a",
+                                "Z",
+                                " ",
+                                "\xC3\xA4",
+                                "\xC3\x9C",
+                                "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80",
+                                "\r",
+                                "\n",
+                                "\xEF\xBB\xBF",
+                                QByteArray(1, '\0')};
+    const QByteArray broken[] = {"\xC3", "\xA4", "\xFF", "\x80", "\xED\xA0\x80", "\xC0\xAF"};
+    const QByteArray wide[] = {QByteArray("a\0", 2),      QByteArray("\xE4\0", 2),
+                               QByteArray("\r\0", 2),     QByteArray("\n\0", 2),
+                               QByteArray("\x00\xD8", 2), QByteArray("\x3D\xD8\x00\xDE", 4),
+                               QByteArray("\xFF\xFE", 2), QByteArray("Z", 1)};
+    std::mt19937 random(20231);
+    const auto pick = [&random](int count) {
+        return static_cast<int>(random() % static_cast<unsigned>(count));
+    };
+    const QString path = dir.filePath("gemischt.txt");
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int kind = pick(4);
+        QByteArray bytes = kind == 3   ? QByteArray("\xFF\xFE")
+                           : kind == 2 ? QByteArray("\xEF\xBB\xBF")
+                                       : QByteArray();
+        const int pieces = pick(40);
+        for (int i = 0; i < pieces; ++i) {
+            if (kind == 3)
+                bytes += wide[pick(std::size(wide))];
+            else if (kind == 1 && pick(20) == 0)
+                bytes += broken[pick(std::size(broken))];
+            else
+                bytes += valid[pick(std::size(valid))];
+        }
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        CString read;
+        ASSERT_TRUE(LoadTextFile(CString(path), read, 0, 1));
+        const QString text = read.q();
+        for (int list = 0; list < 6; ++list) {
+            QStringList words;
+            const int count = 1 + pick(2);
+            for (int w = 0; w < count; ++w) {
+                // Mostly a piece of the text as read, in other letter case now and then, else letters of
+                // the text's kind.
+                if (!text.isEmpty() && pick(4) != 0) {
+                    const qsizetype from = pick(static_cast<int>(text.size()));
+                    QString word = text.mid(from, 1 + pick(6));
+                    words << (pick(3) == 0 ? word.toLower() : word);
+                } else {
+                    words << QString::fromUtf8(
+                        QByteArrayList{"ä", "Ã¤", "\n", "a\nz", "€", "ÿ", "\xEF\xBB\xBF"}.at(pick(7)));
+                }
+            }
+            const CStringArray upper = Words(words);
+            const bool expected = DecodedAnswer(CString(path), upper);
+            found += expected ? 1 : 0;
+            for (const qsizetype blockBytes :
+                 {textSearchBlockBytes, qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7)})
+                ASSERT_EQ(TextFileContainsAllWords(CString(path), upper, blockBytes), expected)
+                    << bytes.toHex(' ').constData() << " / " << words.join('|').toStdString()
+                    << " / blocks of " << blockBytes;
+        }
+    }
+    // Both answers occur often.
+    EXPECT_GT(found, 300);
+    EXPECT_LT(found, 1500);
 }
