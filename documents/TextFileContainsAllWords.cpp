@@ -1,6 +1,5 @@
 #include "documents/TextFileContainsAllWords.h"
 
-#include "documents/ContainsAllWords.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/FolderFileOpener.h"
