@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <optional>
 #include <vector>
 
 // The bytes read at a time; a word across two blocks is found as well.
@@ -33,9 +34,14 @@ public:
 private:
     CStringArray m_words;
     qsizetype m_blockBytes;
-    // The words as bytes, when all of them can be looked for in the file's bytes.
+    // The words as bytes, when all of them can be looked for in the file's bytes whatever its encoding.
     std::vector<QByteArray> m_byteWords;
     bool m_bytewise = false;
+    // Else the words in UTF-8 and in the ANSI code page (none when the code page lacks a character of
+    // one), when they can be looked for in the bytes of a file that is not UTF-16.
+    std::vector<QByteArray> m_utf8Words;
+    std::optional<std::vector<QByteArray>> m_ansiWords;
+    bool m_encodedBytewise = false;
     FolderFileOpener m_opener;
     QByteArray m_block;
 };

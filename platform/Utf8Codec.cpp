@@ -1,5 +1,7 @@
 #include "platform/Utf8Codec.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 void AppendCode(QByteArray& bytes, char32_t code)
@@ -21,63 +23,36 @@ void AppendCode(QByteArray& bytes, char32_t code)
     }
 }
 
+// A mark at the start is a character of the text: the callers take off the marks they look for.
+QStringDecoder StrictUtf8Decoder()
+{
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+}
+
 } // namespace
 
 std::optional<QString> DecodeUtf8Strict(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    const char* data = bytes.constData();
-    while (i < size) {
-        const auto lead = static_cast<unsigned char>(data[i]);
-        if (lead < 0x80) {
-            // A run of ASCII bytes is taken over in one step.
-            qsizetype end = i + 1;
-            while (end < size && static_cast<unsigned char>(data[end]) < 0x80)
-                ++end;
-            text.append(QLatin1StringView(data + i, end - i));
-            i = end;
-            continue;
-        }
-        int continuation = 0;
-        char32_t code = 0;
-        char32_t minimum = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            continuation = 1;
-            code = lead & 0x1F;
-            minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            continuation = 2;
-            code = lead & 0x0F;
-            minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            continuation = 3;
-            code = lead & 0x07;
-            minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (i + continuation >= size)
-            return std::nullopt;
-        for (int k = 1; k <= continuation; ++k) {
-            const auto next = static_cast<unsigned char>(bytes.at(i + k));
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt;
-        if (code >= 0x10000) {
-            text += QChar(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-            text += QChar(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-            text += QChar(static_cast<char16_t>(code));
-        }
-        i += continuation + 1;
-    }
+    QStringDecoder decoder = StrictUtf8Decoder();
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
     return text;
+}
+
+char16_t* DecodeUtf8Strict(QByteArrayView bytes, char16_t* out)
+{
+    QStringDecoder decoder = StrictUtf8Decoder();
+    QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out), bytes);
+    if (decoder.hasError())
+        return nullptr;
+    return reinterpret_cast<char16_t*>(end);
+}
+
+bool IsStrictUtf8(QByteArrayView bytes)
+{
+    return bytes.isValidUtf8();
 }
 
 QByteArray EncodeUtf8(const QString& text)
