@@ -1,6 +1,5 @@
 #include "app/CmainApp.h"
 
-#include "app/ApplicationPrinterDefaults.h"
 #include "app/CMainFrame.h"
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/CaptureHostInstall.h"
@@ -29,6 +28,7 @@
 #include "tree/CMDIChildProjectTreeWithFormular.h"
 #include "tree/CView.h"
 #include "tree/RegisteredMessages.h"
+#include "ui/ApplicationPrinter.h"
 #include "ui/CApplicationImageList.h"
 #include "ui/DialogFont.h"
 #include "ui/EntryContextMenus.h"
@@ -95,20 +95,6 @@ CmainApp* AfxGetApp()
     return g_application;
 }
 
-std::optional<PrinterDefaults> GetApplicationPrinterDefaults()
-{
-    const CmainApp* application = AfxGetApp();
-    if (!application)
-        return std::nullopt;
-    return PrinterDefaults{application->GetPrinterOrientation(), application->GetPrinterCopies()};
-}
-
-void SetApplicationPrinterDefaults(const PrinterDefaults& defaults)
-{
-    if (CmainApp* application = AfxGetApp())
-        application->SetPrinterDefaults(defaults.orientation, defaults.copies);
-}
-
 bool SaveAllModifiedProjects()
 {
     CmainApp* application = AfxGetApp();
@@ -123,12 +109,25 @@ CString ProjectFileOpenCommand(const CString& programPath)
 CmainApp::CmainApp()
 {
     g_application = this;
+    SetApplicationPrinterDefaults({});
+}
+
+int CmainApp::GetPrinterOrientation() const
+{
+    return GetApplicationPrinterDefaults().value_or(PrinterDefaults{}).orientation;
+}
+
+int CmainApp::GetPrinterCopies() const
+{
+    return GetApplicationPrinterDefaults().value_or(PrinterDefaults{}).copies;
 }
 
 CmainApp::~CmainApp()
 {
-    if (g_application == this)
-        g_application = nullptr;
+    if (g_application != this)
+        return;
+    g_application = nullptr;
+    ForgetApplicationPrinterDefaults();
 }
 
 CMainFrame* CmainApp::GetMainWnd() const
@@ -297,21 +296,20 @@ void CmainApp::LoadPrinterDefaults()
 {
     QPrinter settings(QPrinterInfo::defaultPrinter());
     const int orientation = settings.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-    m_nPrinterOrientation = static_cast<int>(GetProfileInt("Printer", "dmOrientation", orientation));
-    m_nPrinterCopies = static_cast<int>(GetProfileInt("Printer", "dmCopies", settings.copyCount()));
+    SetPrinterDefaults(static_cast<int>(GetProfileInt("Printer", "dmOrientation", orientation)),
+                       static_cast<int>(GetProfileInt("Printer", "dmCopies", settings.copyCount())));
     WriteLogLine("Printer initialized");
 }
 
 void CmainApp::SetPrinterDefaults(int orientation, int copies)
 {
-    m_nPrinterOrientation = orientation;
-    m_nPrinterCopies = copies;
+    SetApplicationPrinterDefaults({orientation, copies});
 }
 
 void CmainApp::StorePrinterDefaults()
 {
-    WriteProfileInt("Printer", "dmOrientation", m_nPrinterOrientation);
-    WriteProfileInt("Printer", "dmCopies", m_nPrinterCopies);
+    WriteProfileInt("Printer", "dmOrientation", GetPrinterOrientation());
+    WriteProfileInt("Printer", "dmCopies", GetPrinterCopies());
 }
 
 void CmainApp::InstallQtTranslations()

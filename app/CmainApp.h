@@ -46,8 +46,9 @@ public:
     // Accelerator table 1, loaded at start-up and emptied at exit; the main frame translates keys with it.
     const std::vector<Accelerator>& GetAcceleratorTable() const { return m_AcceleratorTable; }
     // The printer defaults of the section "Printer" (dmOrientation 1 portrait, 2 landscape).
-    int GetPrinterOrientation() const { return m_nPrinterOrientation; }
-    int GetPrinterCopies() const { return m_nPrinterCopies; }
+    // They are the application's printer settings (ui/ApplicationPrinter.h), which every print uses.
+    int GetPrinterOrientation() const;
+    int GetPrinterCopies() const;
     // What the user picked in a print dialog; stored at exit.
     void SetPrinterDefaults(int orientation, int copies);
 
@@ -68,8 +69,6 @@ private:
     QPointer<CMainFrame> m_pMainWnd;
     int m_bStartupComplete = 0;
     std::vector<Accelerator> m_AcceleratorTable;
-    int m_nPrinterOrientation = 1;
-    int m_nPrinterCopies = 1;
     std::unique_ptr<QTranslator> m_pQtTranslator;
 };
 

@@ -1,7 +1,7 @@
 #include "app/DocumentViewPrinter.h"
 
-#include "app/ApplicationPrinterDefaults.h"
 #include "preview/CFoto_1.h"
+#include "ui/ApplicationPrinter.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -21,13 +21,10 @@ constexpr int Landscape = 2;
 QPrinter& PrinterOf(CFoto_1* pane)
 {
     if (!pane->GetPrinter()) {
+        // A pane prints also without a system printer: then into a file the print dialog asks for.
         auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
         printer->setPrintRange(QPrinter::AllPages);
-        if (const std::optional<PrinterDefaults> defaults = GetApplicationPrinterDefaults()) {
-            printer->setPageOrientation(defaults->orientation == Landscape ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
-            printer->setCopyCount(std::max(1, defaults->copies));
-        }
+        ApplyApplicationPrinterDefaults(*printer);
         pane->SetPrinter(std::move(printer));
     }
     return *pane->GetPrinter();

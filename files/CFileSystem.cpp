@@ -473,10 +473,9 @@ CString CombinePath(CString base, CString relative)
     const QChar separator = JoinSeparatorFor(base);
     if (relative.q().startsWith('/') && separator == '/')
         return relative;
-    relative = WithSeparators(relative, separator);
     const CString single(separator);
     const CString pair = single + single;
-    CString path = EndsWithPathSeparator(base) ? base + relative : base + single + relative;
+    CString path = JoinPath(base, relative);
     const auto collapsePairs = [&](CString& text) {
         const bool network = text.q().startsWith(pair.q());
         CString rest = network ? text.Mid(2) : text;

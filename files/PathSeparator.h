@@ -1,8 +1,10 @@
 #pragma once
 // The one rule for joining paths. Both "\" and "/" separate the parts of a path that is read; a join
-// writes "/", except after a base written wholly in the Windows form (a drive letter, or "\" as its
-// only separator), which keeps "\" so that stored texts stay as they were: "C:\a" + "b" is "C:\a\b",
-// "/home/a" + "b" is "/home/a/b", "Daten" + "x" is "Daten/x" and "/home/u\sub" + "x" is "/home/u/sub/x".
+// uses the separator the base already has and keeps the base as it is written: "\" after a base written
+// wholly in the Windows form (a drive letter, or "\" as its only separator), "/" otherwise, "/" when it
+// has none. "C:\a" + "b" is "C:\a\b", "/home/a" + "b" is "/home/a/b", "Daten" + "x" is "Daten/x" and
+// "/home/u\sub" + "x" is "/home/u\sub/x". JoinPath joins; CombinePath (CFileSystem.h) joins through it
+// and resolves "." and "..".
 
 #include "platform/CString.h"
 
@@ -51,15 +53,14 @@ inline CString WithTrailingSeparator(const CString& folder)
     return folder + JoinSeparatorFor(folder);
 }
 
-// The name joined onto the folder, both written with the folder's join separator, one separator between
-// them. An empty folder answers the name as it stands.
+// The name, written with the folder's join separator, joined onto the folder as it is written, one
+// separator between them. An empty folder answers the name as it stands.
 inline CString JoinPath(const CString& folder, const CString& name)
 {
     if (folder.IsEmpty())
         return name;
     const QChar separator = JoinSeparatorFor(folder);
-    const CString base = WithSeparators(folder, separator);
-    return (EndsWithPathSeparator(base) ? base : base + separator) + WithSeparators(name, separator);
+    return (EndsWithPathSeparator(folder) ? folder : folder + separator) + WithSeparators(name, separator);
 }
 
 // Index of the last "\" or "/", -1 when there is none.

@@ -313,8 +313,6 @@ void COptions_Dialog::InitValues()
     const COptions& o = *m_pOptions;
 #define VELK_SETTING(kind, name, defaultValue, controlId, exchange) m_##name = o.Get##name();
 #include "options/COptionsSettings.def"
-    if (!m_bSeparatorShownLive)
-        m_strOriginalSeparator = o.GetDezimaltrennzeichen();
 }
 
 void COptions_Dialog::StoreValues()
@@ -330,22 +328,12 @@ void COptions_Dialog::StoreValues()
 #define VELK_SETTING(kind, name, defaultValue, controlId, exchange)                                          \
     o.Set##name(OptionKind::kind::Type(m_##name));
 #include "options/COptionsSettings.def"
-    m_bSeparatorShownLive = false;
 }
 
-void COptions_Dialog::RestoreLiveSettings()
-{
-    if (!m_pOptions || !m_bSeparatorShownLive)
-        return;
-    m_bSeparatorShownLive = false;
-    m_pOptions->SetDezimaltrennzeichen(m_strOriginalSeparator);
-    if (GetParentWindow())
-        ::PostCommand(GetParentWindow(), RegisterWindowMessage("DEVOREVOREDUREDAZER"), 0);
-}
-
+// The conversion switches and a separator chosen from the list were written at once and stay: the
+// cancel writes nothing back.
 void COptions_Dialog::OnCancel()
 {
-    RestoreLiveSettings();
     CGDialogEx::OnCancel();
 }
 
@@ -898,11 +886,12 @@ void COptions_Dialog::SyncOfficeConversion()
     auto* office = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_OFFICE));
     if (!office || !m_bInitialised || !m_pOptions)
         return;
-    // The switch stays the dialog's until "Ok", like every other value it edits.
-    m_Microsoft_Office_fur_Preview_konvertieren = office->isChecked() ? 1 : 0;
+    // Written into the settings at once, so it stays when the dialog is cancelled later.
+    m_pOptions->SetMicrosoft_Office_fur_Preview_konvertieren(office->isChecked() ? 1 : 0);
+    const bool enabled = m_pOptions->GetMicrosoft_Office_fur_Preview_konvertieren() != 0;
     for (int id : {IDC_WORD, IDC_EXCEL, IDC_OUTLOOK})
         if (QWidget* control = GetDlgItem(id))
-            control->setEnabled(m_Microsoft_Office_fur_Preview_konvertieren != 0);
+            control->setEnabled(enabled);
 }
 
 void COptions_Dialog::SyncLibreOfficeConversion()
@@ -910,10 +899,11 @@ void COptions_Dialog::SyncLibreOfficeConversion()
     auto* libreOffice = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_LIBREOFFICE));
     if (!libreOffice || !m_bInitialised || !m_pOptions)
         return;
-    m_LibreOffice_Dokumente_konvertieren = libreOffice->isChecked() ? 1 : 0;
+    m_pOptions->SetLibreOffice_Dokumente_konvertieren(libreOffice->isChecked() ? 1 : 0);
+    const bool enabled = m_pOptions->GetLibreOffice_Dokumente_konvertieren() != 0;
     for (int id : {IDC_LIBREOFFICE_LABEL, IDC_LIBREOFFICE_PATH, IDC_LIBREOFFICE_BROWSE})
         if (QWidget* control = GetDlgItem(id))
-            control->setEnabled(m_LibreOffice_Dokumente_konvertieren != 0);
+            control->setEnabled(enabled);
 }
 
 void COptions_Dialog::OnOfficeConversionClicked()
@@ -958,9 +948,8 @@ void COptions_Dialog::OnDecimalSeparatorChosen()
     m_Dezimaltrennzeichen = chosen;
     if (!m_pOptions)
         return;
-    // Shown at once, so the parent can redraw with it; "Abbrechen" puts the old one back.
+    // Set at once, so the parent can redraw with it; it stays when the dialog is cancelled.
     m_pOptions->SetDezimaltrennzeichen(chosen);
-    m_bSeparatorShownLive = true;
     if (GetParentWindow())
         ::PostCommand(GetParentWindow(), RegisterWindowMessage("DEVOREVOREDUREDAZER"), 0);
 }
@@ -1111,7 +1100,6 @@ bool ShowOptionsDialog(COptions& options)
             AfxMessageBox("Die Einstellungen konnten nicht gespeichert werden.", MB_OK | MB_ICONERROR);
         return true;
     }
-    dialog.RestoreLiveSettings();
     return false;
 }
 

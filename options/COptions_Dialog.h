@@ -48,8 +48,6 @@ public:
 
     // Writes the held values into the settings object.
     void StoreValues();
-    // Puts back what the dialog showed in the settings object before "Ok" (the decimal separator).
-    void RestoreLiveSettings();
 
     void OnTabSelChange();
     // Asks the local AI server for its models on a worker; the answer fills the model list when it
@@ -121,8 +119,6 @@ private:
     COptions* m_pOptions = nullptr;
     int m_nLastSeparatorIndex = 0;
     // The settings object's separator when the dialog opened, and whether the list changed it since.
-    CString m_strOriginalSeparator;
-    bool m_bSeparatorShownLive = false;
     int m_nConversionCheckState = 0;
     int m_nOcrCheckState = 0;
     int m_nAiCheckState = 0;

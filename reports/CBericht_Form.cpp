@@ -5,6 +5,7 @@
 #include "reports/CPrintInfo.h"
 #include "reports/ReportDC.h"
 #include "text/ResourceText.h"
+#include "ui/ApplicationPrinter.h"
 
 #include <QDialog>
 #include <QPainter>
@@ -12,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,20 +104,32 @@ bool CBericht_Form::PrintTo(QPrinter& printer, bool preview)
     if (!painter.begin(&printer))
         return false;
     ReportDC dc(&painter, true);
-    // Before the first page the counting pass measures on the printer but must not mark page 1.
-    dc.SetDiscard(true);
-    OnBeginPrinting(&dc, &info);
-    dc.SetDiscard(false);
-    for (UINT page = info.GetMinPage(); page <= info.GetMaxPage(); ++page) {
-        info.m_nCurPage = page;
-        OnPrepareDC(&dc, &info);
-        if (!info.m_bContinuePrinting)
+    // A printer that cannot make copies itself, and a PDF file, get the document as often as asked:
+    // each copy is a whole print pass of its own.
+    const bool printerMakesCopies =
+        printer.outputFormat() == QPrinter::NativeFormat && printer.supportsMultipleCopies();
+    const int copies = preview || printerMakesCopies ? 1 : std::max(1, printer.copyCount());
+    for (int copy = 0; copy < copies; ++copy) {
+        CPrintInfo pass;
+        pass.m_bPreview = preview;
+        if (copy > 0 && (!OnPreparePrinting(&pass) || !printer.newPage()))
             break;
-        if (page > info.GetMinPage())
-            printer.newPage();
-        OnPrint(&dc, &info);
+        CPrintInfo& current = copy == 0 ? info : pass;
+        // Before the first page the counting pass measures on the printer but must not mark page 1.
+        dc.SetDiscard(true);
+        OnBeginPrinting(&dc, &current);
+        dc.SetDiscard(false);
+        for (UINT page = current.GetMinPage(); page <= current.GetMaxPage(); ++page) {
+            current.m_nCurPage = page;
+            OnPrepareDC(&dc, &current);
+            if (!current.m_bContinuePrinting)
+                break;
+            if (page > current.GetMinPage())
+                printer.newPage();
+            OnPrint(&dc, &current);
+        }
+        OnEndPrinting(&dc, &current);
     }
-    OnEndPrinting(&dc, &info);
     painter.end();
     return true;
 }
@@ -131,13 +146,13 @@ void CBericht_Form::PrintDirect()
 {
     if (!m_Report)
         return;
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) {
+    // The application's printer settings: the stored orientation and copies, as every print has them.
+    const std::unique_ptr<QPrinter> printer = NewApplicationPrinter(QPrinter::HighResolution);
+    if (!printer) {
         AfxMessageBox(LoadResString(kNoPrinterText), MB_OK);
         return;
     }
-    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    PrintTo(printer, false);
+    PrintTo(*printer, false);
 }
 
 void CBericht_Form::ShowPrintPreview()

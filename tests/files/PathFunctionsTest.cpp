@@ -1,4 +1,5 @@
 #include "files/PathFunctions.h"
+#include "files/CFileSystem.h"
 #include "files/PathSeparator.h"
 #include "platform/FileSystemLayer.h"
 #include "tests/support/TestEnvironment.h"
@@ -107,10 +108,27 @@ TEST(PathFunctionsTest, TheJoinRuleOnItsOwn)
     for (const auto& item : separators)
         EXPECT_EQ(JoinSeparatorFor(item.base), QChar(item.separator)) << item.base;
 
-    EXPECT_EQ(JoinPath("Daten", "x.txt"), CString("Daten/x.txt"));
-    EXPECT_EQ(JoinPath("C:\\Daten\\", "x.txt"), CString("C:\\Daten\\x.txt"));
-    EXPECT_EQ(JoinPath("/home/u\\sub", "x"), CString("/home/u/sub/x"));
-    EXPECT_EQ(JoinPath("", "x"), CString("x"));
+    // One join rule: JoinPath joins, CombinePath joins through it and resolves "." and ".."; a base keeps
+    // the separators it is written with, the joined part takes the base's separator.
+    const struct
+    {
+        const char* base;
+        const char* name;
+        const char* joined;
+    } joins[] = {
+        {"Daten", "x.txt", "Daten/x.txt"},
+        {"C:\\Daten\\", "x.txt", "C:\\Daten\\x.txt"},
+        {"C:\\Daten", "Briefe/x.txt", "C:\\Daten\\Briefe\\x.txt"},
+        {"/home/u", "Briefe\\x.txt", "/home/u/Briefe/x.txt"},
+        {"/home/u\\sub", "x", "/home/u\\sub/x"},
+        {"C:\\Daten/Briefe", "x", "C:\\Daten/Briefe/x"},
+        {"/", "x", "/x"},
+        {"", "x", "x"},
+    };
+    for (const auto& item : joins) {
+        EXPECT_EQ(JoinPath(item.base, item.name), CString(item.joined)) << item.base << " + " << item.name;
+        EXPECT_EQ(CombinePath(item.base, item.name), CString(item.joined)) << item.base << " + " << item.name;
+    }
     EXPECT_EQ(WithTrailingSeparator("Daten"), CString("Daten/"));
     EXPECT_EQ(WithTrailingSeparator("C:"), CString("C:\\"));
     EXPECT_EQ(WithTrailingSeparator("/"), CString("/"));

@@ -170,7 +170,7 @@ TEST_F(OptionsDialog, EveryCaptionIsShownWholeAtTheDefaultSize)
     });
 }
 
-TEST_F(OptionsDialog, SwitchesEnableTheirDependantsAndStayTheDialogsUntilOk)
+TEST_F(OptionsDialog, SwitchesEnableTheirDependantsAndReachTheSettingsAtOnce)
 {
     options.SetMicrosoft_Office_fur_Preview_konvertieren(0);
     options.SetLibreOffice_Dokumente_konvertieren(0);
@@ -186,18 +186,22 @@ TEST_F(OptionsDialog, SwitchesEnableTheirDependantsAndStayTheDialogsUntilOk)
         Click(dialog, 1071);
         for (int id : {1072, 1073, 1074})
             EXPECT_TRUE(Enabled(dialog, id)) << id;
-        // Nothing reaches the settings before "Ok".
-        EXPECT_EQ(options.GetMicrosoft_Office_fur_Preview_konvertieren(), 0);
-        EXPECT_EQ(options.GetLibreOffice_Dokumente_konvertieren(), 0);
+        // The switches reach the settings at once, before "Ok".
+        EXPECT_EQ(options.GetMicrosoft_Office_fur_Preview_konvertieren(), 1);
+        EXPECT_EQ(options.GetLibreOffice_Dokumente_konvertieren(), 1);
         Click(dialog, 1071);
         for (int id : {1072, 1073, 1074})
             EXPECT_FALSE(Enabled(dialog, id)) << id;
+        EXPECT_EQ(options.GetLibreOffice_Dokumente_konvertieren(), 0);
         Click(dialog, 1071);
         Click(dialog, 1098);
     });
+    // "Abbrechen" leaves them as they were set.
     EXPECT_FALSE(shown);
-    EXPECT_EQ(options.GetMicrosoft_Office_fur_Preview_konvertieren(), 0);
-    EXPECT_EQ(options.GetLibreOffice_Dokumente_konvertieren(), 0);
+    EXPECT_EQ(options.GetMicrosoft_Office_fur_Preview_konvertieren(), 1);
+    EXPECT_EQ(options.GetLibreOffice_Dokumente_konvertieren(), 1);
+    options.SetMicrosoft_Office_fur_Preview_konvertieren(0);
+    options.SetLibreOffice_Dokumente_konvertieren(0);
 
     shown = RunOptionsDialog(options, [&](COptions_Dialog& dialog) {
         SelectPage(dialog, 5);
@@ -216,7 +220,7 @@ TEST_F(OptionsDialog, SwitchesEnableTheirDependantsAndStayTheDialogsUntilOk)
     });
 }
 
-TEST_F(OptionsDialog, SeparatorFromTheListShowsAtOnceAndCancelPutsItBack)
+TEST_F(OptionsDialog, SeparatorFromTheListShowsAtOnceAndStaysAfterCancel)
 {
     ParentWindow parent;
     options.SetDezimaltrennzeichen(",");
@@ -239,9 +243,9 @@ TEST_F(OptionsDialog, SeparatorFromTheListShowsAtOnceAndCancelPutsItBack)
         Click(shown, 1098);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(options.GetDezimaltrennzeichen().q(), ",");
+    EXPECT_EQ(options.GetDezimaltrennzeichen().q(), ".");
     QCoreApplication::sendPostedEvents(&parent);
-    EXPECT_EQ(parent.separatorCommands, 2);
+    EXPECT_EQ(parent.separatorCommands, 1);
 }
 
 TEST_F(OptionsDialog, TypedSeparatorReachesTheSettingsOnlyOnOk)

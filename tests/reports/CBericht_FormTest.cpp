@@ -7,6 +7,7 @@
 #include "reports/CPrintInfo.h"
 #include "tests/reports/RecordingReportDC.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/ApplicationPrinter.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -15,6 +16,7 @@
 #include <QPdfDocument>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -377,4 +379,29 @@ TEST_F(ReportPrinting, DrawOnlyOnAPrintingTargetAsOneEndlessPage)
     EXPECT_NE(std::find_if(run.dc.texts.begin(), run.dc.texts.end(),
                            [](const auto& text) { return text.text == "Bildschirm"; }),
               run.dc.texts.end());
+}
+
+// "Drucken" prints with the application's printer settings, as every print does: the stored landscape
+// orientation and two copies reach the printed file.
+TEST_F(ReportPrinting, TheDirectPrintUsesTheApplicationsStoredOrientationAndCopies)
+{
+    const QString path = PdfPath("quer.pdf");
+    FillLines(m_Report, 3);
+    SetApplicationPrinterDefaults({2, 2});
+    SetApplicationPrintFile(path);
+    const auto restore = qScopeGuard([] {
+        SetApplicationPrintFile(QString());
+        ForgetApplicationPrinterDefaults();
+    });
+    ASSERT_TRUE(m_Form.OnCmdMsg(CBericht_Form::kPrintDirectCommand));
+
+    QPdfDocument pdf;
+    Load(pdf, path);
+    ASSERT_GE(pdf.pageCount(), 1);
+    const QSizeF page = pdf.pagePointSize(0);
+    EXPECT_GT(page.width(), page.height()) << "landscape";
+    int copies = 0;
+    for (int index = 0; index < pdf.pageCount(); ++index)
+        copies += PageText(pdf, index).count(LineText(1));
+    EXPECT_EQ(copies, 2) << pdf.pageCount() << " pages";
 }
