@@ -286,7 +286,8 @@ int COrdner::OnUpdateSearchInfoFolder(CspUpdateSearchInfoFolder* visitor, int& g
     }
     const CString names = request.GetResult();
     const CString filter = visitor->GetText();
-    if (ContainsNoCase(names, filter) || ContainsNoCase(m_Bezeichner, filter)) {
+    // An empty filter is in every text: the long name text of a deep folder is not upper-cased for it.
+    if (filter.IsEmpty() || ContainsNoCase(names, filter) || ContainsNoCase(m_Bezeichner, filter)) {
         // Both parts are put in once, so that a "%1" or "%2" in a name stays as it is.
         AddFolderListEntry(CString(), GetBezeichnung() + " (" + names + ")", this);
     }
