@@ -15,6 +15,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct Way
 {
     std::vector<WayStep> steps;
     QString names;
+    // The names upper-cased one code unit at a time, as the filter compares them: the same offsets.
+    QString upperNames;
     QString segments;
     int unnamed = 0;
 };
@@ -94,12 +97,15 @@ void PlaceName(Way& way, size_t index)
     const CString pfad = step.folder->GetPfad();
     step.textEnd = pfad.IsEmpty() ? parentTextEnd : step.nameStart + pfad.GetLength();
     way.names += pfad.q() + QStringLiteral(", ");
+    CString upper = pfad;
+    way.upperNames += upper.MakeUpper().q() + QStringLiteral(", ");
 }
 
 // A folder named on the way changed its part of the names, and so those of the folders below it.
 void RenameFrom(Way& way, size_t index)
 {
     way.names.truncate(way.steps[index].nameStart);
+    way.upperNames.truncate(way.steps[index].nameStart);
     for (size_t below = index; below < way.steps.size(); ++below) {
         if (way.steps[below].onWay)
             PlaceName(way, below);
@@ -137,6 +143,27 @@ void NameFoldersOnPathOf(Way& way)
     }
     if (renamed < way.steps.size())
         RenameFrom(way, renamed);
+}
+
+// Whether the name text that the anchor made of the step's text holds the filter, as ContainsNoCase
+// finds it: the way's text is upper-cased once for all folders below, so only the anchor's part in front
+// of it is upper-cased here.
+bool NameTextContains(const WayStep& step, const CString& nameText, const CString& filter)
+{
+    const Way& way = TheWay();
+    const qsizetype length = step.textEnd - step.nameBase;
+    const QString& full = nameText.q();
+    if (full.size() < length ||
+        !QStringView(full).endsWith(QStringView(way.names).mid(step.nameBase, length)))
+        return ContainsNoCase(nameText, filter);
+    CString upperFilter = filter;
+    const QString& wanted = upperFilter.MakeUpper().q();
+    // A match that begins in front of the way's text ends within its first characters.
+    CString head(
+        full.left(full.size() - length) +
+        way.names.mid(step.nameBase, std::clamp(qsizetype(wanted.size()) - 1, qsizetype(0), length)));
+    return head.MakeUpper().q().contains(wanted) ||
+           QStringView(way.upperNames).mid(step.nameBase, length).contains(wanted);
 }
 
 } // namespace
@@ -197,6 +224,7 @@ FolderListStep::~FolderListStep()
         const WayStep& step = way.steps.back();
         if (step.onWay) {
             way.names.truncate(step.nameStart);
+            way.upperNames.truncate(step.nameStart);
             way.segments.truncate(step.pathStart);
             way.unnamed -= step.unnamed ? 1 : 0;
         }
@@ -276,7 +304,8 @@ int COrdner::OnUpdateSearchInfoFolder(CspUpdateSearchInfoFolder* visitor, int& g
         return 1;
     }
     CttOrdnername request;
-    if (const WayStep* step = LastStepOf(this)) {
+    const WayStep* step = LastStepOf(this);
+    if (step) {
         // The folders between this one and the anchor only put their Pfad in front: the way holds that.
         const Way& way = TheWay();
         request.SetResult(CString(way.names.mid(step->nameBase, step->textEnd - step->nameBase)));
@@ -287,7 +316,10 @@ int COrdner::OnUpdateSearchInfoFolder(CspUpdateSearchInfoFolder* visitor, int& g
     const CString names = request.GetResult();
     const CString filter = visitor->GetText();
     // An empty filter is in every text: the long name text of a deep folder is not upper-cased for it.
-    if (filter.IsEmpty() || ContainsNoCase(names, filter) || ContainsNoCase(m_Bezeichner, filter)) {
+    const bool matches = filter.IsEmpty() ||
+                         (step ? NameTextContains(*step, names, filter) : ContainsNoCase(names, filter)) ||
+                         ContainsNoCase(m_Bezeichner, filter);
+    if (matches) {
         // Both parts are put in once, so that a "%1" or "%2" in a name stays as it is.
         AddFolderListEntry(CString(), GetBezeichnung() + " (" + names + ")", this);
     }

@@ -206,7 +206,14 @@ TEST_F(CjbAktualisierenTest, TheWayDownGivesTheRowsOfTheRequestsUpTheTree)
     {
         const char* filter;
         int rows;
-    } cases[] = {{"", 9}, {"zähler", 1}, {"strom", 3}, {"2024", 1}, {"e", 8}};
+    } cases[] = {{"", 9},
+                 {"zähler", 1},
+                 {"strom", 3},
+                 {"2024", 1},
+                 {"e", 8},
+                 // Across the directory entry's name and the folders', and across two folders'.
+                 {"iv, ak", 7},
+                 {"N, ST", 3}};
     bool first = true;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.filter);
