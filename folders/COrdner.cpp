@@ -7,19 +7,20 @@
 #include "documents/CDokumentendatei.h"
 #include "files/SortObArray.h"
 #include "folders/CMappe.h"
+#include "folders/COrdner_Visits.h"
+#include "folders/CompareEntriesByName.h"
 #include "folders/FolderTreeItem.h"
 #include "folders/FormPages.h"
 #include "options/COptions.h"
 #include "platform/CCmdUI.h"
 #include "platform/CException.h"
-#include "platform/ClassCast.h"
 #include "platform/CRuntimeClass.h"
+#include "platform/ClassCast.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CjbSaveOrdner.h"
 #include "tree/NewChildGuard.h"
-#include "folders/CompareEntriesByName.h"
 #include "tree/TreeEntryHooks.h"
 #include "ui/CApplicationImageList.h"
 #include "ui/MenuFunctions.h"
@@ -296,7 +297,7 @@ int COrdner::GetImageIndex()
         return g_nImage12025;
     if (IsTopLevel())
         return m_CheckChildren_geschickt ? g_nImage12026 : g_nImage12027;
-    if (!GetDirectory().Exists())
+    if (!FolderDirectoryExists(this))
         return g_nImage12028;
     if (m_aktuell && m_Farbe == 0)
         return g_nImage12030;

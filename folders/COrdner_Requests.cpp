@@ -2,6 +2,7 @@
 // and the folder's document cache.
 
 #include "folders/COrdner.h"
+#include "folders/COrdner_Visits.h"
 
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentRequests.h"
@@ -9,8 +10,8 @@
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
 #include "folders/ScanListingReuse.h"
-#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
+#include "platform/ClassCast.h"
 #include "text/CScanner.h"
 #include "text/NumberText.h"
 #include "text/UpperCaseKey.h"
@@ -211,13 +212,15 @@ int COrdner::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))
         return 0;
+    const FolderListStep onFolderListWay(this, visitor);
     // The check scans this folder and then each folder below it again: unchanged directories are read once.
     std::optional<ScanListingReuse> reuse;
     if (visitor && visitor->GetClassId() == CCheckChildren::StaticClassId())
         reuse.emplace();
     if (AnswerOwnVisit(visitor))
         return 1;
-    if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() && m_modified) {
+    if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() &&
+        m_modified) {
         auto* writeInf = static_cast<CspWriteInf*>(visitor);
         if (!SaveInfFile(!writeInf->m_CollectFailures) && writeInf->m_CollectFailures)
             writeInf->m_Unwritten.Add(GetInfFileName());

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -65,23 +66,17 @@ QString JoinNative(const QString& folder, const QString& name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-QString FindIgnoringCase(const QString& native)
+std::atomic<quint64>& LookupCount()
 {
-    struct stat info;
-    if (LStat(native, info))
-        return native;
-    QString folder;
-    QString name;
-    bool trailing = false;
-    SplitLast(native, folder, name, trailing);
-    if (name.isEmpty() || name == "." || name == "..")
-        return {};
-    QString existingFolder = folder;
-    if (!folder.isEmpty() && folder != "/") {
-        existingFolder = FindIgnoringCase(folder);
-        if (existingFolder.isEmpty())
-            return {};
-    }
+    static std::atomic<quint64> count{0};
+    return count;
+}
+
+// The folder's entry whose name differs from the name only in case, joined to the folder; empty when
+// the folder holds none.
+QString MatchInFolder(const QString& existingFolder, const QString& name)
+{
+    ++LookupCount();
     DIR* dir = ::opendir(existingFolder.isEmpty() ? "." : Encoded(existingFolder).constData());
     if (dir == nullptr)
         return {};
@@ -96,10 +91,82 @@ QString FindIgnoringCase(const QString& native)
     ::closedir(dir);
     if (found.isEmpty())
         return {};
-    QString result = JoinNative(existingFolder, found);
-    if (trailing)
-        result += '/';
-    return result;
+    return JoinNative(existingFolder, found);
+}
+
+QString FindIgnoringCase(const QString& native)
+{
+    // Up to the deepest folder that exists as written, then down again matching each part in its folder.
+    // A loop over one encoding of the path, so that a path of any depth keeps the stack flat and costs
+    // one look at the disk per part.
+    QByteArray bytes = Encoded(native);
+    // A "/" is one byte of its own in the encoding: the n-th "/" of the text is the n-th of the bytes.
+    std::vector<qsizetype> textSlashes;
+    std::vector<qsizetype> byteSlashes;
+    for (qsizetype index = 0; index < native.size(); ++index) {
+        if (native[index] == '/')
+            textSlashes.push_back(index);
+    }
+    for (qsizetype index = 0; index < bytes.size(); ++index) {
+        if (bytes[index] == '/')
+            byteSlashes.push_back(index);
+    }
+    if (textSlashes.size() != byteSlashes.size())
+        return {};
+    struct Part
+    {
+        QString name;
+        bool trailing = false;
+    };
+    std::vector<Part> parts;
+    QString existing;
+    // The part of the text looked at: [0, end), ending at the whole text or at a "/".
+    qsizetype end = native.size();
+    while (true) {
+        ++LookupCount();
+        struct stat info;
+        bool found = false;
+        if (end == native.size()) {
+            found = ::lstat(bytes.constData(), &info) == 0;
+        } else {
+            const auto slash = std::lower_bound(textSlashes.begin(), textSlashes.end(), end);
+            const qsizetype byteEnd = byteSlashes[size_t(slash - textSlashes.begin())];
+            bytes[byteEnd] = '\0';
+            found = ::lstat(bytes.constData(), &info) == 0;
+            bytes[byteEnd] = '/';
+        }
+        if (found) {
+            existing = native.left(end);
+            break;
+        }
+        // The folder and the last part of [0, end); a trailing "/" is not a part of its own.
+        Part part;
+        qsizetype last = end;
+        while (last > 1 && native[last - 1] == '/') {
+            --last;
+            part.trailing = true;
+        }
+        const qsizetype slash = native.lastIndexOf('/', last - 1);
+        part.name = native.mid(slash + 1, last - slash - 1);
+        if (part.name.isEmpty() || part.name == "." || part.name == "..")
+            return {};
+        parts.push_back(std::move(part));
+        if (slash < 0)
+            break;
+        if (slash == 0) {
+            existing = QStringLiteral("/");
+            break;
+        }
+        end = slash;
+    }
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        existing = MatchInFolder(existing, part->name);
+        if (existing.isEmpty())
+            return {};
+        if (part->trailing)
+            existing += '/';
+    }
+    return existing;
 }
 
 QString CreatePathFor(const QString& native)
@@ -278,6 +345,11 @@ QString FsNativePath(const CString& path)
     QString native = path.q();
     native.replace('\\', '/');
     return native;
+}
+
+quint64 FsLookupCount()
+{
+    return LookupCount();
 }
 
 QString FsFindExisting(const CString& path)

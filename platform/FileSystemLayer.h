@@ -16,6 +16,9 @@ QString FsNativePath(const CString& path);
 // The system path of an existing entry: the exact name when it exists, otherwise an entry of the same
 // name but for case in the same folder (folders above looked up the same way). Empty when none.
 QString FsFindExisting(const CString& path);
+// How many times the lookups of existing entries asked the system for an entry or listed a folder
+// since the program started: tests compare the work of two runs by it.
+quint64 FsLookupCount();
 // The system path for creating an entry: the folder looked up as an existing one, the name exact.
 QString FsPathForCreate(const CString& path);
 

@@ -179,13 +179,15 @@ void CTreeEntry::ForEachDescendant(CTreeEntry* entry, const std::function<bool(C
 int CTreeEntry::HasShownChildren(int onlyShown)
 {
     OnCountShownChildren(onlyShown);
-    int count = 0;
+    // The first shown child answers: the children after it are not asked, for a document that means
+    // building its path and looking at the disk.
+    bool found = false;
     ForEachDescendant(this, [&](CTreeEntry* descendant) {
-        if (descendant->GetParent() == this && (!onlyShown || descendant->IsShownInTree()))
-            ++count;
+        if (!found && descendant->GetParent() == this && (!onlyShown || descendant->IsShownInTree()))
+            found = true;
         return false;
     });
-    return count > 0 ? 1 : 0;
+    return found ? 1 : 0;
 }
 
 void SendToRoot(CSpider* visitor, CTreeEntry* entry)

@@ -46,6 +46,29 @@ TEST_F(FileSystemLayerTest, ExistingEntriesAreFoundWithoutRegardToCase)
     EXPECT_EQ(FsPathForCreate(Path("SUB/New.txt")), Path("Sub/New.txt"));
 }
 
+// A crafted project can name a folder hundreds of thousands of levels deep: the lookup walks up and down
+// its path without a call per level, and looks at the disk no more than once per level.
+TEST_F(FileSystemLayerTest, AnyDepthOfMissingFoldersIsLookedUpWithoutExhaustingTheStack)
+{
+    Write("Sub/x.txt", "x");
+    constexpr int levels = 100000;
+    QString deep = Path("sub");
+    deep.reserve(deep.size() + 2 * levels);
+    for (int level = 0; level < levels; ++level)
+        deep += "/a";
+    const quint64 before = FsLookupCount();
+    EXPECT_EQ(FsFindExisting(deep), QString());
+    // Each level and the three folders above the first missing one, and one listing of that folder.
+    EXPECT_LE(FsLookupCount() - before, quint64(levels + 4));
+    EXPECT_FALSE(FsExists(deep));
+    EXPECT_EQ(FsFindExisting(Path("sub/X.TXT/")), Path("Sub/x.txt/"));
+    EXPECT_EQ(FsFindExisting(Path("sub//X.TXT")), Path("Sub/x.txt"));
+    EXPECT_EQ(FsFindExisting(Path("Sub/../Sub/x.txt")), Path("Sub/../Sub/x.txt"));
+    EXPECT_EQ(FsFindExisting(Path("Sub/../sub/X.txt")), Path("Sub/../Sub/x.txt"));
+    // A ".." is only passed where the folder before it exists as written.
+    EXPECT_EQ(FsFindExisting(Path("sub/../Sub/x.txt")), QString());
+}
+
 TEST_F(FileSystemLayerTest, ReadOnlyIsTheOwnersWriteBit)
 {
     Write("a.txt", "a");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QStringList>
 
 namespace {
@@ -201,6 +203,48 @@ TEST(TreeEntryVisitTest, ForEachDescendantAndShownChildren)
     project.brief->m_Shown = 0;
     EXPECT_EQ(project.akten->HasShownChildren(1), 0);
     EXPECT_EQ(project.akten->HasShownChildren(0), 1);
+}
+
+// A child that counts how often it is asked whether the tree shows it.
+class CountingChild : public MockTreeEntry
+{
+public:
+    CountingChild(int shown, int* asked) : m_Asked(asked) { m_Shown = shown; }
+    int IsShownInTree() override { return ++*m_Asked, m_Shown; }
+
+private:
+    int* m_Asked;
+};
+
+TEST(TreeEntryVisitTest, ShownChildrenAreAskedOnlyUpToTheFirstShownOne)
+{
+    struct Case
+    {
+        std::vector<int> shown;
+        // A shown grandchild below the first child, which does not count.
+        bool grandchild;
+        int answer;
+        int asked;
+    } cases[] = {
+        {{}, false, 0, 0},        {{0}, false, 0, 1},          {{0}, true, 0, 1},
+        {{1, 0, 0}, false, 1, 1}, {{0, 1, 1, 1}, false, 1, 2}, {{0, 0, 1}, false, 1, 3},
+        {{0, 0, 0}, false, 0, 3},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::PrintToString(test.shown));
+        int asked = 0;
+        MockTreeEntry parent("Akten");
+        for (int shown : test.shown)
+            parent.AddChild("Dokument", new CountingChild(shown, &asked));
+        if (test.grandchild)
+            static_cast<MockTreeEntry*>(parent.m_Dokument.GetAt(0))
+                ->AddChild("Dokument", new MockTreeEntry("Seite"));
+        EXPECT_EQ(parent.HasShownChildren(1), test.answer);
+        EXPECT_EQ(asked, test.asked);
+        asked = 0;
+        EXPECT_EQ(parent.HasShownChildren(0), test.shown.empty() ? 0 : 1);
+        EXPECT_EQ(asked, 0);
+    }
 }
 
 TEST(TreeEntryVisitTest, PropertyRequestIsAnsweredByTheFirstAncestorThatHasAValue)
