@@ -7,19 +7,19 @@
 #include "documents/CDokumentendatei.h"
 #include "files/SortObArray.h"
 #include "folders/CMappe.h"
+#include "folders/CompareEntriesByName.h"
 #include "folders/FolderTreeItem.h"
 #include "folders/FormPages.h"
 #include "options/COptions.h"
 #include "platform/CCmdUI.h"
 #include "platform/CException.h"
-#include "platform/ClassCast.h"
 #include "platform/CRuntimeClass.h"
+#include "platform/ClassCast.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CjbSaveOrdner.h"
 #include "tree/NewChildGuard.h"
-#include "folders/CompareEntriesByName.h"
 #include "tree/TreeEntryHooks.h"
 #include "ui/CApplicationImageList.h"
 #include "ui/MenuFunctions.h"
@@ -325,6 +325,7 @@ void COrdner::ResetToDefaults()
     m_modified = 0;
     m_InfoReadTimeStamp = 0.0;
     m_InfoReadTimeStamp.SetStatus(COleDateTime::invalid);
+    m_InfFileStamp = FileStamp();
     DeleteAllBinders();
     DeleteAllFolders();
     DeleteAllDocuments();

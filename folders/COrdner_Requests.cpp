@@ -8,9 +8,11 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
+#include "folders/CspFindChangedInf.h"
+#include "folders/CspStageInf.h"
 #include "folders/ScanListingReuse.h"
-#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
+#include "platform/ClassCast.h"
 #include "text/CScanner.h"
 #include "text/NumberText.h"
 #include "text/UpperCaseKey.h"
@@ -217,11 +219,22 @@ int COrdner::Accept(CSpider* visitor)
         reuse.emplace();
     if (AnswerOwnVisit(visitor))
         return 1;
-    if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() && m_modified) {
+    if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() &&
+        m_modified) {
         auto* writeInf = static_cast<CspWriteInf*>(visitor);
-        if (!SaveInfFile(!writeInf->m_CollectFailures) && writeInf->m_CollectFailures)
+        if (auto* staging = dynamic_cast<CspStageInf*>(writeInf)) {
+            CFilename fileName;
+            if (StageInfFile(staging->m_Set, fileName, false))
+                staging->m_Staged.push_back({this, fileName});
+            else
+                staging->m_Unwritten.Add(GetInfFileName());
+        } else if (!SaveInfFile(!writeInf->m_CollectFailures) && writeInf->m_CollectFailures) {
             writeInf->m_Unwritten.Add(GetInfFileName());
+        }
     }
+    if (visitor && visitor->IsActive() && visitor->GetClassId() == CspFindChangedInf::StaticClassId() &&
+        m_modified && InfFileChangedOnDisk())
+        static_cast<CspFindChangedInf*>(visitor)->m_Changed.Add(GetInfFileName());
     if (reuse)
         AcceptChildrenOnCheck(visitor);
     else

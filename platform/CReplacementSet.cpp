@@ -1,0 +1,293 @@
+#include "platform/CReplacementSet.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int journalVersion = 1;
+
+std::function<void()>& StepObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
+void Step()
+{
+    if (StepObserver())
+        StepObserver()();
+}
+
+QByteArray Digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The digest of the file's bytes; empty when it cannot be read.
+QByteArray DigestOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result().toHex();
+}
+
+bool Exists(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// The mode a new file gets from the system: 0666 less the process's umask, which only the process's
+// status tells without changing it.
+mode_t ModeOfNewFile()
+{
+    mode_t mask = 022;
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = mode_t(value);
+                break;
+            }
+        }
+    }
+    return 0666 & ~mask;
+}
+
+// The replacement keeps the permissions of the file it replaces, as a replacing write does.
+mode_t ModeFor(const QString& target)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(target).constData(), &status) == 0)
+        return status.st_mode & 07777;
+    return ModeOfNewFile();
+}
+
+bool RenameOver(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// A rename reaches the disk with its folder.
+void SyncFolders(const QStringList& paths)
+{
+    QSet<QString> done;
+    for (const QString& path : paths) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (done.contains(folder))
+            continue;
+        done.insert(folder);
+        const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle < 0)
+            continue;
+        ::fsync(handle);
+        ::close(handle);
+    }
+}
+
+void RemoveJournal(const QString& journalPath)
+{
+    ::unlink(QFile::encodeName(journalPath).constData());
+    SyncFolders({journalPath});
+}
+
+} // namespace
+
+CReplacementSet::CReplacementSet(QString journalPath) : m_JournalPath(std::move(journalPath)) {}
+
+CReplacementSet::~CReplacementSet()
+{
+    Discard();
+}
+
+std::function<void()> CReplacementSet::SetStepObserver(std::function<void()> observer)
+{
+    return std::exchange(StepObserver(), std::move(observer));
+}
+
+QStringList CReplacementSet::Targets() const
+{
+    QStringList targets;
+    for (const StagedFile& file : m_Files)
+        targets << file.target;
+    return targets;
+}
+
+bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int* error)
+{
+    // A folder in the file's place cannot be replaced: found now, it fails this file alone.
+    struct stat status = {};
+    if (::stat(QFile::encodeName(target).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        if (error)
+            *error = EISDIR;
+        return false;
+    }
+    // Without "XXXXXX" in it the template gets ".XXXXXX" appended: the name a replacing write gives its
+    // temporary.
+    QTemporaryFile temporary(target);
+    errno = 0;
+    bool written = temporary.open();
+    written = written && ::fchmod(temporary.handle(), ModeFor(target)) == 0;
+    written = written && temporary.write(bytes) == bytes.size() && temporary.flush();
+    // A short write does not always raise an error: the file must hold every byte.
+    written = written && temporary.size() == bytes.size() && ::fsync(temporary.handle()) == 0;
+    if (!written) {
+        if (error)
+            *error = errno ? errno : EIO;
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    const QString name = temporary.fileName();
+    temporary.close();
+    m_Files.push_back({target, name, Digest(bytes)});
+    Step();
+    return true;
+}
+
+bool CReplacementSet::Commit(int* error, QString* failedTarget)
+{
+    if (m_Files.empty())
+        return true;
+    QJsonArray files;
+    for (const StagedFile& file : m_Files) {
+        files.append(QJsonObject{{"target", file.target},
+                                 {"temporary", file.temporary},
+                                 {"sha256", QString::fromLatin1(file.digest)}});
+    }
+    const QByteArray journal = QJsonDocument(QJsonObject{{"version", journalVersion}, {"files", files}})
+                                   .toJson(QJsonDocument::Compact);
+    QSaveFile journalFile(m_JournalPath);
+    errno = 0;
+    bool written = journalFile.open(QIODevice::WriteOnly) && journalFile.write(journal) == journal.size();
+    written = written && journalFile.commit();
+    if (!written) {
+        if (error)
+            *error = errno ? errno : EIO;
+        if (failedTarget)
+            *failedTarget = m_JournalPath;
+        Discard();
+        return false;
+    }
+    SyncFolders({m_JournalPath});
+    Step();
+
+    bool renamed = true;
+    QStringList targets;
+    for (const StagedFile& file : m_Files) {
+        targets << file.target;
+        if (RenameOver(file.temporary, file.target)) {
+            Step();
+            continue;
+        }
+        if (renamed) {
+            if (error)
+                *error = errno;
+            if (failedTarget)
+                *failedTarget = file.target;
+        }
+        renamed = false;
+    }
+    SyncFolders(targets);
+    // A temporary that could not take its place stays for the next open, which the journal sends to it.
+    m_Files.clear();
+    if (!renamed)
+        return false;
+    RemoveJournal(m_JournalPath);
+    return true;
+}
+
+void CReplacementSet::Discard()
+{
+    for (const StagedFile& file : m_Files)
+        ::unlink(QFile::encodeName(file.temporary).constData());
+    m_Files.clear();
+}
+
+ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath)
+{
+    ReplacementRecovery recovery;
+    QFile journal(journalPath);
+    if (!Exists(journalPath))
+        return recovery;
+    recovery.outcome = ReplacementRecovery::Damaged;
+    if (!journal.open(QIODevice::ReadOnly))
+        return recovery;
+    const QJsonDocument document = QJsonDocument::fromJson(journal.readAll());
+    journal.close();
+    const QJsonObject root = document.object();
+    if (root.value("version").toInt() != journalVersion || !root.value("files").isArray())
+        return recovery;
+
+    struct Entry
+    {
+        QString target;
+        QString temporary;
+        bool waiting = false;
+        bool inPlace = false;
+    };
+    std::vector<Entry> entries;
+    for (const QJsonValue& value : root.value("files").toArray()) {
+        const QJsonObject file = value.toObject();
+        Entry entry{file.value("target").toString(), file.value("temporary").toString()};
+        const QByteArray digest = file.value("sha256").toString().toLatin1();
+        if (entry.target.isEmpty() || entry.temporary.isEmpty() || digest.isEmpty())
+            return recovery;
+        // The digest tells a temporary written in full from anything else of that name, and a target
+        // already replaced from an old one.
+        entry.waiting = DigestOfFile(entry.temporary) == digest;
+        entry.inPlace = !entry.waiting && DigestOfFile(entry.target) == digest;
+        entries.push_back(entry);
+    }
+
+    bool anyInPlace = false;
+    QStringList missing;
+    for (const Entry& entry : entries) {
+        anyInPlace = anyInPlace || entry.inPlace;
+        if (!entry.waiting && !entry.inPlace)
+            missing << entry.target;
+    }
+    if (!missing.isEmpty() && !anyInPlace) {
+        for (const Entry& entry : entries) {
+            if (entry.waiting)
+                ::unlink(QFile::encodeName(entry.temporary).constData());
+        }
+        RemoveJournal(journalPath);
+        recovery.outcome = ReplacementRecovery::RolledBack;
+        recovery.missing = missing;
+        return recovery;
+    }
+    QStringList targets;
+    for (const Entry& entry : entries) {
+        targets << entry.target;
+        if (entry.waiting && !RenameOver(entry.temporary, entry.target)) {
+            recovery.missing = QStringList{entry.target};
+            SyncFolders(targets);
+            return recovery;
+        }
+    }
+    SyncFolders(targets);
+    RemoveJournal(journalPath);
+    recovery.outcome = missing.isEmpty() ? ReplacementRecovery::Completed : ReplacementRecovery::Incomplete;
+    recovery.missing = missing;
+    return recovery;
+}
