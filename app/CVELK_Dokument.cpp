@@ -84,7 +84,11 @@ QString AbsolutePath(const CString& path)
 void FinishInterruptedSave(const CString& path)
 {
     const QString journal = ProjectSaveJournalPath(AbsolutePath(path));
-    const ReplacementRecovery recovery = FinishInterruptedReplacement(journal);
+    const QString projectFile = AbsolutePath(path);
+    // A save replaces the project file and info files, nothing else.
+    const ReplacementRecovery recovery = FinishInterruptedReplacement(journal, [&](const QString& target) {
+        return target == projectFile || QFileInfo(target).fileName() == "Ordner.inf";
+    });
     switch (recovery.outcome) {
     case ReplacementRecovery::Nothing:
         return;
@@ -283,6 +287,10 @@ BOOL CVELK_Dokument::OnSaveDocument(const CString& path)
     }
     if (!MayOverwriteChangedFiles(path))
         return FALSE;
+    // A save that this program could not finish earlier comes first, unless it may be another one's,
+    // going on now.
+    if (!OtherProjectLockHolder(AbsolutePath(path)))
+        FinishInterruptedSave(path);
 
     // The project file and the changed folders' info files replace their old versions together.
     const QString target = AbsolutePath(path);

@@ -111,6 +111,33 @@ void RemoveJournal(const QString& journalPath)
     SyncFolders({journalPath});
 }
 
+// "<target>.<six letters>" in the target's folder: what Stage names a temporary.
+bool IsTemporaryOf(const QString& temporary, const QString& target)
+{
+    if (temporary.size() != target.size() + 7 || !temporary.startsWith(target) || temporary[target.size()] != '.')
+        return false;
+    for (qsizetype index = target.size() + 1; index < temporary.size(); ++index) {
+        const QChar letter = temporary[index];
+        if (!((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z')))
+            return false;
+    }
+    return true;
+}
+
+bool WriteAll(int handle, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 } // namespace
 
 CReplacementSet::CReplacementSet(QString journalPath) : m_JournalPath(std::move(journalPath)) {}
@@ -135,29 +162,40 @@ QStringList CReplacementSet::Targets() const
 
 bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int* error)
 {
+    const auto fail = [error](int code) {
+        if (error)
+            *error = code ? code : EIO;
+        return false;
+    };
     // A folder in the file's place cannot be replaced: found now, it fails this file alone.
     struct stat status = {};
-    if (::stat(QFile::encodeName(target).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        if (error)
-            *error = EISDIR;
-        return false;
+    if (::stat(QFile::encodeName(target).constData(), &status) == 0 && S_ISDIR(status.st_mode))
+        return fail(EISDIR);
+    if (m_List < 0) {
+        m_List = ::open(QFile::encodeName(m_JournalPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        0666);
+        if (m_List < 0)
+            return fail(errno);
     }
     // Without "XXXXXX" in it the template gets ".XXXXXX" appended: the name a replacing write gives its
     // temporary.
     QTemporaryFile temporary(target);
     errno = 0;
-    bool written = temporary.open();
-    written = written && ::fchmod(temporary.handle(), ModeFor(target)) == 0;
+    if (!temporary.open())
+        return fail(errno);
+    const QString name = temporary.fileName();
+    // Listed before a byte is in it: a temporary that a killed save leaves is found by the next open.
+    const QByteArray line = QJsonDocument(QJsonObject{{"temporary", name}}).toJson(QJsonDocument::Compact) + '\n';
+    if (!WriteAll(m_List, line))
+        return fail(errno);
+    errno = 0;
+    bool written = ::fchmod(temporary.handle(), ModeFor(target)) == 0;
     written = written && temporary.write(bytes) == bytes.size() && temporary.flush();
     // A short write does not always raise an error: the file must hold every byte.
     written = written && temporary.size() == bytes.size() && ::fsync(temporary.handle()) == 0;
-    if (!written) {
-        if (error)
-            *error = errno ? errno : EIO;
-        return false;
-    }
+    if (!written)
+        return fail(errno);
     temporary.setAutoRemove(false);
-    const QString name = temporary.fileName();
     temporary.close();
     m_Files.push_back({target, name, Digest(bytes)});
     Step();
@@ -166,16 +204,18 @@ bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int*
 
 bool CReplacementSet::Commit(int* error, QString* failedTarget)
 {
-    if (m_Files.empty())
+    if (m_Files.empty()) {
+        Discard();
         return true;
+    }
     QJsonArray files;
     for (const StagedFile& file : m_Files) {
-        files.append(QJsonObject{{"target", file.target},
-                                 {"temporary", file.temporary},
-                                 {"sha256", QString::fromLatin1(file.digest)}});
+        files.append(QJsonObject{
+            {"target", file.target}, {"temporary", file.temporary}, {"sha256", QString::fromLatin1(file.digest)}});
     }
-    const QByteArray journal = QJsonDocument(QJsonObject{{"version", journalVersion}, {"files", files}})
-                                   .toJson(QJsonDocument::Compact);
+    const QByteArray journal =
+        QJsonDocument(QJsonObject{{"version", journalVersion}, {"files", files}}).toJson(QJsonDocument::Compact);
+    // The renames replace the list in one step: a kill finds the one or the other, whole.
     QSaveFile journalFile(m_JournalPath);
     errno = 0;
     bool written = journalFile.open(QIODevice::WriteOnly) && journalFile.write(journal) == journal.size();
@@ -188,6 +228,7 @@ bool CReplacementSet::Commit(int* error, QString* failedTarget)
         Discard();
         return false;
     }
+    ::close(std::exchange(m_List, -1));
     SyncFolders({m_JournalPath});
     Step();
 
@@ -221,20 +262,40 @@ void CReplacementSet::Discard()
     for (const StagedFile& file : m_Files)
         ::unlink(QFile::encodeName(file.temporary).constData());
     m_Files.clear();
+    if (m_List < 0)
+        return;
+    ::close(std::exchange(m_List, -1));
+    ::unlink(QFile::encodeName(m_JournalPath).constData());
 }
 
-ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath)
+ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath,
+                                                 const std::function<bool(const QString&)>& acceptedTarget)
 {
     ReplacementRecovery recovery;
-    QFile journal(journalPath);
     if (!Exists(journalPath))
         return recovery;
     recovery.outcome = ReplacementRecovery::Damaged;
+    QFile journal(journalPath);
     if (!journal.open(QIODevice::ReadOnly))
         return recovery;
-    const QJsonDocument document = QJsonDocument::fromJson(journal.readAll());
+    const QByteArray contents = journal.readAll();
     journal.close();
-    const QJsonObject root = document.object();
+    const auto accepted = [&](const QString& temporary, const QString& target) {
+        return !target.isEmpty() && IsTemporaryOf(temporary, target) && acceptedTarget(target);
+    };
+
+    const QJsonObject root = QJsonDocument::fromJson(contents).object();
+    if (!root.contains("version")) {
+        // The list of a save killed while it wrote its temporaries; a line cut off names none.
+        for (const QByteArray& line : contents.split('\n')) {
+            const QString temporary = QJsonDocument::fromJson(line).object().value("temporary").toString();
+            if (accepted(temporary, temporary.left(temporary.size() - 7)))
+                ::unlink(QFile::encodeName(temporary).constData());
+        }
+        RemoveJournal(journalPath);
+        recovery.outcome = ReplacementRecovery::RolledBack;
+        return recovery;
+    }
     if (root.value("version").toInt() != journalVersion || !root.value("files").isArray())
         return recovery;
 
@@ -250,7 +311,7 @@ ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath)
         const QJsonObject file = value.toObject();
         Entry entry{file.value("target").toString(), file.value("temporary").toString()};
         const QByteArray digest = file.value("sha256").toString().toLatin1();
-        if (entry.target.isEmpty() || entry.temporary.isEmpty() || digest.isEmpty())
+        if (!accepted(entry.temporary, entry.target) || digest.isEmpty())
             return recovery;
         // The digest tells a temporary written in full from anything else of that name, and a target
         // already replaced from an old one.

@@ -1,10 +1,15 @@
 #pragma once
 // Files that replace their old versions together: a save of a project and its info files is seen by
 // the next open wholly or not at all. Each new file is first written in full under a temporary name
-// beside its target; the commit then notes every rename still to do in a journal beside the project
-// file, renames, and removes the journal. An open that finds a journal finishes it first
-// (FinishInterruptedReplacement): every temporary still there takes its place, or, when one is missing
-// before any rename was done, the temporaries go and the old files stay.
+// beside its target, and the journal beside the project file lists the temporaries while they are
+// written; the commit then replaces that list at once by the renames still to do, renames, and removes
+// the journal. An open that finds a journal finishes it first (FinishInterruptedReplacement): a list of
+// temporaries is removed with them and the old files stay; of the renames, every temporary still there
+// takes its place, or, when one is missing before any rename was done, the temporaries go and the old
+// files stay.
+//
+// The journal names the files it renames and removes, so the recovery takes only targets that the
+// caller accepts and temporaries that are named as a temporary of their target.
 //
 // The temporary of a file is named as the program's other replacing writes name theirs: the target's
 // name with a dot and six letters, so that one left by a killed program is known and cleaned up the
@@ -27,7 +32,8 @@ public:
     CReplacementSet& operator=(const CReplacementSet&) = delete;
 
     // Writes the bytes in full under a temporary name beside the target (a system path). False, with
-    // the system's error number, when it cannot; nothing of it is left then.
+    // the system's error number, when it cannot; nothing of it is left then. A journal that is there
+    // already (another program's save going on, or one not finished) fails the first file with EEXIST.
     bool Stage(const QString& target, const QByteArray& bytes, int* error = nullptr);
     bool IsEmpty() const { return m_Files.empty(); }
     QStringList Targets() const;
@@ -51,6 +57,8 @@ private:
     };
 
     QString m_JournalPath;
+    // The list of temporaries while they are written; -1 before the first.
+    int m_List = -1;
     std::vector<StagedFile> m_Files;
 };
 
@@ -73,4 +81,6 @@ struct ReplacementRecovery
     QStringList missing;
 };
 
-ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath);
+// acceptedTarget: whether the journal may replace the file at that system path.
+ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath,
+                                                 const std::function<bool(const QString&)>& acceptedTarget);
