@@ -535,7 +535,9 @@ bool COrdner::FinishInfLoad(const COleDateTime& fileTime, const CFilename& fileN
         }
         RebuildDocumentCache();
         m_InfoReadTimeStamp = fileTime;
-        m_InfFileStamp = m_InfFileStampAtCheck;
+        // A folder that took another directory's name wrote its file again while it loaded.
+        if (!m_InfFileStamp.known)
+            m_InfFileStamp = m_InfFileStampAtCheck;
         return true;
     } catch (const CException& failure) {
         return ReportInfException(

@@ -1,6 +1,7 @@
 #include "platform/CReplacementSet.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -114,7 +115,8 @@ void RemoveJournal(const QString& journalPath)
 // "<target>.<six letters>" in the target's folder: what Stage names a temporary.
 bool IsTemporaryOf(const QString& temporary, const QString& target)
 {
-    if (temporary.size() != target.size() + 7 || !temporary.startsWith(target) || temporary[target.size()] != '.')
+    if (temporary.size() != target.size() + 7 || !temporary.startsWith(target) ||
+        temporary[target.size()] != '.')
         return false;
     for (qsizetype index = target.size() + 1; index < temporary.size(); ++index) {
         const QChar letter = temporary[index];
@@ -122,6 +124,17 @@ bool IsTemporaryOf(const QString& temporary, const QString& target)
             return false;
     }
     return true;
+}
+
+void RemoveTemporariesOf(const QString& target)
+{
+    const QFileInfo info(target);
+    const QDir folder = info.dir();
+    for (const QString& name : folder.entryList({info.fileName() + ".??????"}, QDir::Files | QDir::Hidden)) {
+        const QString path = folder.filePath(name);
+        if (IsTemporaryOf(path, target))
+            ::unlink(QFile::encodeName(path).constData());
+    }
 }
 
 bool WriteAll(int handle, const QByteArray& bytes)
@@ -177,6 +190,14 @@ bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int*
         if (m_List < 0)
             return fail(errno);
     }
+    // The target is listed before its temporary exists, the temporary before a byte is in it: the next
+    // open finds whatever a killed save left.
+    const auto list = [this](const char* key, const QString& path) {
+        return WriteAll(m_List,
+                        QJsonDocument(QJsonObject{{key, path}}).toJson(QJsonDocument::Compact) + '\n');
+    };
+    if (!list("target", target))
+        return fail(errno);
     // Without "XXXXXX" in it the template gets ".XXXXXX" appended: the name a replacing write gives its
     // temporary.
     QTemporaryFile temporary(target);
@@ -184,9 +205,7 @@ bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int*
     if (!temporary.open())
         return fail(errno);
     const QString name = temporary.fileName();
-    // Listed before a byte is in it: a temporary that a killed save leaves is found by the next open.
-    const QByteArray line = QJsonDocument(QJsonObject{{"temporary", name}}).toJson(QJsonDocument::Compact) + '\n';
-    if (!WriteAll(m_List, line))
+    if (!list("temporary", name))
         return fail(errno);
     errno = 0;
     bool written = ::fchmod(temporary.handle(), ModeFor(target)) == 0;
@@ -210,11 +229,12 @@ bool CReplacementSet::Commit(int* error, QString* failedTarget)
     }
     QJsonArray files;
     for (const StagedFile& file : m_Files) {
-        files.append(QJsonObject{
-            {"target", file.target}, {"temporary", file.temporary}, {"sha256", QString::fromLatin1(file.digest)}});
+        files.append(QJsonObject{{"target", file.target},
+                                 {"temporary", file.temporary},
+                                 {"sha256", QString::fromLatin1(file.digest)}});
     }
-    const QByteArray journal =
-        QJsonDocument(QJsonObject{{"version", journalVersion}, {"files", files}}).toJson(QJsonDocument::Compact);
+    const QByteArray journal = QJsonDocument(QJsonObject{{"version", journalVersion}, {"files", files}})
+                                   .toJson(QJsonDocument::Compact);
     // The renames replace the list in one step: a kill finds the one or the other, whole.
     QSaveFile journalFile(m_JournalPath);
     errno = 0;
@@ -287,11 +307,23 @@ ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath,
     const QJsonObject root = QJsonDocument::fromJson(contents).object();
     if (!root.contains("version")) {
         // The list of a save killed while it wrote its temporaries; a line cut off names none.
+        QString lastTarget;
+        bool lastListed = true;
         for (const QByteArray& line : contents.split('\n')) {
-            const QString temporary = QJsonDocument::fromJson(line).object().value("temporary").toString();
+            const QJsonObject entry = QJsonDocument::fromJson(line).object();
+            if (entry.contains("target")) {
+                lastTarget = entry.value("target").toString();
+                lastListed = false;
+                continue;
+            }
+            const QString temporary = entry.value("temporary").toString();
             if (accepted(temporary, temporary.left(temporary.size() - 7)))
                 ::unlink(QFile::encodeName(temporary).constData());
+            lastListed = true;
         }
+        // The save may have ended after it made the last temporary and before it listed it.
+        if (!lastListed && acceptedTarget(lastTarget))
+            RemoveTemporariesOf(lastTarget);
         RemoveJournal(journalPath);
         recovery.outcome = ReplacementRecovery::RolledBack;
         return recovery;

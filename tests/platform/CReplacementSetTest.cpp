@@ -108,8 +108,8 @@ TEST_F(CReplacementSetTest, RecoveryAfterAnEndedSaveGivesOneWholeVersion)
         {5, "c/Ordner.inf", ReplacementRecovery::Incomplete, {"neu", "neu", "alt"}, {"c/Ordner.inf"}},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(testing::Message() << "Schritt " << test.endingStep << ", verloren "
-                                        << test.lostTemporaryOf.toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << "Schritt " << test.endingStep << ", verloren " << test.lostTemporaryOf.toStdString());
         SetUp();
         SaveInChildEndingAfterStep(test.endingStep);
         if (!test.lostTemporaryOf.isEmpty()) {
@@ -126,7 +126,8 @@ TEST_F(CReplacementSetTest, RecoveryAfterAnEndedSaveGivesOneWholeVersion)
         for (const QString& path : recovery.missing)
             missing << QDir(folder.path()).relativeFilePath(path);
         EXPECT_EQ(missing, test.missing);
-        EXPECT_EQ((QStringList{Version("a.vkp"), Version("b/Ordner.inf"), Version("c/Ordner.inf")}), test.versions);
+        EXPECT_EQ((QStringList{Version("a.vkp"), Version("b/Ordner.inf"), Version("c/Ordner.inf")}),
+                  test.versions);
         EXPECT_TRUE(Temporaries().isEmpty()) << Temporaries().join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(Journal()));
     }
