@@ -9,9 +9,9 @@
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
 #include "folders/SingleName.h"
+#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
-#include "platform/ClassCast.h"
 #include "tree/CDataNote.h"
 
 #include <array>
@@ -401,9 +401,8 @@ void COrdner::TakeLoadedRecord(COrdner& loaded)
     m_InfFileStamp = loaded.m_InfFileStamp;
     m_StoreVersion = loaded.m_StoreVersion;
     m_DocumentListDamaged = loaded.m_DocumentListDamaged;
-    for (auto [list, from] :
-         {std::pair{m_Binders, loaded.m_Binders}, std::pair{m_Subfolders, loaded.m_Subfolders},
-          std::pair{m_Documents, loaded.m_Documents}}) {
+    for (auto [list, from] : {std::pair{m_Binders, loaded.m_Binders}, std::pair{m_Subfolders, loaded.m_Subfolders},
+                              std::pair{m_Documents, loaded.m_Documents}}) {
         for (CObject* element : *from) {
             list->Add(element);
             if (auto* child = ClassCast<CTreeEntry>(element)) {
