@@ -13,11 +13,15 @@
 #include "tree/CJobList.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -80,6 +84,8 @@ TEST(KilledProjectSaveTest, EveryReopenIsWhollyTheOldOrWhollyTheNewSave)
     for (int index = 0; index < kFolders; ++index)
         ASSERT_TRUE(QDir().mkpath(archive + QString("/O%1").arg(index, 3, 10, QChar('0'))));
     const CString path = windows.PathOf("gross.vkp");
+    // How long one save takes here: the random moments of the kills lie within it.
+    qint64 saveMicroseconds = 0;
     {
         CVELK_Dokument* document = GetProjectTemplate().OpenNewDocument();
         ASSERT_NE(document, nullptr);
@@ -91,14 +97,17 @@ TEST(KilledProjectSaveTest, EveryReopenIsWhollyTheOldOrWhollyTheNewSave)
         directory->Rescan();
         ASSERT_EQ(FoldersOf(document).size(), kFolders);
         SetGeneration(document, 0);
+        QElapsedTimer clock;
+        clock.start();
         ASSERT_TRUE(document->OnSaveDocument(path));
+        saveMicroseconds = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
         windows.CloseAll();
     }
 
     const unsigned seed = std::random_device()();
     SCOPED_TRACE(testing::Message() << "Zufallszahl " << seed);
     std::mt19937 random(seed);
-    // Each save waits for 100 files to reach the disk: sixty runs put twenty kills into each phase.
+    // Each save waits for 100 files to reach the disk: sixty runs put fifteen kills into each phase.
     constexpr int runs = 60;
     int wholyOld = 0;
     int wholyNew = 0;
@@ -132,10 +141,10 @@ TEST(KilledProjectSaveTest, EveryReopenIsWhollyTheOldOrWhollyTheNewSave)
             break;
 
         SetGeneration(document, run);
-        // A third of the runs each ends while the temporaries are written, around the journal, and
-        // during the renames; half of them kill the save where it waits after a step, the others while
-        // it goes on with the next.
-        const int phase = run % 3;
+        // A quarter of the runs each ends while the temporaries are written, around the journal, and
+        // during the renames: half of them kill the save where it waits after a step, the others while
+        // it goes on with the next. The last quarter kills it at a random moment of its run.
+        const int phase = run % 4;
         std::uniform_int_distribution<int> step(phase == 0   ? 0
                                                 : phase == 1 ? kFolders - 1
                                                              : kFolders + 3,
@@ -144,7 +153,13 @@ TEST(KilledProjectSaveTest, EveryReopenIsWhollyTheOldOrWhollyTheNewSave)
                                                              : kSteps + 1);
         const int killAfter = step(random);
         const bool inFlight = random() % 2 == 0;
+        const bool atRandomMoment = phase == 3;
+        std::uniform_int_distribution<qint64> moment(0, saveMicroseconds * 6 / 5);
         ForkedChild save([&](ForkedChild& self) {
+            if (atRandomMoment) {
+                self.SendToParent('b');
+                return document->OnSaveDocument(path) ? 0 : 1;
+            }
             CReplacementSet::SetStepObserver([&] {
                 self.SendToParent('s');
                 char go = 0;
@@ -156,7 +171,11 @@ TEST(KilledProjectSaveTest, EveryReopenIsWhollyTheOldOrWhollyTheNewSave)
         int steps = 0;
         char byte = 0;
         bool ended = false;
-        while (steps < killAfter) {
+        if (atRandomMoment) {
+            ASSERT_TRUE(save.Receive(byte));
+            std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        }
+        while (!atRandomMoment && steps < killAfter) {
             if (!save.Receive(byte)) {
                 ended = true;
                 break;
@@ -165,7 +184,7 @@ TEST(KilledProjectSaveTest, EveryReopenIsWhollyTheOldOrWhollyTheNewSave)
             if (steps < killAfter || inFlight)
                 save.Send('g');
         }
-        if (killAfter == 0 || !ended)
+        if (atRandomMoment || killAfter == 0 || !ended)
             save.Kill();
         const int status = save.Wait();
         if (status == 0)
