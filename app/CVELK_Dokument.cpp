@@ -75,9 +75,13 @@ CString NameLines(const QStringList& names)
     return lines;
 }
 
+// The project file's lock, journal and replacement lie beside the file a link points to.
 QString AbsolutePath(const CString& path)
 {
-    return path.IsEmpty() ? QString() : QFileInfo(path.q()).absoluteFilePath();
+    if (path.IsEmpty())
+        return QString();
+    const QFileInfo info(path.q());
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
 
 // A save that a killed program left half done is finished, or undone, before the project is read.
