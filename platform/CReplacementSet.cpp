@@ -165,14 +165,6 @@ std::function<void()> CReplacementSet::SetStepObserver(std::function<void()> obs
     return std::exchange(StepObserver(), std::move(observer));
 }
 
-QStringList CReplacementSet::Targets() const
-{
-    QStringList targets;
-    for (const StagedFile& file : m_Files)
-        targets << file.target;
-    return targets;
-}
-
 bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int* error)
 {
     const auto fail = [error](int code) {

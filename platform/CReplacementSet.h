@@ -35,8 +35,6 @@ public:
     // the system's error number, when it cannot; nothing of it is left then. A journal that is there
     // already (another program's save going on, or one not finished) fails the first file with EEXIST.
     bool Stage(const QString& target, const QByteArray& bytes, int* error = nullptr);
-    bool IsEmpty() const { return m_Files.empty(); }
-    QStringList Targets() const;
 
     // Renames every staged file over its target. False when the journal could not be written (then no
     // file was replaced and the temporaries are gone) or when a rename failed (the others took their
