@@ -106,12 +106,6 @@ void SyncFolders(const QStringList& paths)
     }
 }
 
-void RemoveJournal(const QString& journalPath)
-{
-    ::unlink(QFile::encodeName(journalPath).constData());
-    SyncFolders({journalPath});
-}
-
 // "<target>.<six letters>" in the target's folder: what Stage names a temporary.
 bool IsTemporaryOf(const QString& temporary, const QString& target)
 {
@@ -135,6 +129,20 @@ void RemoveTemporariesOf(const QString& target)
         if (IsTemporaryOf(path, target))
             ::unlink(QFile::encodeName(path).constData());
     }
+}
+
+void RemoveJournal(const QString& journalPath)
+{
+    ::unlink(QFile::encodeName(journalPath).constData());
+    SyncFolders({journalPath});
+}
+
+// The journal's renames are written through a replacing write too; a save killed in it leaves that
+// temporary, which only the next recovery can tell from nothing else.
+void RemoveJournalAndItsTemporaries(const QString& journalPath)
+{
+    RemoveTemporariesOf(journalPath);
+    RemoveJournal(journalPath);
 }
 
 bool WriteAll(int handle, const QByteArray& bytes)
@@ -316,7 +324,7 @@ ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath,
         // The save may have ended after it made the last temporary and before it listed it.
         if (!lastListed && acceptedTarget(lastTarget))
             RemoveTemporariesOf(lastTarget);
-        RemoveJournal(journalPath);
+        RemoveJournalAndItsTemporaries(journalPath);
         recovery.outcome = ReplacementRecovery::RolledBack;
         return recovery;
     }
@@ -356,7 +364,7 @@ ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath,
             if (entry.waiting)
                 ::unlink(QFile::encodeName(entry.temporary).constData());
         }
-        RemoveJournal(journalPath);
+        RemoveJournalAndItsTemporaries(journalPath);
         recovery.outcome = ReplacementRecovery::RolledBack;
         recovery.missing = missing;
         return recovery;
@@ -371,7 +379,7 @@ ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath,
         }
     }
     SyncFolders(targets);
-    RemoveJournal(journalPath);
+    RemoveJournalAndItsTemporaries(journalPath);
     recovery.outcome = missing.isEmpty() ? ReplacementRecovery::Completed : ReplacementRecovery::Incomplete;
     recovery.missing = missing;
     return recovery;

@@ -136,6 +136,9 @@ TEST(KilledProjectSaveTest, EveryReopenIsWhollyTheOldOrWhollyTheNewSave)
         EXPECT_FALSE(QFile::exists(ProjectSaveJournalPath(path.q())));
         const QStringList leftovers = QDir(archive + "/O000").entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(leftovers, QStringList{"Ordner.inf"}) << "Lauf " << run - 1;
+        EXPECT_EQ(QDir(windows.folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"gross.vkp", "gross.vkp.lock"}))
+            << "Lauf " << run - 1;
         onDisk = generation < 0 ? onDisk : generation;
         if (run > runs)
             break;
