@@ -1,11 +1,17 @@
 #include "app/CVELK_Dokument.h"
 
 #include "app/CjbAktualisieren.h"
+#include "app/ProjectLock.h"
+#include "files/LogFile.h"
+#include "folders/COrdner.h"
+#include "folders/CspFindChangedInf.h"
+#include "folders/CspStageInf.h"
 #include "options/COptions.h"
 #include "platform/CArchive.h"
 #include "platform/CException.h"
 #include "platform/CFileException.h"
 #include "platform/CMemFile.h"
+#include "platform/CReplacementSet.h"
 #include "platform/MessageBox.h"
 #include "projects/CProjekt.h"
 #include "text/ResourceText.h"
@@ -21,10 +27,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 
 IMPLEMENT_SERIAL(CVELK_Dokument, CTreeDocument, 1)
 
@@ -56,7 +63,84 @@ CString WithFileName(const CString& text, const CString& path)
     return ReplacePlaceholder1(text, path, false);
 }
 
+// A message box holds a screen's worth of names.
+CString NameLines(const QStringList& names)
+{
+    constexpr qsizetype shownNames = 20;
+    CString lines;
+    for (qsizetype index = 0; index < names.size() && index < shownNames; ++index)
+        lines += "\n" + CString(names[index]);
+    if (names.size() > shownNames)
+        lines += CString(QString("\n… und %1 weitere").arg(names.size() - shownNames));
+    return lines;
+}
+
+// The project file's lock, journal and replacement lie beside the file a link points to.
+QString AbsolutePath(const CString& path)
+{
+    if (path.IsEmpty())
+        return QString();
+    const QFileInfo info(path.q());
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+// A save that a killed program left half done is finished, or undone, before the project is read.
+void FinishInterruptedSave(const CString& path)
+{
+    const QString journal = ProjectSaveJournalPath(AbsolutePath(path));
+    const QString projectFile = AbsolutePath(path);
+    // A save replaces the project file and info files, nothing else.
+    const ReplacementRecovery recovery = FinishInterruptedReplacement(journal, [&](const QString& target) {
+        return target == projectFile || QFileInfo(target).fileName() == "Ordner.inf";
+    });
+    switch (recovery.outcome) {
+    case ReplacementRecovery::Nothing:
+        return;
+    case ReplacementRecovery::Completed:
+        WriteLogLine(
+            WithFileName("Die unterbrochene Speicherung des Projekts '%1' wurde abgeschlossen.", path));
+        return;
+    case ReplacementRecovery::RolledBack:
+        WriteLogLine(WithFileName("Die unterbrochene Speicherung des Projekts '%1' wurde verworfen; es gilt "
+                                  "der zuvor gespeicherte Stand.",
+                                  path));
+        return;
+    case ReplacementRecovery::Incomplete:
+        AfxMessageBox(WithFileName("Eine unterbrochene Speicherung des Projekts '%1' wurde abgeschlossen, "
+                                   "aber diese Dateien fehlten und haben noch ihren alten Stand:",
+                                   path) +
+                          NameLines(recovery.missing),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    case ReplacementRecovery::Damaged:
+        AfxMessageBox(
+            WithFileName("Eine unterbrochene Speicherung des Projekts '%1' konnte nicht "
+                         "abgeschlossen werden.",
+                         path) +
+                NameLines(recovery.missing) + "\n" +
+                WithFileName("Die Notiz '%1' bleibt für einen weiteren Versuch liegen.", CString(journal)),
+            MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+}
+
+// Whether the project is opened although another running program has it open.
+bool OpenDespiteLock(const CString& path, const ProjectLockHolder& holder)
+{
+    const QString text = QString("Das Projekt '%1' ist bereits in Velk geöffnet: auf dem Rechner '%2', "
+                                 "Prozess %3.\nSpeichern beide, überschreibt das eine Programm die "
+                                 "Änderungen des anderen.\n\nTrotzdem öffnen? Mit „Nein“ wird das Öffnen "
+                                 "abgebrochen.")
+                             .arg(path.q(), holder.host, QString::number(holder.process));
+    return AfxMessageBox(CString(text), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 } // namespace
+
+QString ProjectSaveJournalPath(const QString& projectPath)
+{
+    return projectPath + ".journal";
+}
 
 bool ProjectCreatedOrOpened()
 {
@@ -77,6 +161,7 @@ CVELK_Dokument::CVELK_Dokument() : m_pRoot(new CProjekt) {}
 
 CVELK_Dokument::~CVELK_Dokument()
 {
+    HoldLockFor(CString());
     delete m_pRoot;
     m_pRoot = nullptr;
 }
@@ -135,12 +220,22 @@ BOOL CVELK_Dokument::OnNewDocument()
 
 BOOL CVELK_Dokument::OnOpenDocument(const CString& path)
 {
+    // A journal beside the project of another running program may be its save going on now.
+    const std::optional<ProjectLockHolder> holder = OtherProjectLockHolder(AbsolutePath(path));
+    if (holder && !OpenDespiteLock(path, *holder))
+        return FALSE;
+    if (!holder)
+        FinishInterruptedSave(path);
+
     QFile file(path.q());
     if (!file.open(QIODevice::ReadOnly)) {
         AfxMessageBox(WithFileName("Die Projektdatei '%1' konnte nicht geöffnet werden.", path),
                       MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    struct stat status = {};
+    const FileStamp stamp =
+        ::fstat(file.handle(), &status) == 0 ? FileStamp::FromStatus(status) : FileStamp();
     const QByteArray bytes = file.readAll();
     file.close();
 
@@ -166,6 +261,10 @@ BOOL CVELK_Dokument::OnOpenDocument(const CString& path)
         return FALSE;
     }
     CDocument::SetPathName(path);
+    m_StampedPath = AbsolutePath(path);
+    m_ProjectFileStamp = stamp;
+    if (!holder)
+        HoldLockFor(path);
     SetModifiedFlag(FALSE);
     UpdateTitle();
     AfterProjectReady();
@@ -190,51 +289,101 @@ BOOL CVELK_Dokument::OnSaveDocument(const CString& path)
                       MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    QSaveFile file(path.q());
-    // A short write (full disk, size limit) does not always raise an error: the temporary file must
-    // hold every byte before it replaces the project file.
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-                   file.size() == bytes.size();
-    written = written && file.commit();
-    if (!written) {
-        // A short write sets no error of the file's own; the system's number tells why.
-        const CString reason = CFileException::ReasonOfErrno(errno);
-        file.cancelWriting();
+    if (!MayOverwriteChangedFiles(path))
+        return FALSE;
+    // A save that this program could not finish earlier comes first, unless it may be another one's,
+    // going on now.
+    if (!OtherProjectLockHolder(AbsolutePath(path)))
+        FinishInterruptedSave(path);
+
+    // The project file and the changed folders' info files replace their old versions together.
+    const QString target = AbsolutePath(path);
+    CReplacementSet files(ProjectSaveJournalPath(target));
+    int error = 0;
+    if (!files.Stage(target, bytes, &error)) {
         AfxMessageBox(WithFileName("Die Projektdatei '%1' konnte nicht gespeichert werden.", path) + "\n" +
-                          reason,
+                          CFileException::ReasonOfErrno(error),
                       MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    CDocument::SetPathName(path);
-
-    // The info files follow the project file; the project counts as saved only when every one of them
-    // was written.
-    CspWriteInf writeInf;
-    writeInf.m_CollectFailures = true;
+    CspStageInf writeInf(files);
     Accept(&writeInf);
+    QString failedFile;
+    if (!files.Commit(&error, &failedFile)) {
+        const bool nothingReplaced = failedFile == ProjectSaveJournalPath(target);
+        CString text = WithFileName(nothingReplaced ? "Die Projektdatei '%1' konnte nicht gespeichert werden."
+                                                    : "Das Projekt '%1' konnte nicht vollständig gespeichert "
+                                                      "werden: '%2' wurde nicht ersetzt.",
+                                    path);
+        text = CString(text.q().replace("%2", failedFile));
+        text += "\n" + CFileException::ReasonOfErrno(error);
+        if (!nothingReplaced)
+            text += "\nDas Speichern wird beim nächsten Öffnen des Projekts abgeschlossen.";
+        SetModifiedFlag(TRUE);
+        UpdateTitle();
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    CDocument::SetPathName(path);
+    m_StampedPath = target;
+    m_ProjectFileStamp = FileStamp::Of(target);
+    HoldLockFor(path);
+    for (auto& [folder, fileName] : writeInf.m_Staged)
+        folder->InfFileReplaced(fileName);
+
+    // The project counts as saved only when every info file was written.
     SetModifiedFlag(writeInf.m_Unwritten.IsEmpty() ? FALSE : TRUE);
     UpdateTitle();
     if (!writeInf.m_Unwritten.IsEmpty()) {
-        // A message box holds a screen's worth of names.
-        constexpr qsizetype shownNames = 20;
-        CString files;
-        for (qsizetype index = 0; index < writeInf.m_Unwritten.size() && index < shownNames; ++index)
-            files += "\n" + writeInf.m_Unwritten[index];
-        if (writeInf.m_Unwritten.size() > shownNames)
-            files += CString(QString("\n… und %1 weitere").arg(writeInf.m_Unwritten.size() - shownNames));
-        AfxMessageBox(WithFileName("Die Projektdatei '%1' wurde gespeichert, diese Ordnerdateien konnten aber "
-                                   "nicht geschrieben werden:",
-                                   path) +
-                          files + "\nDie Änderungen an diesen Ordnern sind noch nicht gespeichert.",
-                      MB_OK | MB_ICONEXCLAMATION);
+        QStringList unwritten;
+        for (const CString& name : writeInf.m_Unwritten)
+            unwritten << name.q();
+        const CString names = NameLines(unwritten);
+        AfxMessageBox(
+            WithFileName("Die Projektdatei '%1' wurde gespeichert, diese Ordnerdateien konnten aber "
+                         "nicht geschrieben werden:",
+                         path) +
+                names + "\nDie Änderungen an diesen Ordnern sind noch nicht gespeichert.",
+            MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     return TRUE;
 }
 
+bool CVELK_Dokument::MayOverwriteChangedFiles(const CString& path)
+{
+    QStringList changed;
+    if (m_StampedPath == AbsolutePath(path) && ChangedSince(m_StampedPath, m_ProjectFileStamp))
+        changed << m_StampedPath;
+    CspFindChangedInf find;
+    Accept(&find);
+    for (const CString& name : find.m_Changed)
+        changed << name.q();
+    if (changed.isEmpty())
+        return true;
+    const CString text = "Diese Dateien wurden seit dem Öffnen von einem anderen Programm gespeichert, etwa "
+                         "von Velk in einem anderen Fenster:" +
+                         NameLines(changed) +
+                         "\n\nBeim Speichern werden diese Änderungen überschrieben. Trotzdem speichern? Mit "
+                         "„Nein“ wird das Speichern abgebrochen.";
+    return AfxMessageBox(text, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+void CVELK_Dokument::HoldLockFor(const CString& path)
+{
+    const QString wanted = AbsolutePath(path);
+    if (wanted == m_LockedPath)
+        return;
+    if (!m_LockedPath.isEmpty())
+        ReleaseProjectLock(m_LockedPath);
+    m_LockedPath.clear();
+    if (!wanted.isEmpty() && TakeProjectLock(wanted))
+        m_LockedPath = wanted;
+}
+
 void CVELK_Dokument::OnCloseDocument()
 {
+    HoldLockFor(CString());
     GetJobList().RemoveAll();
     CTreeDocument::OnCloseDocument();
 }
@@ -272,8 +421,10 @@ BOOL CVELK_Dokument::DoSave(const CString& path, BOOL replace)
     const CString previousPath = GetPathName();
     if (!OnSaveDocument(target))
         return FALSE;
-    if (!replace)
+    if (!replace) {
         CDocument::SetPathName(previousPath);
+        HoldLockFor(previousPath);
+    }
     return TRUE;
 }
 

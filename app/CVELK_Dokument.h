@@ -5,10 +5,17 @@
 // folders write their info files, and when the project closes the queued jobs are dropped.
 //
 // The project file is one archive: the int32 1, then the root's own Serialize output without a class
-// tag. A file that begins with another number is refused and left as it is. A save writes a temporary
-// file beside the project and renames it over the old one, so a failed save keeps the old file.
+// tag. A file that begins with another number is refused and left as it is. A save writes the project
+// file and the changed folders' info files under temporary names beside them and renames them together
+// through a journal beside the project file, so a failed or killed save keeps the old files, and the
+// next open sees all of the old or all of the new ones.
+//
+// While a project is open its lock beside the project file tells another running Velk so, which asks
+// before it opens the project too; a save asks before it overwrites a file that another program saved
+// since this project read it.
 
 #include "platform/CString.h"
+#include "platform/FileStamp.h"
 #include "tree/CTreeDocument.h"
 
 #include <functional>
@@ -59,12 +66,21 @@ public:
 private:
     // Steps 2 to 4 of a new or opened project.
     void AfterProjectReady();
+    // The project's lock follows its file; none is taken while another running program holds it.
+    void HoldLockFor(const CString& path);
+    // Whether the user lets the save overwrite the files another program changed since they were read.
+    bool MayOverwriteChangedFiles(const CString& path);
 
     CProjekt* m_pRoot = nullptr;
     int m_nSchemaRead = 1;
     int m_nSchemaToWrite = 1;
     // Set by a load that met another schema than 1; the open refuses the file then.
     bool m_bUnknownFormat = false;
+    // The project file whose lock this project holds; empty when it holds none.
+    QString m_LockedPath;
+    // The project file as it was read or last written.
+    QString m_StampedPath;
+    FileStamp m_ProjectFileStamp;
 };
 
 // Set once a project was created or opened in this process; the project tree rebuilds itself on
@@ -76,6 +92,9 @@ void SetProjectCreatedOrOpened(bool value);
 // asks with the file dialog; tests install their own answer. Answers the chooser set before.
 using SavePathChooser = std::function<CString(const CString& suggestedPath)>;
 SavePathChooser SetSavePathChooser(SavePathChooser chooser);
+
+// The journal of a save beside its project file.
+QString ProjectSaveJournalPath(const QString& projectPath);
 
 // The message of a refused project file.
 inline constexpr char UnknownProjectFormatText[] = "Die Projektdatei hat ein unbekanntes Format.";

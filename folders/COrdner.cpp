@@ -326,6 +326,7 @@ void COrdner::ResetToDefaults()
     m_modified = 0;
     m_InfoReadTimeStamp = 0.0;
     m_InfoReadTimeStamp.SetStatus(COleDateTime::invalid);
+    m_InfFileStamp = FileStamp();
     DeleteAllBinders();
     DeleteAllFolders();
     DeleteAllDocuments();

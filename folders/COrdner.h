@@ -13,6 +13,7 @@
 #include "platform/CObArray.h"
 #include "platform/COleDateTime.h"
 #include "platform/CString.h"
+#include "platform/FileStamp.h"
 #include "tree/CTreeEntry.h"
 #include "tree/TreeRequests.h"
 
@@ -24,6 +25,7 @@
 #include <vector>
 
 class CCmdUI;
+class CReplacementSet;
 class CDokumentendatei;
 class CGetNextFilename;
 class CInsertNewFile;
@@ -200,6 +202,15 @@ public:
     // with the report the failure is shown once until a write succeeds again.
     bool SaveInfFile(bool reportFailure);
     void StoreInfTimeStamp(const CFilename& fileName);
+    // The info file was replaced on disk since this folder last read or wrote it (another program saved
+    // the project): a write would lose that program's work without asking.
+    bool InfFileChangedOnDisk();
+    // The project's save: the record is written under a temporary name into the set, which replaces
+    // the file together with the project file. False when it cannot be; the failure is handled as one
+    // of SaveInfFile.
+    bool StageInfFile(CReplacementSet& set, CFilename& fileName, bool reportFailure);
+    // The set replaced the file: the folder is saved.
+    void InfFileReplaced(const CFilename& fileName);
     // 0 no usable file name, 1 no file, 2 unchanged since the last read or write, 3 must be read.
     int CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime);
     bool ReadInfFile(const CFilename& fileName, CTreeDocument* document);
@@ -352,6 +363,8 @@ private:
     // Copies a file that could not be read to "Ordner.inf.bak" before it is overwritten.
     void KeepUnreadableInfFile(const CFilename& fileName);
     void ReportWriteFailure(const CFilename& fileName, bool show);
+    // The steps before a write: 1 the file name is ready, 0 nothing to write, -1 failed (reported).
+    int PrepareInfWrite(CFilename& fileName, bool reportFailure);
     void RemoveOwnSaveJobs(bool withDescendants);
 
     CObArray* m_Binders;
@@ -383,6 +396,10 @@ private:
     DocumentFileCache m_DocumentCache;
     int m_modified = 0;
     COleDateTime m_InfoReadTimeStamp;
+    // The info file as it was when this folder last read or wrote it, and as the check before a read
+    // found it.
+    FileStamp m_InfFileStamp;
+    FileStamp m_InfFileStampAtCheck;
     CObArray* m_BinderWorking = nullptr;
     CObArray* m_SubfolderWorking = nullptr;
     CObArray* m_DocumentWorking = nullptr;
@@ -408,6 +425,8 @@ private:
 // Writes the folder's record into the file through a temporary file; true on success. Failures are
 // logged.
 bool WriteInfData(COrdner* folder, const CFilename& fileName);
+// The folder's record as the info file holds it; false when it cannot be made (logged as a failed write).
+bool InfRecordBytes(COrdner* folder, const CFilename& fileName, QByteArray& bytes);
 // Reads the folder's info file into the folder when it changed since the last read or write; the
 // directory's text becomes the folder's Pfad. True only when every step succeeded.
 bool LoadInfData(COrdner* folder, const CDirectory& directory, InfFileReadAhead* ahead = nullptr);

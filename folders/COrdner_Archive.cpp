@@ -398,6 +398,7 @@ void COrdner::TakeLoadedRecord(COrdner& loaded)
     m_CheckChildren_geschickt = loaded.m_CheckChildren_geschickt;
     m_modified = loaded.m_modified;
     m_InfoReadTimeStamp = loaded.m_InfoReadTimeStamp;
+    m_InfFileStamp = loaded.m_InfFileStamp;
     m_StoreVersion = loaded.m_StoreVersion;
     m_DocumentListDamaged = loaded.m_DocumentListDamaged;
     for (auto [list, from] : {std::pair{m_Binders, loaded.m_Binders}, std::pair{m_Subfolders, loaded.m_Subfolders},

@@ -9,12 +9,13 @@
 #include "folders/FolderHost.h"
 #include "folders/FolderReadAhead.h"
 #include "folders/InfFileOnDisk.h"
-#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CFile.h"
 #include "platform/CFileException.h"
 #include "platform/CMemFile.h"
+#include "platform/CReplacementSet.h"
+#include "platform/ClassCast.h"
 #include "platform/FileSystemLayer.h"
 #include "text/NumberText.h"
 #include "text/ResourceText.h"
@@ -161,32 +162,84 @@ void COrdner::SaveInfFile()
 
 bool COrdner::SaveInfFile(bool reportFailure)
 {
-    if (!HasUsablePfad())
+    CFilename fileName;
+    const int ready = PrepareInfWrite(fileName, reportFailure);
+    if (ready <= 0)
+        return ready == 0;
+    if (InfFileChangedOnDisk()) {
+        // Another program saved the project since: only the project's save, which asks first, may
+        // overwrite its file. Until then the folder and its project stay marked changed.
+        WriteLogLine("WriteInfData: Die Datei '" + fileName +
+                     "' wurde seit dem Lesen von einem anderen Programm geändert und wird erst beim "
+                     "Speichern des Projekts nach Rückfrage überschrieben.");
+        m_modified = 1;
+        if (CTreeDocument* document = FindTreeDocument(this))
+            document->SetModifiedFlag(TRUE);
         return true;
+    }
+    if (!WriteInfData(this, fileName)) {
+        ReportWriteFailure(fileName, reportFailure);
+        return false;
+    }
+    InfFileReplaced(fileName);
+    return true;
+}
+
+int COrdner::PrepareInfWrite(CFilename& fileName, bool reportFailure)
+{
+    if (!HasUsablePfad())
+        return 0;
     const CDirectory directory = GetDirectory();
-    const CFilename fileName = GetInfFileName();
+    fileName = GetInfFileName();
     // A folder without a directory, or one whose file the system cannot name, has nowhere to write.
     if (directory.IsEmpty() || !IsUsableInfFileName(fileName)) {
         WriteLogLine("WriteInfData: Konnte keinen gültigen Info-Dateinamen ermitteln.");
         m_modified = 0;
-        return true;
+        return 0;
     }
     if (!directory.Exists())
         directory.Create();
     if (!directory.Exists()) {
         // The record could not be stored: it stays marked, so that the next visit tries again.
         ReportWriteFailure(fileName, reportFailure);
-        return false;
+        return -1;
     }
     KeepUnreadableInfFile(fileName);
-    if (!WriteInfData(this, fileName)) {
-        ReportWriteFailure(fileName, reportFailure);
+    return 1;
+}
+
+bool COrdner::InfFileChangedOnDisk()
+{
+    if (!m_InfFileStamp.known)
         return false;
-    }
+    return ChangedSince(FsPathForCreate(GetInfFileName()), m_InfFileStamp);
+}
+
+bool COrdner::StageInfFile(CReplacementSet& set, CFilename& fileName, bool reportFailure)
+{
+    const int ready = PrepareInfWrite(fileName, reportFailure);
+    if (ready <= 0)
+        return ready == 0;
+    QByteArray bytes;
+    int error = 0;
+    if (!InfRecordBytes(this, fileName, bytes))
+        error = -1;
+    else if (!set.Stage(FsPathForCreate(fileName), bytes, &error))
+        WriteLogLine(Fill("WriteInfData: Datei-Fehler beim Schreiben von '%s'.\nFehler: %s (Code: %d)",
+                          {fileName, FsErrorMessage(FsErrorFromErrno(error)),
+                           IntToStr(CFileException::CauseFromErrno(error))}));
+    else
+        return true;
+    ReportWriteFailure(fileName, reportFailure);
+    return false;
+}
+
+void COrdner::InfFileReplaced(const CFilename& fileName)
+{
     StoreInfTimeStamp(fileName);
+    m_InfFileStamp = FileStamp::Of(FsPathForCreate(fileName));
     m_WriteFailureShown = false;
     m_modified = 0;
-    return true;
 }
 
 namespace {
@@ -229,21 +282,13 @@ void COrdner::KeepUnreadableInfFile(const CFilename& fileName)
                      "' aufbewahrt.");
 }
 
-bool WriteInfData(COrdner* folder, const CFilename& fileName)
+namespace {
+
+// Inside a catch block: logs the failure that ended a write of the info file.
+void LogWriteFailure(const CFilename& fileName)
 {
-    CFile file;
     try {
-        CFileException openError;
-        if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite, &openError))
-            throw CFileException(openError.m_cause, -1, fileName);
-        {
-            CArchive archive(&file, CArchive::store, 4096);
-            archive.SetFileName(fileName);
-            folder->Serialize(archive);
-            archive.Close();
-        }
-        file.Close();
-        return true;
+        throw;
     } catch (const CFileException& failure) {
         WriteLogLine(Fill("WriteInfData: Datei-Fehler beim Schreiben von '%s'.\nFehler: %s (Code: %d)",
                           {fileName, MessageOf(failure), IntToStr(failure.m_cause)}));
@@ -258,6 +303,42 @@ bool WriteInfData(COrdner* folder, const CFilename& fileName)
                           {fileName, CString(QString::fromLocal8Bit(failure.what()))}));
     } catch (...) {
         WriteLogLine("WriteInfData: Unbekannter Fehler beim Schreiben von '" + fileName + "'.");
+    }
+}
+
+} // namespace
+
+bool InfRecordBytes(COrdner* folder, const CFilename& fileName, QByteArray& bytes)
+{
+    try {
+        CMemFile memory(4096);
+        CArchive archive(&memory, CArchive::store, 4096);
+        archive.SetFileName(fileName);
+        folder->Serialize(archive);
+        archive.Close();
+        bytes = memory.GetData();
+        return true;
+    } catch (...) {
+        LogWriteFailure(fileName);
+    }
+    return false;
+}
+
+bool WriteInfData(COrdner* folder, const CFilename& fileName)
+{
+    QByteArray bytes;
+    if (!InfRecordBytes(folder, fileName, bytes))
+        return false;
+    CFile file;
+    try {
+        CFileException openError;
+        if (!file.Open(fileName, CFile::modeCreate | CFile::modeWrite, &openError))
+            throw CFileException(openError.m_cause, -1, fileName);
+        file.Write(bytes.constData(), UINT(bytes.size()));
+        file.Close();
+        return true;
+    } catch (...) {
+        LogWriteFailure(fileName);
     }
     // What was written so far goes with the temporary file; the old info file stays as it was.
     file.Abort();
@@ -309,7 +390,9 @@ int COrdner::CompareInfTimeStamp(CFilename& fileName, COleDateTime& fileTime, In
     // A file at exactly its path costs one opening and one status; the general functions find the rest.
     if (file.Open(fileName)) {
         fileTime = file.ModificationTime();
+        m_InfFileStampAtCheck = FileStamp::FromStatus(file.Status());
     } else {
+        m_InfFileStampAtCheck = FileStamp::Of(FsPathForCreate(fileName));
         if (!FileExists(fileName))
             return 1;
         const COleDateTime time = fileName.GetFileTime();
@@ -452,6 +535,9 @@ bool COrdner::FinishInfLoad(const COleDateTime& fileTime, const CFilename& fileN
         }
         RebuildDocumentCache();
         m_InfoReadTimeStamp = fileTime;
+        // A folder that took another directory's name wrote its file again while it loaded.
+        if (!m_InfFileStamp.known)
+            m_InfFileStamp = m_InfFileStampAtCheck;
         return true;
     } catch (const CException& failure) {
         return ReportInfException(

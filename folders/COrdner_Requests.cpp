@@ -9,6 +9,8 @@
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "files/PathSeparator.h"
+#include "folders/CspFindChangedInf.h"
+#include "folders/CspStageInf.h"
 #include "folders/ScanListingReuse.h"
 #include "platform/CArchive.h"
 #include "platform/ClassCast.h"
@@ -222,9 +224,19 @@ int COrdner::Accept(CSpider* visitor)
     if (visitor && visitor->IsActive() && visitor->GetClassId() == CspWriteInf::StaticClassId() &&
         m_modified) {
         auto* writeInf = static_cast<CspWriteInf*>(visitor);
-        if (!SaveInfFile(!writeInf->m_CollectFailures) && writeInf->m_CollectFailures)
+        if (auto* staging = dynamic_cast<CspStageInf*>(writeInf)) {
+            CFilename fileName;
+            if (StageInfFile(staging->m_Set, fileName, false))
+                staging->m_Staged.push_back({this, fileName});
+            else
+                staging->m_Unwritten.Add(GetInfFileName());
+        } else if (!SaveInfFile(!writeInf->m_CollectFailures) && writeInf->m_CollectFailures) {
             writeInf->m_Unwritten.Add(GetInfFileName());
+        }
     }
+    if (visitor && visitor->IsActive() && visitor->GetClassId() == CspFindChangedInf::StaticClassId() &&
+        m_modified && InfFileChangedOnDisk())
+        static_cast<CspFindChangedInf*>(visitor)->m_Changed.Add(GetInfFileName());
     if (reuse)
         AcceptChildrenOnCheck(visitor);
     else

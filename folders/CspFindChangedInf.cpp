@@ -1,0 +1,3 @@
+#include "folders/CspFindChangedInf.h"
+
+VELK_IMPLEMENT_MESSAGE_CLASS(CspFindChangedInf)

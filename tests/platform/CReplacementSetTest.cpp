@@ -1,0 +1,181 @@
+#include "platform/CReplacementSet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kNames{"a.vkp", "b/Ordner.inf", "c/Ordner.inf"};
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
+}
+
+class CReplacementSetTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(folder.filePath("b")));
+        ASSERT_TRUE(QDir().mkpath(folder.filePath("c")));
+        for (const QString& name : kNames) {
+            QFile file(Path(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("alt " + name.toUtf8());
+        }
+    }
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+    QString Journal() const { return Path("a.vkp.journal"); }
+
+    // A child process stages the new files and commits them; it ends at once, as a kill would end it,
+    // after the step of that number (0: it runs to its end).
+    void SaveInChildEndingAfterStep(int endingStep)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int step = 0;
+            CReplacementSet::SetStepObserver([&] {
+                if (++step == endingStep)
+                    _exit(3);
+            });
+            CReplacementSet files(Journal());
+            for (const QString& name : kNames) {
+                if (!files.Stage(Path(name), "neu " + name.toUtf8()))
+                    _exit(1);
+            }
+            _exit(files.Commit() ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), endingStep == 0 ? 0 : 3);
+    }
+
+    // The temporaries beside the targets.
+    QStringList Temporaries() const
+    {
+        QStringList found;
+        for (const QString& folderName : {QString("."), QString("b"), QString("c")}) {
+            for (const QString& name : QDir(Path(folderName)).entryList(QDir::Files)) {
+                if (name != "a.vkp" && name != "Ordner.inf" && name != "a.vkp.journal")
+                    found << folderName + "/" + name;
+            }
+        }
+        return found;
+    }
+
+    QString Version(const QString& name) const
+    {
+        const QByteArray bytes = Bytes(Path(name));
+        return bytes.startsWith("alt ") ? "alt" : bytes.startsWith("neu ") ? "neu" : QString(bytes);
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+// A save ended after each of its steps (three files written, the journal, three renames), some with a
+// temporary lost afterwards: the recovery gives all old or all new files, or says which are old.
+TEST_F(CReplacementSetTest, RecoveryAfterAnEndedSaveGivesOneWholeVersion)
+{
+    struct Case
+    {
+        int endingStep;
+        QString lostTemporaryOf;
+        ReplacementRecovery::Outcome outcome;
+        QStringList versions;
+        QStringList missing;
+    };
+    const std::vector<Case> cases{
+        {0, "", ReplacementRecovery::Nothing, {"neu", "neu", "neu"}, {}},
+        {1, "", ReplacementRecovery::RolledBack, {"alt", "alt", "alt"}, {}},
+        {3, "", ReplacementRecovery::RolledBack, {"alt", "alt", "alt"}, {}},
+        {4, "", ReplacementRecovery::Completed, {"neu", "neu", "neu"}, {}},
+        {5, "", ReplacementRecovery::Completed, {"neu", "neu", "neu"}, {}},
+        {6, "", ReplacementRecovery::Completed, {"neu", "neu", "neu"}, {}},
+        {4, "b/Ordner.inf", ReplacementRecovery::RolledBack, {"alt", "alt", "alt"}, {"b/Ordner.inf"}},
+        {5, "c/Ordner.inf", ReplacementRecovery::Incomplete, {"neu", "neu", "alt"}, {"c/Ordner.inf"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "Schritt " << test.endingStep << ", verloren " << test.lostTemporaryOf.toStdString());
+        SetUp();
+        SaveInChildEndingAfterStep(test.endingStep);
+        if (!test.lostTemporaryOf.isEmpty()) {
+            for (const QString& temporary : Temporaries()) {
+                if (temporary.startsWith(test.lostTemporaryOf + ".")) {
+                    ASSERT_TRUE(QFile::remove(Path(temporary)));
+                }
+            }
+        }
+        const ReplacementRecovery recovery =
+            FinishInterruptedReplacement(Journal(), [](const QString&) { return true; });
+        EXPECT_EQ(recovery.outcome, test.outcome);
+        QStringList missing;
+        for (const QString& path : recovery.missing)
+            missing << QDir(folder.path()).relativeFilePath(path);
+        EXPECT_EQ(missing, test.missing);
+        EXPECT_EQ((QStringList{Version("a.vkp"), Version("b/Ordner.inf"), Version("c/Ordner.inf")}),
+                  test.versions);
+        EXPECT_TRUE(Temporaries().isEmpty()) << Temporaries().join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(Journal()));
+    }
+}
+
+// A journal may name only files the caller lets it replace, each with a temporary of its own name:
+// anything else is left as it is.
+TEST_F(CReplacementSetTest, JournalNamingOtherFilesTouchesNothing)
+{
+    SaveInChildEndingAfterStep(4);
+    const QStringList temporaries = Temporaries();
+    ASSERT_EQ(temporaries.size(), 3);
+    const ReplacementRecovery refused = FinishInterruptedReplacement(
+        Journal(), [](const QString& target) { return !target.endsWith("c/Ordner.inf"); });
+    EXPECT_EQ(refused.outcome, ReplacementRecovery::Damaged);
+    EXPECT_EQ(Temporaries(), temporaries);
+    EXPECT_EQ(Version("a.vkp"), "alt");
+    EXPECT_TRUE(QFile::exists(Journal()));
+
+    // A temporary that is another file than one of its target.
+    QFile other(Path("andere.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("fremd");
+    other.close();
+    QFile journal(Journal());
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    journal.write(QString(R"({"version":1,"files":[{"target":"%1","temporary":"%2","sha256":"00"}]})")
+                      .arg(Path("a.vkp"), Path("andere.txt"))
+                      .toUtf8());
+    journal.close();
+    EXPECT_EQ(FinishInterruptedReplacement(Journal(), [](const QString&) { return true; }).outcome,
+              ReplacementRecovery::Damaged);
+    EXPECT_EQ(Bytes(Path("andere.txt")), QByteArray("fremd"));
+    EXPECT_EQ(Version("a.vkp"), "alt");
+}
+
+// A save finds the journal of another save going on and leaves it and its files alone.
+TEST_F(CReplacementSetTest, SecondSaveWhileAJournalIsThereFails)
+{
+    CReplacementSet first(Journal());
+    ASSERT_TRUE(first.Stage(Path("a.vkp"), "neu a"));
+    CReplacementSet second(Journal());
+    int error = 0;
+    EXPECT_FALSE(second.Stage(Path("b/Ordner.inf"), "neu b", &error));
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_TRUE(first.Commit());
+    EXPECT_EQ(Bytes(Path("a.vkp")), QByteArray("neu a"));
+    EXPECT_EQ(Version("b/Ordner.inf"), "alt");
+    EXPECT_FALSE(QFile::exists(Journal()));
+    EXPECT_TRUE(Temporaries().isEmpty());
+}
