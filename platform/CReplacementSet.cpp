@@ -1,5 +1,8 @@
 #include "platform/CReplacementSet.h"
 
+#include "platform/AtomicSaveFile.h"
+#include "platform/ProgramTemporaryName.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,9 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -106,25 +107,21 @@ void SyncFolders(const QStringList& paths)
     }
 }
 
-// "<target>.<six letters>" in the target's folder: what Stage names a temporary.
+// ".<name>.velk-tmp-<digits>" beside the target: what Stage names a temporary (ProgramTemporaryFor).
 bool IsTemporaryOf(const QString& temporary, const QString& target)
 {
-    if (temporary.size() != target.size() + 7 || !temporary.startsWith(target) ||
-        temporary[target.size()] != '.')
-        return false;
-    for (qsizetype index = target.size() + 1; index < temporary.size(); ++index) {
-        const QChar letter = temporary[index];
-        if (!((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z')))
-            return false;
-    }
-    return true;
+    const QFileInfo temporaryInfo(temporary);
+    const QFileInfo targetInfo(target);
+    return temporaryInfo.path() == targetInfo.path() && IsProgramTemporaryFileName(temporaryInfo.fileName()) &&
+           temporaryInfo.fileName().startsWith('.' + targetInfo.fileName() + ".velk-tmp-");
 }
 
 void RemoveTemporariesOf(const QString& target)
 {
     const QFileInfo info(target);
     const QDir folder = info.dir();
-    for (const QString& name : folder.entryList({info.fileName() + ".??????"}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name :
+         folder.entryList({'.' + info.fileName() + ".velk-tmp-*"}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
         if (IsTemporaryOf(path, target))
             ::unlink(QFile::encodeName(path).constData());
@@ -198,24 +195,31 @@ bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int*
     };
     if (!list("target", target))
         return fail(errno);
-    // Without "XXXXXX" in it the template gets ".XXXXXX" appended: the name a replacing write gives its
-    // temporary.
-    QTemporaryFile temporary(target);
+    // The program's own temporary name: the clean-up of what a killed program left knows it.
+    QString name;
+    int handle = -1;
+    for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
+        name = ProgramTemporaryFor(target);
+        handle = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (handle < 0 && errno != EEXIST)
+            return fail(errno);
+    }
+    if (handle < 0)
+        return fail(EEXIST);
+    if (!list("temporary", name)) {
+        const int listError = errno;
+        ::close(handle);
+        ::unlink(QFile::encodeName(name).constData());
+        return fail(listError);
+    }
     errno = 0;
-    if (!temporary.open())
-        return fail(errno);
-    const QString name = temporary.fileName();
-    if (!list("temporary", name))
-        return fail(errno);
-    errno = 0;
-    bool written = ::fchmod(temporary.handle(), ModeFor(target)) == 0;
-    written = written && temporary.write(bytes) == bytes.size() && temporary.flush();
-    // A short write does not always raise an error: the file must hold every byte.
-    written = written && temporary.size() == bytes.size() && ::fsync(temporary.handle()) == 0;
+    bool written = ::fchmod(handle, ModeFor(target)) == 0;
+    written = written && WriteAll(handle, bytes);
+    written = written && ::fsync(handle) == 0;
+    const int writeError = errno;
+    ::close(handle);
     if (!written)
-        return fail(errno);
-    temporary.setAutoRemove(false);
-    temporary.close();
+        return fail(writeError);
     m_Files.push_back({target, name, Digest(bytes)});
     Step();
     return true;
@@ -236,7 +240,7 @@ bool CReplacementSet::Commit(int* error, QString* failedTarget)
     const QByteArray journal = QJsonDocument(QJsonObject{{"version", journalVersion}, {"files", files}})
                                    .toJson(QJsonDocument::Compact);
     // The renames replace the list in one step: a kill finds the one or the other, whole.
-    QSaveFile journalFile(m_JournalPath);
+    AtomicSaveFile journalFile(m_JournalPath);
     errno = 0;
     bool written = journalFile.open(QIODevice::WriteOnly) && journalFile.write(journal) == journal.size();
     written = written && journalFile.commit();
@@ -317,7 +321,8 @@ ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath,
                 continue;
             }
             const QString temporary = entry.value("temporary").toString();
-            if (accepted(temporary, temporary.left(temporary.size() - 7)))
+            // Each temporary is listed right after its target.
+            if (accepted(temporary, lastTarget))
                 ::unlink(QFile::encodeName(temporary).constData());
             lastListed = true;
         }

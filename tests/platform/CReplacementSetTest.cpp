@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ protected:
     {
         QStringList found;
         for (const QString& folderName : {QString("."), QString("b"), QString("c")}) {
-            for (const QString& name : QDir(Path(folderName)).entryList(QDir::Files)) {
+            for (const QString& name : QDir(Path(folderName)).entryList(QDir::Files | QDir::Hidden)) {
                 if (name != "a.vkp" && name != "Ordner.inf" && name != "a.vkp.journal")
                     found << folderName + "/" + name;
             }
@@ -114,7 +115,10 @@ TEST_F(CReplacementSetTest, RecoveryAfterAnEndedSaveGivesOneWholeVersion)
         SaveInChildEndingAfterStep(test.endingStep);
         if (!test.lostTemporaryOf.isEmpty()) {
             for (const QString& temporary : Temporaries()) {
-                if (temporary.startsWith(test.lostTemporaryOf + ".")) {
+                const QFileInfo target(test.lostTemporaryOf);
+                const QString prefix = (target.path() == "." ? QString() : target.path() + "/") + "." +
+                                       target.fileName() + ".velk-tmp-";
+                if (temporary.startsWith(prefix) || temporary.startsWith("./" + prefix)) {
                     ASSERT_TRUE(QFile::remove(Path(temporary)));
                 }
             }
