@@ -7,6 +7,9 @@
 #include "files/CScopeGuard.h"
 #include "options/AppProfile.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QUrl>
 #include <atomic>
 #include <curl/curl.h>
@@ -44,10 +47,44 @@ void EnsureCurlInitialised()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t AppendToAnswer(char* data, size_t size, size_t count, void* answer)
+// Where the answer body goes while it arrives, and whether the exchange got as far as the server.
+struct Exchange
 {
-    static_cast<QByteArray*>(answer)->append(data, static_cast<qsizetype>(size * count));
-    return size * count;
+    QByteArray* answer = nullptr;
+    bool connected = false;
+    bool tooLarge = false;
+};
+
+size_t AppendToAnswer(char* data, size_t size, size_t count, void* target)
+{
+    auto* exchange = static_cast<Exchange*>(target);
+    const size_t bytes = size * count;
+    if (bytes > static_cast<size_t>(ollamaMaxAnswerBytes - exchange->answer->size())) {
+        // Anything but the number of bytes given ends the transfer.
+        exchange->tooLarge = true;
+        return 0;
+    }
+    exchange->answer->append(data, static_cast<qsizetype>(bytes));
+    return bytes;
+}
+
+// Called once the connection stands, just before the request goes out.
+int NoteConnected(void* target, char*, char*, int, int)
+{
+    static_cast<Exchange*>(target)->connected = true;
+    return CURL_PREREQFUNC_OK;
+}
+
+CString ExchangeFailureText(OllamaExchange outcome)
+{
+    switch (outcome) {
+    case OllamaExchange::noAnswer:
+        return OllamaNoAnswerText();
+    case OllamaExchange::tooLarge:
+        return OllamaAnswerTooLargeText();
+    default:
+        return OllamaNoConnectionText();
+    }
 }
 
 std::atomic<CaptureMessageReceiver*> g_notifyWindow{nullptr};
@@ -111,6 +148,15 @@ CString GenerateFailureText(unsigned long status, const QByteArray& answer, cons
     return error;
 }
 
+// The model list as the server sends it: a JSON object whose "models" is an array.
+bool IsModelList(const QByteArray& answer)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
+    return parseError.error == QJsonParseError::NoError && document.isObject() &&
+           document.object().value("models").isArray();
+}
+
 struct CurlDeleter
 {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -134,8 +180,22 @@ CString OllamaNoConnectionText()
     return CString("Keine Verbindung zu Ollama (") + OllamaServerAddress() + "). Läuft der Ollama-Dienst?";
 }
 
-bool OllamaHttpRequest(const char* method, const char* path, const std::optional<QByteArray>& body,
-                       long timeoutMs, unsigned long& status, QByteArray& answer)
+CString OllamaNoAnswerText()
+{
+    return CString("Ollama (") + OllamaServerAddress() +
+           ") antwortet nicht: Die Verbindung wurde angenommen, aber keine Antwort gesendet.";
+}
+
+CString OllamaAnswerTooLargeText()
+{
+    CString text;
+    text.Format("Die Antwort von Ollama (%s) ist größer als %d MB und wurde verworfen.",
+                OllamaServerAddress(), static_cast<int>(ollamaMaxAnswerBytes / (1024 * 1024)));
+    return text;
+}
+
+OllamaExchange OllamaHttpRequest(const char* method, const char* path, const std::optional<QByteArray>& body,
+                                 long timeoutMs, unsigned long& status, QByteArray& answer)
 {
     status = 0;
     answer.clear();
@@ -148,13 +208,13 @@ bool OllamaHttpRequest(const char* method, const char* path, const std::optional
     url.setPort(address.port);
     url.setPath(QString::fromUtf8(path));
     if (!url.isValid() || url.host().isEmpty())
-        return false;
+        return OllamaExchange::unreachable;
     const QByteArray urlText = url.toEncoded();
 
     EnsureCurlInitialised();
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle)
-        return false;
+        return OllamaExchange::unreachable;
     CURL* curl = handle.get();
     curl_easy_setopt(curl, CURLOPT_URL, urlText.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
@@ -164,19 +224,24 @@ bool OllamaHttpRequest(const char* method, const char* path, const std::optional
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, resolveAndConnectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method);
+    Exchange exchange{&answer};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToAnswer);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &exchange);
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, NoteConnected);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &exchange);
+    // An answer that announces its length is refused before its body is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(ollamaMaxAnswerBytes));
 
     // The server gets no header but the content type: libcurl's own "Accept" and its "Expect:
     // 100-continue" for larger bodies are taken out (the second would cost a second's wait per request).
     std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Accept:"));
     if (!headers)
-        return false;
+        return OllamaExchange::unreachable;
     if (body) {
         // Appending keeps the list's head; a failed append leaves the list as it was.
         if (!curl_slist_append(headers.get(), "Expect:") ||
             !curl_slist_append(headers.get(), "Content-Type: application/json"))
-            return false;
+            return OllamaExchange::unreachable;
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     } else if (qstrcmp(method, "GET") == 0) {
@@ -187,12 +252,16 @@ bool OllamaHttpRequest(const char* method, const char* path, const std::optional
     const CURLcode result = curl_easy_perform(curl);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    if (exchange.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        answer.clear();
+        answer.squeeze();
+        return OllamaExchange::tooLarge;
+    }
     if (code <= 0)
-        return false;
+        return exchange.connected ? OllamaExchange::noAnswer : OllamaExchange::unreachable;
     status = static_cast<unsigned long>(code);
     // An answer whose body broke off keeps its status and the part of the body that arrived.
-    (void)result;
-    return true;
+    return OllamaExchange::answered;
 }
 
 bool OllamaListModels(CStringArray& names, CString& error)
@@ -202,18 +271,27 @@ bool OllamaListModels(CStringArray& names, CString& error)
 
     unsigned long status = 0;
     QByteArray answer;
-    if (!OllamaHttpRequest("GET", "/api/tags", std::nullopt, modelListTimeoutMs, status, answer)) {
-        error = OllamaNoConnectionText();
+    const OllamaExchange outcome =
+        OllamaHttpRequest("GET", "/api/tags", std::nullopt, modelListTimeoutMs, status, answer);
+    if (outcome != OllamaExchange::answered) {
+        error = ExchangeFailureText(outcome);
         return false;
     }
     if (status != 200) {
         error.Format("Ollama-Abfrage fehlgeschlagen (HTTP %lu).", status);
         return false;
     }
+    // Only the server's model list counts: anything else (another service on the port, a page that
+    // broke off) would otherwise pass for a server without models.
+    if (!IsModelList(answer)) {
+        error.Format("Die Antwort auf die Modellabfrage ist keine Modellliste von Ollama (kein JSON mit "
+                     "\"models\"). Läuft unter %s ein anderer Dienst?",
+                     OllamaServerAddress());
+        return false;
+    }
 
     // The names are found by search in the raw answer, as the server writes them: every text behind
-    // "name":" up to the next quotation mark, taken without decoding escapes. An answer without such
-    // a key (also one that is no JSON at all) lists no model.
+    // "name":" up to the next quotation mark, taken without decoding escapes.
     static const QByteArray key = QByteArrayLiteral("\"name\":\"");
     qsizetype from = 0;
     while (true) {
@@ -253,13 +331,19 @@ bool OllamaGenerate(const CString& prompt, const CString& model, const std::opti
 
     unsigned long status = 0;
     QByteArray reply;
-    if (!OllamaHttpRequest("POST", "/api/generate", GenerateBody(modelName, text, system),
-                           g_generateTimeoutMs.load(), status, reply)) {
-        error = OllamaNoConnectionText();
+    const OllamaExchange outcome =
+        OllamaHttpRequest("POST", "/api/generate", GenerateBody(modelName, text, system),
+                          g_generateTimeoutMs.load(), status, reply);
+    if (outcome != OllamaExchange::answered) {
+        error = ExchangeFailureText(outcome);
         return false;
     }
     if (status != 200) {
         error = GenerateFailureText(status, reply, modelName);
+        return false;
+    }
+    if (JsonGetMemberKind(reply, "response") == JsonMemberKind::other) {
+        error = "Ollama hat keine Textantwort geliefert: \"response\" ist kein Text.";
         return false;
     }
     answer = OllamaUtf8ToWide(JsonGetString(reply, "response"));

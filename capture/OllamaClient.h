@@ -15,6 +15,9 @@ class CaptureMessageReceiver;
 inline constexpr const char* defaultOllamaModel = "qwen3:8b";
 // How long a generation request may take, in ms.
 inline constexpr long ollamaGenerateTimeoutMs = 120000;
+// The most an answer body may hold, far beyond any model's answer or model list: a server that sends
+// more is cut off, and its answer is not taken.
+inline constexpr qsizetype ollamaMaxAnswerBytes = 4 * 1024 * 1024;
 
 // The server's address as "host:port".
 CString OllamaServerAddress();
@@ -22,10 +25,26 @@ CString OllamaServerAddress();
 // "Keine Verbindung zu Ollama (host:port). Läuft der Ollama-Dienst?"
 CString OllamaNoConnectionText();
 
-// Sends one request (no proxy, plain HTTP) and reads the whole answer. True when an answer arrived,
-// whatever its status; false when the server could not be reached or the exchange failed.
-bool OllamaHttpRequest(const char* method, const char* path, const std::optional<QByteArray>& body,
-                       long timeoutMs, unsigned long& status, QByteArray& answer);
+// "Ollama (host:port) antwortet nicht: ..." for a server that took the connection and sent no answer.
+CString OllamaNoAnswerText();
+// "Die Antwort von Ollama (host:port) ist zu groß ..." for an answer beyond ollamaMaxAnswerBytes.
+CString OllamaAnswerTooLargeText();
+
+enum class OllamaExchange
+{
+    // An answer arrived, whatever its status (a body that broke off keeps the part that arrived).
+    answered,
+    // The server could not be reached.
+    unreachable,
+    // The server took the connection but sent no answer in time, or closed it without one.
+    noAnswer,
+    // The answer is larger than ollamaMaxAnswerBytes; what arrived is dropped.
+    tooLarge
+};
+
+// Sends one request (no proxy, plain HTTP) and reads the whole answer.
+OllamaExchange OllamaHttpRequest(const char* method, const char* path, const std::optional<QByteArray>& body,
+                                 long timeoutMs, unsigned long& status, QByteArray& answer);
 
 // The names of the installed models, in the order the server lists them. Empties both outputs first;
 // true also when there is none.

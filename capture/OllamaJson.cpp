@@ -58,6 +58,33 @@ void AppendCodeUnit(QByteArray& out, unsigned unit)
     AppendUtf8(out, unit);
 }
 
+bool IsJsonSpace(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+// The position of the value's opening quotation mark (-1 when there is none) and what the value is.
+JsonMemberKind FindMemberValue(const QByteArray& json, const QByteArray& key, qsizetype& open)
+{
+    open = -1;
+    const qsizetype keyAt = json.indexOf('"' + key + '"');
+    if (keyAt < 0)
+        return JsonMemberKind::missing;
+    const qsizetype colon = json.indexOf(':', keyAt + key.size() + 2);
+    if (colon < 0)
+        return JsonMemberKind::missing;
+    qsizetype at = colon + 1;
+    while (at < json.size() && IsJsonSpace(json[at]))
+        ++at;
+    if (at >= json.size())
+        return JsonMemberKind::missing;
+    // Another value is not taken: a quotation mark further on belongs to a member behind it.
+    if (json[at] != '"')
+        return JsonMemberKind::other;
+    open = at;
+    return JsonMemberKind::text;
+}
+
 } // namespace
 
 QByteArray JsonEscape(const QByteArray& utf8)
@@ -101,16 +128,16 @@ QByteArray JsonEscape(const QByteArray& utf8)
     return out;
 }
 
+JsonMemberKind JsonGetMemberKind(const QByteArray& json, const QByteArray& key)
+{
+    qsizetype open = -1;
+    return FindMemberValue(json, key, open);
+}
+
 QByteArray JsonGetString(const QByteArray& json, const QByteArray& key)
 {
-    const qsizetype keyAt = json.indexOf('"' + key + '"');
-    if (keyAt < 0)
-        return {};
-    const qsizetype colon = json.indexOf(':', keyAt + key.size() + 2);
-    if (colon < 0)
-        return {};
-    const qsizetype open = json.indexOf('"', colon + 1);
-    if (open < 0)
+    qsizetype open = -1;
+    if (FindMemberValue(json, key, open) != JsonMemberKind::text)
         return {};
 
     QByteArray value;

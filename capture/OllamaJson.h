@@ -9,5 +9,15 @@
 // from 0x20 up (multi-byte sequences, "/" and 0x7F included) stay as they are.
 QByteArray JsonEscape(const QByteArray& utf8);
 
-// The decoded value (UTF-8) of the first string member with that key, or empty.
+// What stands behind the first match of the quoted key and its colon: nothing (no key, or the text
+// ends there), a string, or another value (a number, null, an object ...).
+enum class JsonMemberKind
+{
+    missing,
+    text,
+    other
+};
+JsonMemberKind JsonGetMemberKind(const QByteArray& json, const QByteArray& key);
+
+// The decoded value (UTF-8) of the first member with that key when it is a string, else empty.
 QByteArray JsonGetString(const QByteArray& json, const QByteArray& key);

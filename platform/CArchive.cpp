@@ -924,7 +924,9 @@ void CArchive::FreeAbandonedElements() noexcept
 }
 
 // Whether the object at index was made for the failed read and nobody took it: it or the arrays that
-// hold it, up to the failed object, belong to nobody.
+// hold it, up to the failed object or up to an array that its reader gave back, belong to nobody. Such an
+// array goes when the archive ends, but never with its elements, and after the failed read nothing can
+// take them any longer.
 bool CArchive::MadeForFailedRead(size_t index, size_t failed) const
 {
     if (m_loadArray[index].state != LoadState::unowned)
@@ -933,7 +935,10 @@ bool CArchive::MadeForFailedRead(size_t index, size_t failed) const
          holder = m_loadArray[holder].Holder()) {
         if (holder == failed)
             return true;
-        if (m_loadArray[holder].state != LoadState::unowned)
+        const LoadState state = m_loadArray[holder].state;
+        if (state == LoadState::discarded)
+            return true;
+        if (state != LoadState::unowned)
             return false;
     }
     return false;

@@ -99,9 +99,11 @@ TEST_F(DamagedProjectFilesTest, EachOpensOrIsRefusedInGermanAndLeavesNothingBehi
         {"projekt-binder-in-array-inside-list.vkp", false, {}, true},
         {"projekt-folder-name-with-nul.vkp", false, {"Archiv-Repro/Akten/Unter"}, true},
         {"projekt-relative-directory-with-leading-dash.vkp", false, {"-Archiv"}, true},
+        {"projekt-resubmission-in-nested-arrays-of-a-list.vkp", false, {}, false},
         {"ordner-inf-back-reference-to-dropped-list-entry.inf", true, {}, true},
         {"ordner-inf-subfolder-name-with-nul.inf", true, {"Archiv/Akten/Unter"}, true},
         {"ordner-inf-date-status-42.inf", true, {}, true},
+        {"ordner-inf-document-in-nested-arrays-of-a-list.inf", true, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -126,7 +128,8 @@ TEST_F(DamagedProjectFilesTest, EachOpensOrIsRefusedInGermanAndLeavesNothingBehi
             EXPECT_EQ(boxes.Count(), 0);
         } else {
             ASSERT_EQ(boxes.Count(), 1);
-            EXPECT_TRUE(boxes.Texts().front().startsWith("Die Projektdatei")) << boxes.Texts().front().toStdString();
+            EXPECT_TRUE(boxes.Texts().front().startsWith("Die Projektdatei"))
+                << boxes.Texts().front().toStdString();
         }
         windows.CloseAll();
         EXPECT_TRUE(GetProjectTemplate().GetDocuments().isEmpty());

@@ -7,8 +7,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
+#include <cstring>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
 
 LocalAiServer::LocalAiServer() : m_server(std::make_unique<httplib::Server>())
 {
@@ -154,6 +161,98 @@ void LocalAiServer::ReleaseAnswers()
 void LocalAiServer::UseInSettings() const
 {
     PointAiClientAt(m_port);
+}
+
+RawLocalServer::RawLocalServer(Behaviour behaviour, QByteArray head, QByteArray body, qint64 bodyBytes)
+    : m_behaviour(behaviour), m_head(std::move(head)), m_body(std::move(body)), m_bodyBytes(bodyBytes)
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_listener, 8) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("no local socket");
+    m_port = ntohs(address.sin_port);
+    if (m_behaviour == Behaviour::silent)
+        return;
+    m_thread = std::thread([this] {
+        while (true) {
+            const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0)
+                return;
+            Serve(connection);
+            ::close(connection);
+        }
+    });
+}
+
+RawLocalServer::~RawLocalServer()
+{
+    // Wakes the waiting accept.
+    ::shutdown(m_listener, SHUT_RDWR);
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_listener);
+}
+
+void RawLocalServer::UseInSettings() const
+{
+    PointAiClientAt(m_port);
+}
+
+void RawLocalServer::Serve(int connection)
+{
+    // The whole request first, so that closing never throws away unread bytes (which would reset the
+    // connection before the client reads the answer).
+    QByteArray request;
+    qsizetype expected = -1;
+    char buffer[64 * 1024];
+    while (expected < 0 || request.size() < expected) {
+        const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            return;
+        request.append(buffer, got);
+        const qsizetype headEnd = request.indexOf("\r\n\r\n");
+        if (expected < 0 && headEnd >= 0) {
+            qsizetype bodyLength = 0;
+            for (const QByteArray& line : request.left(headEnd).split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    bodyLength = line.mid(15).trimmed().toLongLong();
+            }
+            expected = headEnd + 4 + bodyLength;
+        }
+    }
+    if (m_behaviour == Behaviour::closes)
+        return;
+    const auto sendAll = [&](const char* data, qsizetype size) {
+        while (size > 0) {
+            const ssize_t put = ::send(connection, data, static_cast<size_t>(size), MSG_NOSIGNAL);
+            if (put <= 0)
+                return false;
+            data += put;
+            size -= put;
+        }
+        return true;
+    };
+    if (!sendAll(m_head.constData(), m_head.size()))
+        return;
+    if (!m_body.isEmpty()) {
+        if (sendAll(m_body.constData(), m_body.size()))
+            m_sent += m_body.size();
+        return;
+    }
+    std::memset(buffer, ' ', sizeof buffer);
+    for (qint64 left = m_bodyBytes; left > 0;) {
+        const qsizetype chunk = static_cast<qsizetype>(std::min<qint64>(left, sizeof buffer));
+        if (!sendAll(buffer, chunk))
+            return;
+        m_sent += chunk;
+        left -= chunk;
+    }
 }
 
 int ClosedLocalPort()

@@ -90,6 +90,46 @@ private:
     mutable std::condition_variable m_arrived;
 };
 
+// A server on 127.0.0.1 at a free port that is not the AI server: it takes every connection and answers
+// the request with fixed bytes, or not at all.
+class RawLocalServer
+{
+public:
+    enum class Behaviour
+    {
+        // Listens, never accepts: the system takes the connection, nobody answers.
+        silent,
+        // Reads the request and closes the connection without an answer.
+        closes,
+        // Reads the request, sends the head and then the body: the given bytes, else bodyBytes bytes of
+        // blanks (until the client stops reading), and closes.
+        answers
+    };
+
+    explicit RawLocalServer(Behaviour behaviour, QByteArray head = {}, QByteArray body = {},
+                            qint64 bodyBytes = 0);
+    ~RawLocalServer();
+    RawLocalServer(const RawLocalServer&) = delete;
+    RawLocalServer& operator=(const RawLocalServer&) = delete;
+
+    int Port() const { return m_port; }
+    void UseInSettings() const;
+    // The body bytes sent to clients so far, over all connections (a client that stops reading stops it).
+    qint64 BodyBytesSent() const { return m_sent.load(); }
+
+private:
+    void Serve(int connection);
+
+    Behaviour m_behaviour;
+    QByteArray m_head;
+    QByteArray m_body;
+    qint64 m_bodyBytes = 0;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<qint64> m_sent{0};
+    std::thread m_thread;
+};
+
 // A port on 127.0.0.1 on which nothing listens.
 int ClosedLocalPort();
 // Points the AI client at 127.0.0.1 and the port.

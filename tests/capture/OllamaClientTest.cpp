@@ -67,7 +67,7 @@ TEST(OllamaListModels, AnotherStatusNamesIt)
     EXPECT_TRUE(names.IsEmpty());
 }
 
-TEST(OllamaListModels, NamesAreFoundInTheRawAnswerAndAnythingElseListsNoModel)
+TEST(OllamaListModels, NamesAreFoundInTheRawAnswer)
 {
     LocalAiServer server;
     server.UseInSettings();
@@ -77,14 +77,10 @@ TEST(OllamaListModels, NamesAreFoundInTheRawAnswerAndAnythingElseListsNoModel)
         QStringList expected;
     };
     const Case cases[] = {
-        {"<html>kein Ollama</html>", {}},
-        {"", {}},
         {R"({"models":[]})", {}},
-        // Not read as JSON: each key counts wherever it stands, escapes stay as they are.
-        {R"([{"name":"a:1"},{"name":""},{"x":{"name":"b\u00e4"}}])", {"a:1", R"(b\u00e4)"}},
+        // Each key counts wherever it stands, escapes stay as they are.
+        {R"({"models":[{"name":"a:1"},{"name":""},{"x":{"name":"b\u00e4"}}]})", {"a:1", R"(b\u00e4)"}},
         {R"({"models":[{"name":"c\"d"}]})", {"c\\"}},
-        // A name without its closing quotation mark ends the search.
-        {R"({"name":"e"},{"name":"abgebrochen)", {"e"}},
     };
     for (const Case& testCase : cases) {
         server.SetAnswer(200, testCase.body);
@@ -94,6 +90,49 @@ TEST(OllamaListModels, NamesAreFoundInTheRawAnswerAndAnythingElseListsNoModel)
         EXPECT_TRUE(OllamaListModels(names, error)) << testCase.body;
         EXPECT_EQ(Names(names), testCase.expected) << testCase.body;
         EXPECT_TRUE(error.IsEmpty());
+    }
+}
+
+TEST(OllamaListModels, AnswerThatIsNoModelListOrTooLargeOrNoneAtAllSaysSo)
+{
+    using Behaviour = RawLocalServer::Behaviour;
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    const QString noList =
+        "Die Antwort auf die Modellabfrage ist keine Modellliste von Ollama (kein JSON mit "
+        "\"models\"). Läuft unter 127.0.0.1:%1 ein anderer Dienst?";
+    struct Case
+    {
+        Behaviour behaviour;
+        QByteArray body;
+        qint64 bodyBytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {Behaviour::answers, "<html>kein Ollama</html>", 0, noList},
+        {Behaviour::answers, "", 0, noList},
+        {Behaviour::answers, R"([{"name":"a:1"}])", 0, noList},
+        {Behaviour::answers, R"({"models":{"name":"a:1"}})", 0, noList},
+        {Behaviour::answers, R"({"name":"e"},{"name":"abgebrochen)", 0, noList},
+        {Behaviour::answers,
+         {},
+         qint64(1) << 30,
+         "Die Antwort von Ollama (127.0.0.1:%1) ist größer als 4 MB und wurde verworfen."},
+        {Behaviour::closes,
+         {},
+         0,
+         "Ollama (127.0.0.1:%1) antwortet nicht: Die Verbindung wurde angenommen, aber keine Antwort "
+         "gesendet."},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.body.toStdString());
+        RawLocalServer server(testCase.behaviour, ok, testCase.body, testCase.bodyBytes);
+        server.UseInSettings();
+        CStringArray names;
+        names.Add("alt");
+        CString error;
+        EXPECT_FALSE(OllamaListModels(names, error));
+        EXPECT_TRUE(names.IsEmpty());
+        EXPECT_EQ(error.q(), testCase.expected.arg(server.Port()));
     }
 }
 

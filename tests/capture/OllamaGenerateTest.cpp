@@ -127,16 +127,16 @@ TEST(OllamaGenerate, AnswerIsDecodedAndTrimmed)
     EXPECT_TRUE(outcome.error.IsEmpty());
 }
 
-TEST(OllamaGenerate, NoServerAndTimeOutGiveTheNoConnectionText)
+TEST(OllamaGenerate, NoServerGivesTheNoConnectionTextAndASilentOneTheNoAnswerText)
 {
     const int port = ClosedLocalPort();
     PointAiClientAt(port);
-    const QString noConnection =
-        QString("Keine Verbindung zu Ollama (127.0.0.1:%1). Läuft der Ollama-Dienst?");
     Outcome outcome = Analyse("Text");
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.error.q(), noConnection.arg(port));
+    EXPECT_EQ(outcome.error.q(),
+              QString("Keine Verbindung zu Ollama (127.0.0.1:%1). Läuft der Ollama-Dienst?").arg(port));
 
+    // The AI server itself, too slow for the time allowed.
     LocalAiServer server;
     server.UseInSettings();
     server.SetGenerateResponse("zu spät");
@@ -146,8 +146,73 @@ TEST(OllamaGenerate, NoServerAndTimeOutGiveTheNoConnectionText)
     SetOllamaGenerateTimeoutMs(0);
     server.ReleaseAnswers();
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.error.q(), noConnection.arg(server.Port()));
+    EXPECT_EQ(outcome.error.q(), QString("Ollama (127.0.0.1:%1) antwortet nicht: Die Verbindung wurde "
+                                         "angenommen, aber keine Antwort gesendet.")
+                                     .arg(server.Port()));
     EXPECT_TRUE(outcome.answer.IsEmpty());
+}
+
+TEST(OllamaGenerate, AnswersThatAreNoTextOrTooLargeOrNoneAtAllAreNotTaken)
+{
+    using Behaviour = RawLocalServer::Behaviour;
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n";
+    const QString noAnswer = "Ollama (127.0.0.1:%1) antwortet nicht: Die Verbindung wurde angenommen, aber "
+                             "keine Antwort gesendet.";
+    const QString tooLarge = "Die Antwort von Ollama (127.0.0.1:%1) ist größer als 4 MB und wurde verworfen.";
+    const QString noText = "Ollama hat keine Textantwort geliefert: \"response\" ist kein Text.";
+    const qint64 oneGiB = qint64(1) << 30;
+    struct Case
+    {
+        const char* name;
+        Behaviour behaviour;
+        QByteArray head;
+        QByteArray body;
+        qint64 bodyBytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"nimmt an, schweigt", Behaviour::silent, {}, {}, 0, noAnswer},
+        {"schließt ohne Antwort", Behaviour::closes, {}, {}, 0, noAnswer},
+        {"1 GiB ohne Länge", Behaviour::answers, ok + "\r\n", {}, oneGiB, tooLarge},
+        {"1 GiB angekündigt",
+         Behaviour::answers,
+         ok + "Content-Length: 1073741824\r\n\r\n",
+         {},
+         oneGiB,
+         tooLarge},
+        {"eine Zahl", Behaviour::answers, ok + "\r\n", R"({"response":42,"model":"qwen3:8b","done":true})", 0,
+         noText},
+        {"null", Behaviour::answers, ok + "\r\n", R"({"response": null,"done_reason":"stop"})", 0, noText},
+        {"ein Objekt", Behaviour::answers, ok + "\r\n", R"({"response":{"text":"Hallo"}})", 0, noText},
+        {"kein JSON", Behaviour::answers, ok + "\r\n", "<html>kein Ollama</html>", 0,
+         "Ollama hat eine leere Antwort geliefert."},
+    };
+    SetOllamaGenerateTimeoutMs(300);
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        RawLocalServer server(testCase.behaviour, testCase.head, testCase.body, testCase.bodyBytes);
+        server.UseInSettings();
+        const Outcome outcome = Analyse("Ein Brief");
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_TRUE(outcome.answer.IsEmpty());
+        EXPECT_EQ(outcome.error.q(), testCase.expected.contains("%1") ? testCase.expected.arg(server.Port())
+                                                                      : testCase.expected);
+        // The client stopped reading long before the server's gigabyte.
+        EXPECT_LT(server.BodyBytesSent(), qint64(64) << 20);
+    }
+    SetOllamaGenerateTimeoutMs(0);
+}
+
+TEST(OllamaGenerate, AnswerUpToTheLimitIsTaken)
+{
+    LocalAiServer server;
+    server.UseInSettings();
+    const QByteArray envelope = LocalAiServer::GenerateBody("");
+    const QString text(int(ollamaMaxAnswerBytes - envelope.size()), QChar('a'));
+    server.SetGenerateResponse(text);
+    const Outcome outcome = Analyse("Ein Brief");
+    EXPECT_TRUE(outcome.ok) << outcome.error.q().toStdString();
+    EXPECT_EQ(outcome.answer.GetLength(), text.size());
 }
 
 TEST(OllamaGenerate, BlankPromptSendsAndPostsNothing)

@@ -35,6 +35,10 @@ TEST(JsonGetString, FindsAndDecodesTheFirstStringMember)
         {R"({"response")", ""},
         {R"({"response":)", ""},
         {R"({"response":"offen bis zum Ende)", "offen bis zum Ende"},
+        // A value that is no string is not taken, nor a string behind it.
+        {R"({"response":42,"model":"m"})", ""},
+        {R"({"response": null, "model":"m"})", ""},
+        {R"({"response":{"text":"innen"}})", ""},
         {R"({"response":"\"\/\\\b\f\n\r\t\q"})", "\"/\\\b\f\n\r\t"
                                                  "q"},
         {R"({"response":"\u003c\u003E\u0026 \u00fc \u20ac"})", "<>& ü €"},
@@ -53,4 +57,26 @@ TEST(JsonGetString, FindsAndDecodesTheFirstStringMember)
     };
     for (const Case& testCase : cases)
         EXPECT_EQ(JsonGetString(testCase.json, "response"), testCase.expected) << testCase.json.toStdString();
+}
+
+TEST(JsonGetMemberKind, TellsATextFromAnotherValueAndFromNone)
+{
+    struct Case
+    {
+        QByteArray json;
+        JsonMemberKind expected;
+    };
+    const Case cases[] = {
+        {R"({"response":"Hallo"})", JsonMemberKind::text},
+        {"{\"response\":\r\n\t \"\"}", JsonMemberKind::text},
+        {R"({"response":42})", JsonMemberKind::other},
+        {R"({"response":[ "a" ]})", JsonMemberKind::other},
+        {R"({"response":false})", JsonMemberKind::other},
+        {R"({"model":"m"})", JsonMemberKind::missing},
+        {R"({"response":  )", JsonMemberKind::missing},
+        {R"({"response")", JsonMemberKind::missing},
+    };
+    for (const Case& testCase : cases)
+        EXPECT_EQ(JsonGetMemberKind(testCase.json, "response"), testCase.expected)
+            << testCase.json.toStdString();
 }

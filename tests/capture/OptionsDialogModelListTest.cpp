@@ -126,6 +126,24 @@ TEST_F(ModelList, ClosedPortGivesTheRedErrorAndKeepsTheList)
     });
 }
 
+TEST_F(ModelList, AnotherServiceOnThePortGivesTheRedErrorAndKeepsTheList)
+{
+    LocalAiServer server;
+    server.UseInSettings();
+    server.SetAnswer(200, "<html><body>Router-Anmeldung</body></html>");
+    LoadModels("eigenes:modell", [&](COptions_Dialog& dialog, QComboBox* list) {
+        EXPECT_EQ(Entries(list), QStringList{"qwen3:8b"});
+        EXPECT_EQ(list->currentText(), "eigenes:modell");
+        EXPECT_EQ(
+            GetWindowTextOf(dialog.GetDlgItem(1113)).q(),
+            QString("Fehler: Die Antwort auf die Modellabfrage ist keine Modellliste von Ollama (kein JSON "
+                    "mit \"models\"). Läuft unter 127.0.0.1:%1 ein anderer Dienst?")
+                .arg(server.Port()));
+        EXPECT_EQ(dialog.GetAiCheckState(), -1);
+        EXPECT_EQ(ShownTextColour(dialog, 1113), red);
+    });
+}
+
 TEST_F(ModelList, ChosenModelIsStoredOnOk)
 {
     LocalAiServer server;

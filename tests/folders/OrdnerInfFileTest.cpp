@@ -4,6 +4,7 @@
 #include "platform/CArchive.h"
 #include "platform/TickCount.h"
 #include "tests/folders/FolderTestTree.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFolderHost.h"
 #include "tree/CJobList.h"
 #include "tree/CjbSaveOrdner.h"
@@ -205,6 +206,26 @@ TEST_F(OrdnerInfFileTest, MissingFileAndUnusableNamesLoadNothing)
     EXPECT_FALSE(IsUsableInfFileName(CString()));
     // Linux can create the name, whatever Windows would say of it.
     EXPECT_TRUE(IsUsableInfFileName(Path("a:b?c/Ordner.inf")));
+}
+
+TEST_F(OrdnerInfFileTest, DamagedFilesAreReadOrRefusedAndARefusedReadFreesAllItMade)
+{
+    // Run under the address sanitizer, a refused read also shows that nothing it made is left.
+    struct Case
+    {
+        const char* fixture;
+        bool read;
+    };
+    const Case cases[] = {
+        // A document inside two object arrays nested in a list, and the file ending early after it.
+        {"ordner-inf-document-in-nested-arrays-of-a-list.inf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        COrdner* folder = Subfolder("Akten");
+        WriteBytes(Path("Akten/Ordner.inf"), ReadBytes(TestEnvironment::DataFolder() + "/" + c.fixture));
+        EXPECT_EQ(folder->ReadInfFile(CFilename(Path("Akten/Ordner.inf")), FindTreeDocument(folder)), c.read);
+    }
 }
 
 TEST_F(OrdnerInfFileTest, ABurstOfChangesWritesTheFileOnceAfterTheLastChange)

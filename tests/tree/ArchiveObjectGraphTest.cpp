@@ -146,6 +146,38 @@ TEST(ArchiveObjectGraphTest, StringTableEndingAfterItsFirstElementFreesThatEleme
               CArchiveException::endOfFile);
 }
 
+TEST(ArchiveObjectGraphTest, TutorWithStringTablesNestedInAGivenBackOneFreesThemWhenItFails)
+{
+    EXPECT_EQ(ReadFixtureUnchanged("archive-tutor-with-string-table-inside-a-string-table.bin"),
+              CArchiveException::endOfFile);
+}
+
+TEST(ArchiveObjectGraphTest, FailedLoadFreesEntriesInArraysInsideAList)
+{
+    // The folder "A" whose plain list holds an object array, or an array inside one, with the document
+    // "B"; the data end before the folder's second list. The folder drops the array from its list.
+    const QByteArray folder = HexBytes("FFFF 0100 0B00") + "CMockOrdner" +
+                              HexBytes("01000000 0000 FFFEFF01 4100 00000000") + HexBytes("FFFF 0000 0800") +
+                              "CObArray" + HexBytes("0100");
+    const QByteArray document =
+        HexBytes("FFFF 0100 0D00") + "CMockDokument" + HexBytes("01000000 0000 FFFEFF01 4200 01000000");
+    const QByteArray arrayAgain = HexBytes("0380 0100");
+    for (int depth = 1; depth <= 3; ++depth) {
+        SCOPED_TRACE(depth);
+        QByteArray bytes = folder;
+        for (int level = 0; level < depth; ++level)
+            bytes += arrayAgain;
+        bytes += document;
+        const int alive = MockEntryCount::Alive();
+        EXPECT_EQ(LoadCause(bytes), CArchiveException::endOfFile);
+        EXPECT_EQ(MockEntryCount::Alive(), alive);
+        // Whole, the same bytes load, and the folder drops the array with the document in it.
+        bytes += HexBytes("0380 0000") + HexBytes("0000");
+        EXPECT_EQ(LoadCause(bytes), CArchiveException::none);
+        EXPECT_EQ(MockEntryCount::Alive(), alive);
+    }
+}
+
 TEST(ArchiveObjectGraphTest, EntryStoredInTwoListsIsRefusedAsBadFormat)
 {
     const int alive = MockEntryCount::Alive();
