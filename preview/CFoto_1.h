@@ -48,9 +48,15 @@ public:
     virtual void ToggleFitToWindow();
     virtual void SetViewOptions(CPixwaOptions* options);
     void ReloadTexts() override;
-    // Prints the picture stretched over the page; the printer is the default one unless given. Says
-    // "kein Drucker gefunden" when the printer has no device: no printer of the system, no PDF file.
+    // Prints what the pane shows: the viewer's picture on the picture page, every page of the PDF on the
+    // browser page (a document's own or an office document's preview); each page fitted into the
+    // printable area with its proportions kept. An HTML page prints nothing. The printer is the pane's
+    // own unless given. Says "kein Drucker gefunden" when the printer has no device: no printer of the
+    // system, no PDF file.
     virtual void PrintPicture(QPrinter* printer = nullptr);
+    // The file the browser page shows (a PDF before its temporary copy, a page, an address); empty while
+    // the picture page is shown.
+    CString GetBrowsedFile() const { return m_nBrowserPage ? m_strBrowsedFile : CString(); }
     // The printer the pane prints with, once made; the pane owns it from then on.
     QPrinter* GetPrinter() const { return m_pPrinter.get(); }
     void SetPrinter(std::unique_ptr<QPrinter> printer);
@@ -121,6 +127,7 @@ private:
 
     CString m_strCurrentFile;
     CString m_strText;
+    CString m_strBrowsedFile;
     CObject* m_pDocumentEntry = nullptr;
     CPixwaOptions m_OwnOptions;
     CPixwaOptions* m_pOptions = &m_OwnOptions;
