@@ -10,6 +10,7 @@
 #include "tests/app/ShownMainFrame.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
+#include "tree/CJobList.h"
 
 #include "options/COptions.h"
 
@@ -50,9 +51,13 @@ protected:
 
     void ShowPage(CMainFrame* frame)
     {
+        DropStartupShow();
         frame->Foto()->ShowFile(CString(m_Folder.filePath("Seite.png")));
         ASSERT_EQ(frame->Foto()->GetCurrentFile().q(), m_Folder.filePath("Seite.png"));
     }
+
+    // The start-up shows "empty.pdf" a moment later; here the documents of the test are shown instead.
+    static void DropStartupShow() { GetJobList().RemoveAll(); }
 
     // "Druckereinstellungen" answered as the user does: the PDF printer with a file, optionally the
     // orientation (picked in the dialog's properties) and the copies.
@@ -272,6 +277,7 @@ TEST_F(DocumentViewPrintTest, APictureKeepsItsProportionsOnThePage)
     QPainter(&picture).fillRect(30, 10, 240, 80, Qt::black);
     const QString path = m_Folder.filePath("Quer.png");
     ASSERT_TRUE(picture.save(path));
+    DropStartupShow();
     frame->Foto()->ShowFile(CString(path));
 
     const QString output = m_Folder.filePath("Bild.pdf");

@@ -37,6 +37,8 @@ protected:
         GetJobList().RemoveAll();
         m_Frame = MakeShownMainFrame();
         ASSERT_NE(m_Frame, nullptr);
+        // The start-up shows "empty.pdf" a moment later; here the documents of the test are shown instead.
+        GetJobList().RemoveAll();
         m_Project = m_Windows.OpenArchiveProject(1);
         ASSERT_NE(m_Project.folder, nullptr);
         m_Akten = m_Windows.folder.filePath("Archiv/Akten");
