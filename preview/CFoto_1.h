@@ -54,9 +54,6 @@ public:
     // own unless given. Says "kein Drucker gefunden" when the printer has no device: no printer of the
     // system, no PDF file.
     virtual void PrintPicture(QPrinter* printer = nullptr);
-    // The file the browser page shows (a PDF before its temporary copy, a page, an address); empty while
-    // the picture page is shown.
-    CString GetBrowsedFile() const { return m_nBrowserPage ? m_strBrowsedFile : CString(); }
     // The printer the pane prints with, once made; the pane owns it from then on.
     QPrinter* GetPrinter() const { return m_pPrinter.get(); }
     void SetPrinter(std::unique_ptr<QPrinter> printer);
@@ -127,6 +124,7 @@ private:
 
     CString m_strCurrentFile;
     CString m_strText;
+    // What the browser page shows: a PDF by its own name (not its temporary copy), a page, an address.
     CString m_strBrowsedFile;
     CObject* m_pDocumentEntry = nullptr;
     CPixwaOptions m_OwnOptions;
