@@ -14,8 +14,8 @@
 #include "tree/CTreeFormView.h"
 #include "tree/CTreeModify.h"
 #include "tree/CUpdateVisitior.h"
-#include "tree/EntryItemPicture.h"
 #include "tree/CurrentTreeEntry.h"
+#include "tree/EntryItemPicture.h"
 #include "tree/FormViewFactory.h"
 #include "tree/TreeDragState.h"
 #include "tree/TreeHintNumbers.h"
@@ -280,6 +280,16 @@ private:
 
 } // namespace
 
+void CProjectTree::UpdateEntryFromDisk(CTreeEntry* entry)
+{
+    if (!IsValidPointer(entry))
+        return;
+    KeepUnmodified unchanged(FindRootDocument(FindTreeDocument(entry)));
+    CounterRaise suppress(m_SelectionSuppression);
+    // A folder rescans its directory and sorts its children here, so that files added on disk show.
+    entry->OnIdleUpdate();
+}
+
 void CProjectTree::LoadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
 {
     if (!item || !IsValidPointer(entry))
@@ -290,8 +300,7 @@ void CProjectTree::LoadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
     CounterRaise suppress(m_SelectionSuppression);
     if (!HasPlaceholderChild(item))
         return;
-    // A folder rescans its directory and sorts its children here, so that files added on disk show.
-    entry->OnIdleUpdate();
+    UpdateEntryFromDisk(entry);
     if (!IsLiveItem(item))
         return;
     FillChildItems(item, entry);

@@ -82,6 +82,9 @@ public:
     // it fills the item (a directory scans its files); their announcements add no item of their own,
     // as the fill lists them.
     void FillChildItems(QTreeWidgetItem* item, CTreeEntry* entry);
+    // The entry looks at its disk again before its item is filled or refilled (a folder rescans its
+    // directory), without making an unchanged project modified.
+    void UpdateEntryFromDisk(CTreeEntry* entry);
     // Whether the item, or an item above it, is being filled from its entry's lists: every item below
     // it is then made by the fill.
     bool IsFillingChildItems(QTreeWidgetItem* item) const;

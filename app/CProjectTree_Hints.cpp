@@ -271,6 +271,10 @@ void CProjectTree::OnHintReloadChildren()
     QTreeWidgetItem* item = FindTreeItem(entry);
     if (!item || !IsValidPointer(entry))
         return;
+    // A refill looks at the disk as a fill does.
+    UpdateEntryFromDisk(entry);
+    if (!IsLiveItem(item) || !IsValidPointer(entry))
+        return;
     CounterRaise suppress(m_SelectionSuppression);
     if (!HasPlaceholderChild(item))
         DeleteAllChildren(item);

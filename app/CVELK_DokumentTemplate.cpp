@@ -248,17 +248,19 @@ void RefillTreeItem(CTreeEntry* entry, CProjectTree* tree)
 {
     if (!tree || !entry)
         return;
-    for (int index = 0; index < tree->topLevelItemCount(); ++index) {
-        QTreeWidgetItem* item = tree->topLevelItem(index);
-        if (tree->GetItemData(item) != reinterpret_cast<UINT_PTR>(entry))
-            continue;
-        tree->SetSelectionSuppression(tree->GetSelectionSuppression() + 1);
-        tree->DeleteAllChildren(item);
-        tree->SetSelectionSuppression(tree->GetSelectionSuppression() - 1);
-        tree->FillChildItems(item, entry);
-        item->setExpanded(true);
+    QTreeWidgetItem* item = tree->FindTreeItem(entry);
+    if (!item)
         return;
-    }
+    tree->UpdateEntryFromDisk(entry);
+    // The scan may have changed the tree: the item is looked for again.
+    item = IsValidPointer(entry) ? tree->FindTreeItem(entry) : nullptr;
+    if (!item)
+        return;
+    tree->SetSelectionSuppression(tree->GetSelectionSuppression() + 1);
+    tree->DeleteAllChildren(item);
+    tree->SetSelectionSuppression(tree->GetSelectionSuppression() - 1);
+    tree->FillChildItems(item, entry);
+    item->setExpanded(true);
 }
 
 void RefreshEntryInActiveProjectTree(CTreeEntry* entry, CTreeEntry* other)

@@ -9,6 +9,7 @@
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/TreeEntryHooks.h"
+#include "tree/TreeHintNumbers.h"
 
 void CjbAktualisieren::Run()
 {
@@ -44,5 +45,9 @@ void RefreshOnCommand()
 {
     if (CTerminkalender* calendar = GetCalendarPane())
         calendar->SetStartEntry(nullptr);
+    // The project tree refills the entry it shows, which looks at its directory again: files added
+    // from outside appear.
+    if (CTreeDocument* document = GetActiveTreeDocument())
+        document->UpdateAllViews(nullptr, HINT_COLLAPSE, nullptr);
     QueueRefreshOfPanes();
 }

@@ -16,6 +16,7 @@ public:
 
 // Queues a refresh; a queued one only gets the new due time.
 void QueueRefreshOfPanes();
-// The command "&Aktualisieren": the calendar collects from the whole project again instead of below the
-// entry it was restricted to, and a refresh is queued.
+// The command "&Aktualisieren": the project tree refills the entry it shows from its directory, the
+// calendar collects from the whole project again instead of below the entry it was restricted to, and a
+// refresh is queued.
 void RefreshOnCommand();

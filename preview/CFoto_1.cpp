@@ -12,11 +12,12 @@
 #include "tree/CurrentTreeEntry.h"
 #include "ui/ControlCreation.h"
 
-
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -39,8 +40,9 @@ struct ButtonRow
 
 // The nine picture commands in the order of the button column.
 const ButtonRow Buttons[9] = {
-    {1000, 19702, 19703}, {1001, 19704, 19705}, {1002, 19706, 19707}, {1003, 19708, 19709}, {1004, 19710, 19711},
-    {1005, 19712, 19713}, {1006, 19714, 19715}, {1007, 19716, 19717}, {1008, 19718, 19719},
+    {1000, 19702, 19703}, {1001, 19704, 19705}, {1002, 19706, 19707},
+    {1003, 19708, 19709}, {1004, 19710, 19711}, {1005, 19712, 19713},
+    {1006, 19714, 19715}, {1007, 19716, 19717}, {1008, 19718, 19719},
 };
 
 // The page that holds the viewer: the viewer's question for the neighbour document goes to the pane.
@@ -239,6 +241,7 @@ void CFoto_1::OnMenuCommand(UINT commandId)
 void CFoto_1::ShowInBrowser(const CString& path)
 {
     NavigateBrowser(path);
+    m_strBrowsedFile = path;
     // A page from outside replaces what was shown: the next ShowFile of that file loads it again.
     m_strCurrentFile = path;
 }
@@ -281,6 +284,7 @@ void CFoto_1::BrowseFile(CString fileName)
     ShowBrowserPage();
     if (CFilename(fileName).IsUrl()) {
         NavigateBrowser(fileName);
+        m_strBrowsedFile = fileName;
         return;
     }
     FindPreviewFile(fileName);
@@ -290,6 +294,7 @@ void CFoto_1::BrowseFile(CString fileName)
     CFilename name(fileName);
     if (name.HasExtension("htm") || name.HasExtension("html") || name.HasExtension("php")) {
         NavigateBrowser(fileName);
+        m_strBrowsedFile = fileName;
         return;
     }
     if (!name.Exists())
@@ -298,6 +303,8 @@ void CFoto_1::BrowseFile(CString fileName)
     copy.SetTempName(name.GetExtension());
     name.CopyTo(copy, 0);
     NavigateBrowser(copy);
+    // The copy goes in a few seconds: what is printed is read from the file itself.
+    m_strBrowsedFile = fileName;
     copy.Remove(5000);
 }
 
@@ -424,6 +431,71 @@ bool HasPrintDevice(const QPrinter& printer)
     return !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
 }
 
+// Pages are rendered at most this fine: a finer printer gets them scaled up.
+constexpr int MaxRenderDpi = 300;
+
+// The pages of what the pane shows, each as a picture made for the size it is printed at.
+class PrintSource
+{
+public:
+    virtual ~PrintSource() = default;
+    virtual int PageCount() const = 0;
+    // The page's proportions.
+    virtual QSizeF PageSize(int page) const = 0;
+    virtual QImage Render(int page, const QSize& pixels) const = 0;
+};
+
+class PicturePrintSource : public PrintSource
+{
+public:
+    explicit PicturePrintSource(const QImage& picture) : m_Picture(picture) {}
+    int PageCount() const override { return m_Picture.isNull() ? 0 : 1; }
+    QSizeF PageSize(int) const override { return m_Picture.size(); }
+    QImage Render(int, const QSize&) const override { return m_Picture; }
+
+private:
+    QImage m_Picture;
+};
+
+class PdfPrintSource : public PrintSource
+{
+public:
+    explicit PdfPrintSource(const QString& path)
+    {
+        if (m_Pdf.load(path) != QPdfDocument::Error::None)
+            m_Pdf.close();
+    }
+    int PageCount() const override
+    {
+        return m_Pdf.status() == QPdfDocument::Status::Ready ? m_Pdf.pageCount() : 0;
+    }
+    QSizeF PageSize(int page) const override { return m_Pdf.pagePointSize(page); }
+    QImage Render(int page, const QSize& pixels) const override
+    {
+        QImage image = m_Pdf.render(page, pixels);
+        if (image.isNull())
+            return image;
+        // A page without a background of its own is paper-white, not transparent.
+        QImage paper(image.size(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter(&paper).drawImage(0, 0, image);
+        return paper;
+    }
+
+private:
+    mutable QPdfDocument m_Pdf;
+};
+
+// The largest rectangle of the page's proportions inside the area, centred in it.
+QRectF FittedInto(const QSizeF& page, const QRectF& area)
+{
+    if (page.isEmpty())
+        return area;
+    const QSizeF size = page.scaled(area.size(), Qt::KeepAspectRatio);
+    return QRectF(area.left() + (area.width() - size.width()) / 2,
+                  area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+}
+
 } // namespace
 
 void CFoto_1::SetPrinter(std::unique_ptr<QPrinter> printer)
@@ -443,20 +515,43 @@ void CFoto_1::PrintPicture(QPrinter* printer)
         AfxMessageBox(LoadResString(19724), MB_OK);
         return;
     }
-    CImage* picture = m_pViewer->GetSourceImage();
-    if (picture->IsNull() || picture->GetWidth() == 0 || picture->GetHeight() == 0)
+    // The viewer keeps its last picture while the browser page is shown: what is printed is chosen by
+    // the page in use.
+    std::unique_ptr<PrintSource> source;
+    if (m_nBrowserPage) {
+        const QFileInfo shown(m_strBrowsedFile.q());
+        if (shown.suffix().compare("pdf", Qt::CaseInsensitive) == 0 && shown.isFile())
+            source = std::make_unique<PdfPrintSource>(shown.filePath());
+    } else if (CImage* picture = m_pViewer->GetSourceImage();
+               !picture->IsNull() && picture->GetWidth() > 0 && picture->GetHeight() > 0) {
+        source = std::make_unique<PicturePrintSource>(picture->GetImage());
+    }
+    if (!source || source->PageCount() == 0)
         return;
     printer->setDocName(LoadResString(19701).q());
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    const QRect page(QPoint(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size());
-    // A printer that cannot make copies itself (a PDF file) gets the page once per copy.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF area(QPointF(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size());
+    const double renderScale =
+        std::min(1.0, static_cast<double>(MaxRenderDpi) / std::max(1, printer->resolution()));
+    // A printer that cannot make copies itself (a PDF file) gets the pages once per copy.
     const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, printer->copyCount());
+    bool first = true;
     for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0 && !printer->newPage())
-            break;
-        painter.drawImage(page, picture->GetImage());
+        for (int page = 0; page < source->PageCount(); ++page) {
+            if (!first && !printer->newPage()) {
+                painter.end();
+                return;
+            }
+            first = false;
+            const QRectF target = FittedInto(source->PageSize(page), area);
+            const QImage image =
+                source->Render(page, (target.size() * renderScale).toSize().expandedTo(QSize(1, 1)));
+            if (!image.isNull())
+                painter.drawImage(target, image);
+        }
     }
     painter.end();
 }

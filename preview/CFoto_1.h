@@ -48,8 +48,11 @@ public:
     virtual void ToggleFitToWindow();
     virtual void SetViewOptions(CPixwaOptions* options);
     void ReloadTexts() override;
-    // Prints the picture stretched over the page; the printer is the default one unless given. Says
-    // "kein Drucker gefunden" when the printer has no device: no printer of the system, no PDF file.
+    // Prints what the pane shows: the viewer's picture on the picture page, every page of the PDF on the
+    // browser page (a document's own or an office document's preview); each page fitted into the
+    // printable area with its proportions kept. An HTML page prints nothing. The printer is the pane's
+    // own unless given. Says "kein Drucker gefunden" when the printer has no device: no printer of the
+    // system, no PDF file.
     virtual void PrintPicture(QPrinter* printer = nullptr);
     // The printer the pane prints with, once made; the pane owns it from then on.
     QPrinter* GetPrinter() const { return m_pPrinter.get(); }
@@ -121,6 +124,8 @@ private:
 
     CString m_strCurrentFile;
     CString m_strText;
+    // What the browser page shows: a PDF by its own name (not its temporary copy), a page, an address.
+    CString m_strBrowsedFile;
     CObject* m_pDocumentEntry = nullptr;
     CPixwaOptions m_OwnOptions;
     CPixwaOptions* m_pOptions = &m_OwnOptions;

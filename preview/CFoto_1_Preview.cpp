@@ -16,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTimeZone>
 #include <QUrl>
+
+#include <optional>
 
 namespace {
 
@@ -25,16 +28,13 @@ struct PreviewNames
 {
     QString pdfPreview;  // P
     QString htmlPreview; // H
-    QString pdfResult;   // R
-    QString htmlResult;  // T
 };
 
 PreviewNames NamesFor(const QFileInfo& document)
 {
     const QString folder = document.absolutePath() + "/";
     const QString base = document.completeBaseName();
-    return {folder + "Preview_" + base + ".pdf", folder + "Preview_" + base + ".html", folder + base + ".pdf",
-            folder + base + ".html"};
+    return {folder + "Preview_" + base + ".pdf", folder + "Preview_" + base + ".html"};
 }
 
 // The file's time to the millisecond; null when it cannot be read.
@@ -62,25 +62,85 @@ bool IsCurrent(const QString& preview, const QString& document)
     return IsLaterOrEqual(previewTime, documentTime);
 }
 
-// Copies through a temporary file beside the target and a rename, so the target is whole or absent.
+// Copies through a temporary file beside the target and a rename, so the target is whole: the old one
+// when the copy fails, the new one when it worked (a preview of a namesake is replaced).
 bool CopyInto(const QString& source, const QString& target)
 {
-    const QString temporary = target + ".part";
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
+    QFile input(source);
+    QSaveFile output(target);
+    if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
         return false;
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        return false;
+    while (!input.atEnd()) {
+        const QByteArray piece = input.read(1 << 16);
+        if (piece.isEmpty() || output.write(piece) != piece.size()) {
+            output.cancelWriting();
+            return false;
+        }
     }
-    return true;
+    return output.commit();
 }
 
-// A result lying beside the document becomes the preview as a copy: it may be the user's own file.
-void Adopt(const QString& result, const QString& preview)
+// Two documents of one base name ("Vertrag.odt", "Vertrag.docx") share the preview's name: beside the
+// preview a small file names the document it was made from.
+QString SourceRecordOf(const QString& preview)
 {
-    if (QFileInfo::exists(result) && !QFileInfo::exists(preview))
-        CopyInto(result, preview);
+    return preview + ".quelle";
+}
+
+// The file name the preview was made from; none when the preview has no record.
+std::optional<QString> RecordedSource(const QString& preview)
+{
+    QFile record(SourceRecordOf(preview));
+    if (!record.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(record.read(4096)).trimmed();
+}
+
+bool WriteSourceRecord(const QString& preview, const QString& sourceName)
+{
+    QSaveFile record(SourceRecordOf(preview));
+    if (!record.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = sourceName.toUtf8();
+    if (record.write(text) != text.size()) {
+        record.cancelWriting();
+        return false;
+    }
+    return record.commit();
+}
+
+// The extensions the conversions make previews of.
+bool IsConvertedExtension(const QString& suffix)
+{
+    static const QStringList converted = {"doc", "docx", "odt", "ods", "xls", "xlsx", "msg"};
+    return converted.contains(suffix.toLower());
+}
+
+// Another document beside this one with the same base name whose preview would have the same name.
+bool HasNamesake(const QFileInfo& document)
+{
+    const QFileInfoList beside = document.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& other : beside) {
+        if (other.fileName() != document.fileName() &&
+            other.completeBaseName() == document.completeBaseName() && IsConvertedExtension(other.suffix()))
+            return true;
+    }
+    return false;
+}
+
+// Whether the preview was made from this document. A preview without a record (made before records
+// were kept) is taken as the document's only while no other document could have made it.
+bool IsPreviewOf(const QString& preview, const QFileInfo& document)
+{
+    if (const std::optional<QString> recorded = RecordedSource(preview))
+        return *recorded == document.fileName();
+    return !HasNamesake(document);
+}
+
+void DeletePreview(CFileSystem& fileSystem, const QString& preview)
+{
+    fileSystem.Delete(preview);
+    QFile::remove(SourceRecordOf(preview));
 }
 
 bool ListHolds(const char* list, const QString& extension)
@@ -101,31 +161,34 @@ bool CFoto_1::FindPreviewFile(CString& fileName)
 
     const PreviewNames names = NamesFor(document);
     CFileSystem fileSystem;
+    // A preview of another document of the same base name is neither used nor deleted here: a
+    // conversion of this document replaces it.
+    const bool pdfIsOwn = QFileInfo::exists(names.pdfPreview) && IsPreviewOf(names.pdfPreview, document);
+    const bool htmlIsOwn = QFileInfo::exists(names.htmlPreview) && IsPreviewOf(names.htmlPreview, document);
     bool conversionWanted = true;
-    if (QFileInfo::exists(names.pdfPreview)) {
+    if (pdfIsOwn) {
         if (IsCurrent(names.pdfPreview, document.filePath()))
             conversionWanted = false;
         else
-            fileSystem.Delete(names.pdfPreview);
+            DeletePreview(fileSystem, names.pdfPreview);
     }
     bool currentHtml = false;
-    if (QFileInfo::exists(names.htmlPreview)) {
+    if (htmlIsOwn) {
         if (IsCurrent(names.htmlPreview, document.filePath()))
             currentHtml = true;
         else
-            fileSystem.Delete(names.htmlPreview);
+            DeletePreview(fileSystem, names.htmlPreview);
     }
     if (conversionWanted && !currentHtml)
         RunConversionTable(fileName);
 
-    Adopt(names.pdfResult, names.pdfPreview);
-    Adopt(names.htmlResult, names.htmlPreview);
-
-    if (QFileInfo::exists(names.pdfPreview)) {
+    // A PDF or HTML file of the document's base name beside it (N.pdf, N.html) is a document of the
+    // user's, never a preview: every conversion here writes into a folder of its own.
+    if (QFileInfo::exists(names.pdfPreview) && IsPreviewOf(names.pdfPreview, document)) {
         fileName = CString(names.pdfPreview);
         return true;
     }
-    if (QFileInfo::exists(names.htmlPreview)) {
+    if (QFileInfo::exists(names.htmlPreview) && IsPreviewOf(names.htmlPreview, document)) {
         fileName = CString(names.htmlPreview);
         return true;
     }
@@ -206,8 +269,14 @@ void CFoto_1::ConvertWithLibreOffice(const CString& fileName)
         return;
     }
     const QString converted = outFolder + "/" + document.completeBaseName() + ".pdf";
-    if (QFileInfo::exists(converted))
-        CopyInto(converted, NamesFor(document).pdfPreview);
+    const QString preview = NamesFor(document).pdfPreview;
+    if (QFileInfo::exists(converted)) {
+        // The record of a namesake's preview goes first: never does a record name the wrong document.
+        QFile::remove(SourceRecordOf(preview));
+        // Without its record the preview could be taken for a namesake's: it is made again next time.
+        if (CopyInto(converted, preview) && !WriteSourceRecord(preview, document.fileName()))
+            QFile::remove(preview);
+    }
     QDir(outFolder).removeRecursively();
 }
 

@@ -24,8 +24,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -288,9 +288,7 @@ TEST_F(CFoto_1Test, TheNeighbourStepGoesThroughFollowOnPages)
     navigator.Add(a, &two);
     a->setExpanded(true);
     bool treePresent = false;
-    m_Host.projectTree = [&]() -> ProjectTreeNavigator* {
-        return treePresent ? &navigator : nullptr;
-    };
+    m_Host.projectTree = [&]() -> ProjectTreeNavigator* { return treePresent ? &navigator : nullptr; };
     QWidget* viewerParent = m_pane->GetViewer()->parentWidget();
     auto step = [&](CTreeEntry* from, int direction) {
         m_pane->SetDocumentEntry(from);
@@ -316,7 +314,7 @@ TEST_F(CFoto_1Test, TheNeighbourStepGoesThroughFollowOnPages)
     EXPECT_EQ(navigator.marked, expected);
 }
 
-TEST_F(CFoto_1Test, APictureIsPrintedStretchedOverThePage)
+TEST_F(CFoto_1Test, APictureIsPrintedFittedToThePageWithItsProportions)
 {
     // Wide and in two colours: red on top, blue below.
     QImage picture(200, 50, QImage::Format_RGB32);
@@ -338,14 +336,22 @@ TEST_F(CFoto_1Test, APictureIsPrintedStretchedOverThePage)
     ASSERT_EQ(pdf.load(output), QPdfDocument::Error::None);
     ASSERT_EQ(pdf.pageCount(), 1);
     const QSizeF points = pdf.pagePointSize(0);
-    const QImage page = pdf.render(0, points.toSize());
-    ASSERT_FALSE(page.isNull());
-    // The portrait page is covered inside its margins: the red half above the middle, the blue half
-    // below, whatever the picture's proportions.
+    const QImage rendered = pdf.render(0, points.toSize());
+    ASSERT_FALSE(rendered.isNull());
+    // On paper: where nothing is printed the page stays white.
+    QImage page(rendered.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, rendered);
+    // The wide picture fills the portrait page's width in a band across its middle: red just above the
+    // middle, blue just below, the paper white above and below the band.
     const int x = page.width() / 2;
-    EXPECT_EQ(QColor(page.pixel(x, page.height() / 5)).red() > 200, true);
-    EXPECT_EQ(QColor(page.pixel(x, page.height() * 4 / 5)).blue() > 200, true);
-    EXPECT_EQ(QColor(page.pixel(page.width() / 8, page.height() / 5)).red() > 200, true);
+    const int band = page.width() / 8;
+    const QColor above(page.pixel(x, page.height() / 2 - band / 2));
+    const QColor below(page.pixel(x, page.height() / 2 + band / 2));
+    EXPECT_TRUE(above.red() > 200 && above.blue() < 60);
+    EXPECT_TRUE(below.blue() > 200 && below.red() < 60);
+    EXPECT_EQ(QColor(page.pixel(x, page.height() / 5)), QColor(Qt::white));
+    EXPECT_EQ(QColor(page.pixel(x, page.height() * 4 / 5)), QColor(Qt::white));
 }
 
 TEST_F(CFoto_1Test, NothingIsPrintedWithoutAPicture)

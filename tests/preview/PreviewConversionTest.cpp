@@ -147,18 +147,55 @@ TEST_F(PreviewConversionTest, CurrentAndStalePreviewsDecideWhatIsShown)
     EXPECT_FALSE(m_pane->FindPreviewFile(missing));
 }
 
-TEST_F(PreviewConversionTest, AResultBesideTheDocumentIsCopiedNeverMoved)
+TEST_F(PreviewConversionTest, AFileOfTheUsersOfTheSameNameIsNeverThePreview)
 {
+    // Rechnung.pdf and Rechnung.html beside Rechnung.xls are documents of the user's, not its preview.
     const QString document = MakeFile("Rechnung.xls");
     const QString own = MakeFile("Rechnung.pdf", "%PDF eigene Rechnung");
     const QString ownHtml = MakeFile("Rechnung.html", "<p>eigene Seite</p>");
     CString name = document;
-    ASSERT_TRUE(m_pane->FindPreviewFile(name));
-    EXPECT_EQ(name, CString(PathOf("Preview_Rechnung.pdf")));
-    EXPECT_EQ(Content(PathOf("Preview_Rechnung.pdf")), "%PDF eigene Rechnung");
-    EXPECT_EQ(Content(PathOf("Preview_Rechnung.html")), "<p>eigene Seite</p>");
+    EXPECT_FALSE(m_pane->FindPreviewFile(name));
+    EXPECT_EQ(name, CString(document));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("Preview_Rechnung.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("Preview_Rechnung.html")));
     EXPECT_EQ(Content(own), "%PDF eigene Rechnung");
     EXPECT_EQ(Content(ownHtml), "<p>eigene Seite</p>");
+}
+
+TEST_F(PreviewConversionTest, APreviewServesOnlyTheDocumentItWasMadeFrom)
+{
+    // Brief.odt with a current Preview_Brief.pdf, and beside it the record of what the preview was made
+    // from (none: made before records were kept), with or without Brief.docx beside it.
+    struct Case
+    {
+        const char* name;
+        const char* record;
+        bool namesake;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"made from the document", "Brief.odt", true, true},
+        {"made from its namesake", "Brief.docx", true, false},
+        {"no record, no namesake", nullptr, false, true},
+        {"no record, a namesake beside it", nullptr, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (const char* name : {"Brief.odt", "Brief.docx", "Preview_Brief.pdf", "Preview_Brief.pdf.quelle"})
+            QFile::remove(PathOf(name));
+        const QString document = MakeFile("Brief.odt");
+        SetTime(document, QDateTime::currentDateTime().addSecs(-60));
+        if (test.namesake)
+            MakeFile("Brief.docx");
+        MakeFile("Preview_Brief.pdf", "%PDF Vorschau");
+        if (test.record)
+            MakeFile("Preview_Brief.pdf.quelle", test.record);
+        CString name = document;
+        EXPECT_EQ(m_pane->FindPreviewFile(name), test.shown);
+        EXPECT_EQ(name, CString(test.shown ? PathOf("Preview_Brief.pdf") : document));
+        // Without a conversion of its own the document leaves another's preview as it is.
+        EXPECT_EQ(Content(PathOf("Preview_Brief.pdf")), "%PDF Vorschau");
+    }
 }
 
 TEST_F(PreviewConversionTest, TheTableChoosesByExtensionAndSwitches)
