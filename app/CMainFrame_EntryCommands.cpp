@@ -10,6 +10,7 @@
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentRecognition.h"
 #include "documents/LastShownDocument.h"
+#include "files/CScopeGuard.h"
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
 #include "options/COptions.h"
@@ -23,6 +24,7 @@
 #include "tree/CEditEntryScope.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
+#include "tree/FolderRefreshEnabled.h"
 #include "tree/TreeHintNumbers.h"
 #include "tree/TreeNotifications.h"
 #include "tree/TreeRequests.h"
@@ -236,6 +238,8 @@ CTreeEntry* NextSearchHit(CSuchfenster* pane)
 
 void NextKeyword(CMainFrame& frame)
 {
+    // The walk to the next hit opens folders on its way; they are not rescanned for it.
+    CScopeGuard restore([] { SetFolderRefreshEnabled(false); }, [] { SetFolderRefreshEnabled(true); });
     CSuchfenster* pane = frame.Suchfenster();
     CTreeEntry* entry = pane && pane->isVisible() ? NextSearchHit(pane) : nullptr;
     if (!entry) {

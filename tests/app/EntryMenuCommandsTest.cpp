@@ -21,6 +21,7 @@
 #include "tests/support/MockOrdner.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestEnvironment.h"
+#include "tree/FolderRefreshEnabled.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeMark.h"
@@ -355,8 +356,13 @@ TEST_F(EntryMenuCommandsTest, NextKeywordWalksTheSearchResults)
     QLineEdit keywords(m_Frame.get());
     keywords.setText("Rechnung");
     keywords.show();
-    // The form registers its keyword field again when it shows the document.
-    auto selectInForm = [&] { SetActiveKeywordEdit(&keywords); };
+    // The form registers its keyword field again when it shows the document. The folders that the
+    // walk opens on its way to the document are not rescanned meanwhile.
+    QList<bool> refreshWhileMarking;
+    auto selectInForm = [&] {
+        SetActiveKeywordEdit(&keywords);
+        refreshWhileMarking << GetFolderRefreshEnabled();
+    };
     struct FormOnMark : CView
     {
         std::function<void()> onMark;
@@ -380,6 +386,8 @@ TEST_F(EntryMenuCommandsTest, NextKeywordWalksTheSearchResults)
     Run(6056, last);
     EXPECT_EQ(m_View.marked, QList<CTreeEntry*>({last}));
     EXPECT_EQ(boxes.Count(), 0);
+    EXPECT_EQ(refreshWhileMarking, QList<bool>({false, false, false}));
+    EXPECT_TRUE(GetFolderRefreshEnabled()) << "on again after the command";
     m_Document.RemoveView(&form);
     SetActiveKeywordEdit(nullptr);
 }
