@@ -58,10 +58,12 @@ struct OcrJobQueue
     int runningWorkers = 0;
 };
 
+// Never destroyed: a worker still running when the process ends takes its next job from it while the
+// program's static objects are destroyed.
 OcrJobQueue& Queue()
 {
-    static OcrJobQueue queue;
-    return queue;
+    static OcrJobQueue* const queue = new OcrJobQueue;
+    return *queue;
 }
 
 std::atomic<int> g_timeLimitMs{ocrTimeLimitMs};
@@ -125,8 +127,9 @@ QString SystemProgram(const char* name)
 // program with the environment and priority of this one.
 bool BuildRequest(const OcrJob& job, const QString& outputBase, ProcessRequest& request)
 {
-    static const QString env = SystemProgram("env");
-    static const QString nice = SystemProgram("nice");
+    // Never destroyed either, for a job that starts while the process ends.
+    static const QString& env = *new QString(SystemProgram("env"));
+    static const QString& nice = *new QString(SystemProgram("nice"));
     if (env.isEmpty() || nice.isEmpty())
         return false;
     const TesseractEnvironment environment = BuildTesseractEnvironment(job.tessdataFolder);

@@ -205,8 +205,9 @@ void SaneSource::StopWorker()
 {
     if (!m_worker.joinable())
         return;
+    // The worker stops before its next read and ends the scan itself, so that no call on the device runs
+    // beside another: the test device's cancel, run beside a read, closes the pipe that the read uses.
     m_cancel = true;
-    sane_cancel(m_handle);
     m_worker.join();
     m_scanning = false;
     if (m_pDialog)

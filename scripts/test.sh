@@ -39,9 +39,6 @@ export QT_QPA_PLATFORM=offscreen VELK_LOCALE=de-DE LANG=de_DE.UTF-8 LC_ALL=de_DE
 # Every test runs in a process of its own (label "case"), and every test program runs once more with all
 # its tests in one process (label "whole", named after the program), in parallel with the rest: a test
 # that leaves state behind for the next one fails there. "-L case" or "-L whole" runs one kind only.
-# A test that hangs fails after five minutes instead of holding the run. SANE's test device stops its reader
-# thread asynchronously on a cancelled or jammed scan; now and then that leaves the C library's allocator
-# locked in a process that scanned many times, and the process hangs. Such a test gets one more run; a
-# test that fails twice fails the run.
+# A test that hangs fails after five minutes instead of holding the run.
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat until-pass:2 "$@"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"

@@ -19,8 +19,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -499,6 +502,44 @@ TEST_F(OcrJobQueueTest, WorkerThatCannotStartFailsItsJobsAndLeavesNoWorkerMarked
     ASSERT_TRUE(recorder.WaitForCount(WM_OCRFINISHED, 2, 20000));
     EXPECT_EQ(recorder.Messages(WM_OCRFINISHED).last().wParam, 0u);
     EXPECT_EQ(ReadAll(Path("danach.txt")), "Text\n");
+}
+
+// Opens the fake program's gate and waits for the last page's text (exit code 2 when it never comes): run
+// at the process's end, after the static objects made later than its registration are destroyed.
+std::string g_gate;
+std::string g_lastText;
+
+void OpenTheGateAndWaitForTheLastPage()
+{
+    std::FILE* gate = std::fopen(g_gate.c_str(), "w");
+    if (gate)
+        std::fclose(gate);
+    for (int round = 0; round < 3000; ++round) {
+        if (QFile::exists(QString::fromStdString(g_lastText)))
+            return;
+        QThread::msleep(10);
+    }
+    std::_Exit(2);
+}
+
+TEST_F(OcrJobQueueTest, WorkersStillBusyWhenTheProcessEndsLetItEndCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    g_gate = Path("gate").toStdString();
+    UseFakeOcr("while [ ! -e '" + QByteArray::fromStdString(g_gate) +
+               "' ]; do sleep 0.01; done\necho text > \"$2.txt\"\n");
+    // One page more than workers: its job is taken while the process ends.
+    const int count = MaxOcrWorkers() + 1;
+    g_lastText = Path(QString("page%1.txt").arg(count - 1)).toStdString();
+    EXPECT_EXIT(
+        {
+            // The program starts afresh for this: the queue is made after this registration.
+            std::atexit(&OpenTheGateAndWaitForTheLastPage);
+            for (int index = 0; index < count; ++index)
+                Queue(Page(QString("page%1.tif").arg(index)));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
