@@ -1,15 +1,19 @@
 // A folder's info file read ahead on another thread and handed to the new folder gives the folder what
 // its own read would have given it: the same record, children, links, time stamp, log lines and result,
-// for every kind of record, a damaged one included.
+// for every kind of record, a damaged one included. Both reads run at one moment of a held clock, on
+// info files of one modification time: the data notes that a read makes for the entries it attaches hold
+// the moment of the read, and the read time stamp holds the file's time, which two reads in a row (and
+// two files written in a row) would otherwise now and then see a second apart.
 
+#include "folders/FolderReadAhead.h"
 #include "documents/CDokumentendatei.h"
 #include "files/LogFile.h"
 #include "folders/CMappe.h"
 #include "folders/CMappeneintrag.h"
 #include "folders/COrdner.h"
-#include "folders/FolderReadAhead.h"
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
+#include "platform/LocalClock.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tree/CDataNote.h"
 #include "tree/CJobList.h"
@@ -28,6 +32,9 @@
 #include <memory>
 
 namespace {
+
+// The moment both reads of a case run at and their info files were last changed.
+const QDateTime kReadMoment(QDate(2025, 3, 14), QTime(10, 20, 30));
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -53,7 +60,8 @@ public:
     }
 
 private:
-    static QString Path() { return LogFilePath(QDate::currentDate()).q(); }
+    // The day the log's writer names its file by.
+    static QString Path() { return LogFilePath(LocalClockNow().date()).q(); }
     qsizetype m_Start;
 };
 
@@ -159,14 +167,19 @@ public:
     {
         QDir(m_Directory.path()).mkpath("Neu");
         QFile file(m_Directory.path() + "/Neu/Ordner.inf");
-        if (file.open(QIODevice::WriteOnly))
+        if (file.open(QIODevice::WriteOnly)) {
             file.write(infBytes);
+            file.flush();
+            file.setFileTime(kReadMoment, QFileDevice::FileModificationTime);
+        }
         m_Top = m_Document.m_Root->AddFolder(new COrdner);
         m_Top->SetVerzeichnis(m_Directory.path());
         m_Top->SetPfad("Archiv");
     }
 
-    Outcome Open(bool readAhead, bool* wasReadAhead = nullptr)
+    // With a clock, the read runs at kReadMoment; a read-ahead runs an hour before it, so that a moment
+    // taken on its thread and handed over shows.
+    Outcome Open(bool readAhead, bool* wasReadAhead = nullptr, FixedLocalClock* clock = nullptr)
     {
         auto* folder = new COrdner;
         CObArray* list = m_Top->GetSubfolders();
@@ -180,7 +193,11 @@ public:
         std::unique_ptr<InfFileReadAhead> ahead;
         if (readAhead) {
             const FolderReadAhead::Folder wanted{"Neu", CString(directory)};
+            if (clock)
+                clock->Set(kReadMoment.addSecs(-3600));
             ahead = std::async(std::launch::async, [&wanted] { return FolderReadAhead::Read(wanted); }).get();
+            if (clock)
+                clock->Set(kReadMoment);
             if (wasReadAhead)
                 *wasReadAhead = ahead->read;
         }
@@ -197,14 +214,16 @@ public:
         outcome.documents = folder->GetDocuments()->GetSize();
         outcome.binders = folder->GetBinders()->GetSize();
         outcome.subfolders = folder->GetSubfolders()->GetSize();
-        for (auto key = folder->GetDocumentCache().keyBegin(); key != folder->GetDocumentCache().keyEnd(); ++key)
+        for (auto key = folder->GetDocumentCache().keyBegin(); key != folder->GetDocumentCache().keyEnd();
+             ++key)
             outcome.cacheKeys << key->q();
         outcome.cacheKeys.sort();
         outcome.readStamp = folder->GetInfoReadTimeStamp().Format().q();
         outcome.modified = folder->GetModifiedFlag();
         // A file that could not be read is kept aside before the folder writes its own.
         folder->SaveInfFile(false);
-        outcome.keptAside = QFile::exists(directory + "Ordner.inf.bak") || QFile::exists(directory + "/Ordner.inf.bak");
+        outcome.keptAside =
+            QFile::exists(directory + "Ordner.inf.bak") || QFile::exists(directory + "/Ordner.inf.bak");
         return outcome;
     }
 
@@ -249,6 +268,7 @@ protected:
 
 TEST_F(FolderReadAheadTest, TheNewFolderGetsWhatItsOwnReadWouldHaveGiven)
 {
+    FixedLocalClock clock(kReadMoment);
     const QByteArray current = WrittenRecord(COrdner::CurrentSchema);
     const std::vector<Case> cases{
         {"current schema", [&] { return current; }},
@@ -264,7 +284,8 @@ TEST_F(FolderReadAheadTest, TheNewFolderGetsWhatItsOwnReadWouldHaveGiven)
         {"damaged document list", [&] { return current.left(current.size() - 40); }},
         // Cut inside the fields: the read fails.
         {"cut in the fields", [&] { return current.left(30); }},
-        {"unknown schema", [&] {
+        {"unknown schema",
+         [&] {
              QByteArray bytes = current;
              bytes[0] = char(99);
              return bytes;
@@ -276,9 +297,9 @@ TEST_F(FolderReadAheadTest, TheNewFolderGetsWhatItsOwnReadWouldHaveGiven)
         const QByteArray bytes = test.bytes();
         Project own(bytes);
         Project ahead(bytes);
-        const Outcome expected = own.Open(false);
+        const Outcome expected = own.Open(false, nullptr, &clock);
         bool wasReadAhead = false;
-        const Outcome got = ahead.Open(true, &wasReadAhead);
+        const Outcome got = ahead.Open(true, &wasReadAhead, &clock);
         EXPECT_EQ(wasReadAhead, test.readAhead);
         EXPECT_EQ(got.loaded, expected.loaded);
         EXPECT_EQ(got.record, expected.record);
