@@ -148,7 +148,8 @@ for name in "${targets[@]}"; do
   run=("$build/bin/fuzz_$name" "$corpus" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10
        -artifact_prefix="$build/crashes/$name-" -print_final_stats=1)
   if [ -n "${without_leak_check[$name]:-}" ]; then
-    run+=(-detect_leaks=0)
+    # Neither after each input nor when the process ends.
+    run=(env "ASAN_OPTIONS=${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}" "${run[@]}" -detect_leaks=0)
   fi
   echo "== $name (${seconds} s, $count Startdateien, Korpus $(find "$corpus" -type f | wc -l) Dateien)"
   if [ -n "${confined[$name]:-}" ]; then
