@@ -25,7 +25,8 @@ inline int Paeth(int left, int up, int upLeft)
     return toLeft <= toUp && toLeft <= toUpLeft ? left : nearer;
 }
 
-// Undoes one row's filter in place; the row above is all zeros for the first row. False for an unknown filter.
+// Undoes one row's filter in place; the row above is all zeros for the first row. False for an unknown
+// filter.
 template <int PixelBytes>
 bool UnfilterRow(int filter, unsigned char* row, const unsigned char* above, int rowBytes)
 {
@@ -46,7 +47,8 @@ bool UnfilterRow(int filter, unsigned char* row, const unsigned char* above, int
         for (int at = 0; at < PixelBytes && at < rowBytes; ++at)
             row[at] = static_cast<unsigned char>(row[at] + ((above ? above[at] : 0) >> 1));
         for (int at = PixelBytes; at < rowBytes; ++at)
-            row[at] = static_cast<unsigned char>(row[at] + ((row[at - PixelBytes] + (above ? above[at] : 0)) >> 1));
+            row[at] =
+                static_cast<unsigned char>(row[at] + ((row[at - PixelBytes] + (above ? above[at] : 0)) >> 1));
         return true;
     case 4:
         if (!above) {
@@ -131,9 +133,11 @@ bool ReadPlainPngPixels(const QByteArray& file, PngPixels& pixels)
     }
     if (!header || !end || compressed.empty())
         return false;
-    const long long total = (long long)(pixels.Stride()) * pixels.Height;
-    if (total > kMaxPixelBytes)
+    // In 64 bits: the row of a wide picture does not fit an int.
+    const long long stride = (long long)(pixels.Width) * (pixels.Gray ? 1 : 3) + 1;
+    if (stride > kMaxPixelBytes || stride * pixels.Height > kMaxPixelBytes)
         return false;
+    const long long total = stride * pixels.Height;
     pixels.Rows.resize(size_t(total));
     inflate_state inflater;
     isal_inflate_init(&inflater);

@@ -1,7 +1,7 @@
 #pragma once
-// What the fuzz targets share: the input as bytes, cut into parts at 0xFF bytes, and a private
-// environment (home, settings and temporary folders below one fresh folder) for readers that touch
-// files.
+// What the fuzz targets share: the input as bytes (copied or not), cut into parts at 0xFF bytes, and a
+// private environment (home, settings and temporary folders below one fresh folder) for readers that
+// touch files.
 
 #include <QByteArray>
 #include <QDir>
@@ -17,6 +17,13 @@ namespace FuzzInput {
 inline QByteArray Bytes(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// The input itself, not copied: a read past its end is a read past the fuzzer's buffer, which the address
+// sanitizer reports (a copy would end in the byte array's terminating zero and spare capacity).
+inline QByteArray View(const uint8_t* data, size_t size)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
 // The first count - 1 parts end at a byte 0xFF; the last part is the rest, 0xFF bytes included.

@@ -46,7 +46,8 @@ void Prepare(int* argc, char*** argv)
     FuzzInput::PrivateFolders();
     static QApplication application(*argc, *argv);
     RecordMainThread();
-    SetMessageBoxAnswerer([](const MessageBoxRequest& request) { return DefaultMessageBoxButton(request.type); });
+    SetMessageBoxAnswerer(
+        [](const MessageBoxRequest& request) { return DefaultMessageBoxButton(request.type); });
     RegisterProjectDocumentTemplate();
     static FramedFolderHost folderHost;
     SetSavePathChooser([](const CString&) { return CString(); });
@@ -70,6 +71,8 @@ QString WriteProjectWithDirectory(const QString& folder, const QString& director
     auto* entry = new CVerzeichnis;
     entry->SetBezeichnungText("Archiv");
     entry->Set_Verzeichnis(directory);
+    // Scanned by the check visit of the open, so that the folders below it read their info files then.
+    entry->Setsofort_auf_Dokumente_untersuchen(1);
     CObArray* list = document.GetProjekt()->GetChildList("Verzeichnis");
     list->Add(entry);
     entry->SetParent(document.GetProjekt());
@@ -104,8 +107,8 @@ void WriteSeeds()
     }
     QFile::copy(folder + "/leer.vkp", seeds + "/projekt-leer.vkp");
 
-    for (const char* name : {"Archiv/Akten/Unter/Scan.tif", "Archiv/Akten/Brief.pdf", "Archiv/Akten/Notiz.txt",
-                             "Archiv/Rechnungen/2024.pdf"}) {
+    for (const char* name : {"Archiv/Akten/Unter/Scan.tif", "Archiv/Akten/Brief.pdf",
+                             "Archiv/Akten/Notiz.txt", "Archiv/Rechnungen/2024.pdf"}) {
         const QString path = folder + "/" + name;
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);

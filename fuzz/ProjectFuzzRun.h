@@ -10,8 +10,8 @@ namespace ProjectFuzzRun {
 void Prepare(int* argc, char*** argv);
 // An empty folder, the same one for every input; relative directories of a project resolve below it.
 QString FreshWorkFolder();
-// A project file written by the program, its one directory entry bound to the directory; its path, or
-// empty when it could not be written.
+// A project file written by the program, its one directory entry bound to the directory and scanned at
+// once when the project opens; its path, or empty when it could not be written.
 QString WriteProjectWithDirectory(const QString& folder, const QString& directory);
 // Opens the project file as the program does (the check visit included), saves it to the second path
 // when it opened, and frees it with everything it queued.

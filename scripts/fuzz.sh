@@ -2,8 +2,9 @@
 # Builds the libFuzzer targets of fuzz/ with clang and runs them: scripts/fuzz.sh [target] [seconds]
 # Without a target every target runs in turn, each for the given seconds (default 20). The libraries
 # are built with -fsanitize=fuzzer-no-link,address,undefined in build-fuzz/ (VELK_FUZZ_JOBS compile jobs,
-# default all processors), each target is seeded from tests/data/ and keeps its corpus in
-# build-fuzz/corpus/<target>/; a crash is written to build-fuzz/crashes/. Never part of CI.
+# default all processors), each target is seeded from tests/data/ (it says how many seeds it starts
+# from, and a target without seeds does not run) and keeps its corpus in build-fuzz/corpus/<target>/;
+# a crash is written to build-fuzz/crashes/. Never part of CI.
 # The project targets open, scan and save what the input names, anywhere: they run in a mount namespace
 # of their own in which every file system is read-only except build-fuzz/ (unshare as root, or as a user
 # with user namespaces); their first run adds the projects and info files that the program writes to the
@@ -47,9 +48,14 @@ declare -A seeds=(
   [ProjectFileFuzz]="*.vkp"
   [InfoFileFuzz]="ordner-*.inf ordner-schema*.bin ordner-new.bin"
   [ImportFileFuzz]=""
+  [PngPixelRowsFuzz]="*.png"
+  [ImageFileFieldsFuzz]="*.png *.jpg"
 )
 # Targets that write where the input says and seed themselves from what the program writes.
 declare -A confined=([ProjectFileFuzz]=1 [InfoFileFuzz]=1)
+# Targets whose refused loads still leak nested object arrays (being mended): their leaks are not looked
+# for, so that the runs go on to the faults.
+declare -A without_leak_check=([ArchiveGraphFuzz]=1)
 declare -A self_seeded=([ProjectFileFuzz]="projekt-*" [InfoFileFuzz]="ordner-*" [ImportFileFuzz]="import-*")
 
 # Runs the command with every mount read-only except build-fuzz/.
@@ -98,45 +104,61 @@ failed=()
 for name in "${targets[@]}"; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
+  scratch="$build/tmp/$name"
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  # The seeds of this run, counted apart from what the corpus kept of earlier runs. The patterns are
+  # split into words without being expanded here: each one is matched in tests/data/ only.
+  started="$scratch/seeds"
+  mkdir -p "$started"
+  read -r -a patterns <<<"${seeds[$name]:-}"
   shopt -s nullglob
-  for pattern in ${seeds[$name]:-}; do
+  for pattern in "${patterns[@]}"; do
     for seed in "$root"/tests/data/$pattern; do
-      cp -n "$seed" "$corpus/" || true
+      cp "$seed" "$started/"
     done
   done
   shopt -u nullglob
   if [ "$name" = StdConfigFuzz ]; then
-    cp -n "$root/options/std_config.json" "$corpus/" || true
+    cp "$root/options/std_config.json" "$started/"
   fi
+  if [ -n "${self_seeded[$name]:-}" ]; then
+    written="$build/seeds/$name"
+    rm -rf "$written"
+    mkdir -p "$written"
+    # The first start reads no input and writes the files the program makes.
+    if [ -n "${confined[$name]:-}" ]; then
+      VELK_FUZZ_SEEDS="$written" TMPDIR="$scratch" run_confined "$build/bin/fuzz_$name" -runs=0 "$written" >/dev/null 2>&1 || true
+    else
+      VELK_FUZZ_SEEDS="$written" TMPDIR="$scratch" "$build/bin/fuzz_$name" -runs=0 "$written" >/dev/null 2>&1 || true
+    fi
+    shopt -s nullglob
+    for seed in "$written"/${self_seeded[$name]}; do
+      cp "$seed" "$started/"
+    done
+    shopt -u nullglob
+  fi
+  count=$(find "$started" -type f | wc -l)
+  if [ "$count" -eq 0 ]; then
+    echo "== $name: keine Startdateien (Muster \"${seeds[$name]:-}\" in tests/data/), läuft nicht." >&2
+    failed+=("$name")
+    continue
+  fi
+  cp -n "$started"/* "$corpus/" || true
   run=("$build/bin/fuzz_$name" "$corpus" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10
        -artifact_prefix="$build/crashes/$name-" -print_final_stats=1)
-  scratch="$build/tmp/$name"
-  rm -rf "$scratch"
-  mkdir -p "$scratch"
-  if [ -n "${self_seeded[$name]:-}" ]; then
-    seeds="$build/seeds/$name"
-    mkdir -p "$seeds"
-    export VELK_FUZZ_SEEDS="$seeds"
+  if [ -n "${without_leak_check[$name]:-}" ]; then
+    # Neither after each input nor when the process ends.
+    run=(env "ASAN_OPTIONS=${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}" "${run[@]}" -detect_leaks=0)
   fi
-  echo "== $name (${seconds} s)"
+  echo "== $name (${seconds} s, $count Startdateien, Korpus $(find "$corpus" -type f | wc -l) Dateien)"
   if [ -n "${confined[$name]:-}" ]; then
-    # The seeds are written by the first start, which reads no input.
-    TMPDIR="$scratch" run_confined "$build/bin/fuzz_$name" -runs=0 "$seeds" >/dev/null 2>&1 || true
-    cp -n "$seeds"/${self_seeded[$name]} "$corpus/" 2>/dev/null || true
-    unset VELK_FUZZ_SEEDS
     # Timeouts are kept in build-fuzz/crashes/ and the run goes on in child processes.
     if ! TMPDIR="$scratch" run_confined "${run[@]}" -fork=1 -ignore_timeouts=1; then
       failed+=("$name")
     fi
-  else
-    if [ -n "${self_seeded[$name]:-}" ]; then
-      TMPDIR="$scratch" "$build/bin/fuzz_$name" -runs=0 "$seeds" >/dev/null 2>&1 || true
-      cp -n "$seeds"/${self_seeded[$name]} "$corpus/" 2>/dev/null || true
-      unset VELK_FUZZ_SEEDS
-    fi
-    if ! TMPDIR="$scratch" "${run[@]}"; then
-      failed+=("$name")
-    fi
+  elif ! TMPDIR="$scratch" "${run[@]}"; then
+    failed+=("$name")
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -4,6 +4,7 @@
 
 #include "documents/ParallelDeflate.h"
 #include "documents/PngPixelRows.h"
+#include "tests/tree/FixtureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -80,7 +81,8 @@ TEST(PdfPixelStreamTest, RowsOfEveryShapeInflateToTheirRgbBytes)
     for (const Case& test : cases) {
         const QImage image = Scan(test.width, test.height, test.format, unsigned(test.width));
         const bool gray = test.format == QImage::Format_Grayscale8;
-        const PixelRows rows{image.width(), image.height(), gray, [&](int row) { return image.constScanLine(row); }};
+        const PixelRows rows{image.width(), image.height(), gray,
+                             [&](int row) { return image.constScanLine(row); }};
         const std::vector<unsigned char> expected = RgbBytes(image);
         for (const bool sliced : {false, true}) {
             const std::vector<unsigned char> stream = DeflateRgbRows(rows, sliced);
@@ -121,6 +123,19 @@ TEST(PdfPixelStreamTest, PlainPngGivesTheReadersPixelsAndOtherFormsAreLeftToTheR
         {"not a PNG", QByteArray("GIF89a and more bytes than a PNG header holds")},
     };
     for (const auto& [name, file] : others) {
+        PngPixels pixels;
+        EXPECT_FALSE(ReadPlainPngPixels(file, pixels)) << name;
+    }
+}
+
+TEST(PdfPixelStreamTest, PlainPngsWhoseRowsDoNotFitAreLeftToTheReader)
+{
+    // Headers of a few bytes that name rows past what an int holds: one beyond it, one whose row size
+    // wraps round to nothing, so that an empty stream would have filled it.
+    for (const char* name :
+         {"png-rgb-row-wider-than-an-int.png", "png-rgb-width-that-wraps-the-row-to-nothing.png"}) {
+        const QByteArray file = FixtureBytes(name);
+        ASSERT_FALSE(file.isEmpty()) << name;
         PngPixels pixels;
         EXPECT_FALSE(ReadPlainPngPixels(file, pixels)) << name;
     }
