@@ -53,9 +53,8 @@ declare -A seeds=(
 )
 # Targets that write where the input says and seed themselves from what the program writes.
 declare -A confined=([ProjectFileFuzz]=1 [InfoFileFuzz]=1)
-# Targets whose refused loads still leak nested object arrays (being mended): their leaks are not looked
-# for, so that the runs go on to the faults.
-declare -A without_leak_check=([ArchiveGraphFuzz]=1)
+# Targets whose leaks are not looked for (none: every refused load frees what it made).
+declare -A without_leak_check=()
 declare -A self_seeded=([ProjectFileFuzz]="projekt-*" [InfoFileFuzz]="ordner-*" [ImportFileFuzz]="import-*")
 
 # Runs the command with every mount read-only except build-fuzz/.
