@@ -8,11 +8,13 @@
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
 #include "tests/app/ShownMainFrame.h"
+#include "tree/CTreeEntry.h"
 #include "tree/CTreeFormView.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -136,4 +138,32 @@ void ProjectInShownFrame::Click(CTreeEntry* entry)
     EXPECT_TRUE(QTest::qWaitFor(
         [tree, entry] { return tree->GetFormView() && tree->GetFormView()->GetEntry() == entry; }, 5000))
         << "the form of the clicked entry did not show";
+}
+
+bool ProjectInShownFrame::ChooseFromContextMenu(CTreeEntry* entry, const QString& text)
+{
+    CProjectTree* tree = Tree();
+    QTreeWidgetItem* item = tree ? tree->FindTreeItem(entry) : nullptr;
+    if (!item)
+        return false;
+    WhenShown<QMenu> choose([text](QMenu& menu) {
+        for (QAction* action : menu.actions()) {
+            if (action->text().remove('&') == text) {
+                menu.setActiveAction(action);
+                QTest::keyClick(&menu, Qt::Key_Return);
+                return true;
+            }
+        }
+        return false;
+    });
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(item).center());
+    QApplication::processEvents();
+    return choose.Ran();
+}
+
+QString ProjectInShownFrame::ItemText(CTreeEntry* entry) const
+{
+    CProjectTree* tree = Tree();
+    QTreeWidgetItem* item = tree ? tree->FindTreeItem(entry) : nullptr;
+    return item ? item->text(0) : QString("<kein Eintrag>");
 }

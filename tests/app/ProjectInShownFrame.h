@@ -34,6 +34,11 @@ public:
     CProjectTree* Tree() const;
     // Expands the items above the entry as a user opens them, then clicks the entry's item.
     void Click(CTreeEntry* entry);
+    // A right click on the entry's item and the item of its context menu with that text (without
+    // "&"); false when the menu did not offer it.
+    bool ChooseFromContextMenu(CTreeEntry* entry, const QString& item);
+    // The text of the entry's item in the project tree, or "<kein Eintrag>".
+    QString ItemText(CTreeEntry* entry) const;
 
     // First, so that the frame's start finds no recent project of an earlier test to reopen.
     ProjectWindows windows;
