@@ -10,6 +10,7 @@
 #include "folders/COrdner.h"
 #include "tests/app/ProjectInShownFrame.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tree/CTreeEntry.h"
 #include "ui/CNotifyChangeEdit.h"
 #include "ui/WindowFunctions.h"
 
@@ -46,7 +47,9 @@ protected:
 TEST_F(UnchangedProjectCloseTest, ClickingThroughDocumentsLeavesTheProjectUnchanged)
 {
     ASSERT_FALSE(shown.document->IsModified());
+    const CString name = shown.document->GetRootEntry()->GetBezeichnung();
     ClickThrough();
+    EXPECT_EQ(shown.document->GetRootEntry()->GetBezeichnung(), name);
     EXPECT_FALSE(shown.document->IsModified());
     EXPECT_FALSE(shown.document->GetTitle().q().endsWith('*'))
         << shown.document->GetTitle().q().toStdString();
