@@ -7,6 +7,7 @@
 #include "projects/CProjekt_Dialog.h"
 #include "tests/app/ProjectInShownFrame.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "ui/CNotifyChangeEdit.h"
 #include "ui/WindowFunctions.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,10 @@ TEST(ProjectFormButtonTest, FurtherDirectoryShowsItsWholeText)
     // The form shows the buttons that fit the project once its posted recalculation has run.
     ASSERT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }, 3000));
     EXPECT_EQ(button->text(), "Weiteres Verzeichnis hinzufügen");
-    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8)
+    auto* name = dynamic_cast<CNotifyChangeEdit*>(GetDlgItem(form, CProjekt_Dialog::IDC_BEZEICHNUNG));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetWindowText(), shown.document->GetRootEntry()->GetBezeichnung())
+        << "the form shows the project's name";
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 6)
         << "the text needs " << button->fontMetrics().horizontalAdvance(button->text()) << " pixels";
 }

@@ -25,17 +25,17 @@ class UnchangedProjectCloseTest : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(shown.Open({"Brief", "Rechnung"})); }
 
-    // The entries a user clicks through: the directory, the folder, both documents and the folder and
-    // the project again.
+    // The entries a user clicks through: the directory, the project, the folder, both documents and
+    // the folder again.
     void ClickThrough()
     {
         shown.Click(shown.folder->GetParent());
+        shown.Click(shown.document->GetRootEntry());
         shown.Click(shown.folder);
         shown.Click(shown.Document("Brief"));
         shown.Click(shown.Document("Rechnung"));
         shown.Click(shown.Document("Brief"));
         shown.Click(shown.folder);
-        shown.Click(shown.document->GetRootEntry());
     }
 
     ScriptedMessageBoxes boxes;
