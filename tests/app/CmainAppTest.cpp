@@ -326,6 +326,8 @@ TEST(CmainAppTest, TheEndOnASignalAsksNothingSavesNoProjectAndWritesTheSettings)
         RegistryStore::GetValue(HKEY_CURRENT_USER, GetAppRegistryKeyPath() + "\\COptions", "Version");
     ASSERT_TRUE(version.has_value());
     EXPECT_EQ(version->ToText(), CString(ProgramVersionTag));
+}
+
 namespace {
 
 QStringList KeptDamagedRegistryFiles()
