@@ -88,6 +88,7 @@ void CMainFrame::OnScanner_auswahlen()
         return;
     CScannerInterfaceDialog dialog(CurrentScannerSelectionText(), PreselectedScannerKind(), this);
     dialog.exec();
+    const auto status = [this](const CString& text) { ShowStatusText(text); };
     switch (dialog.GetChosenKind()) {
     case ScannerTwain64:
         if (!IsDsmOpen() && !OpenSourceManager(this)) {
@@ -98,14 +99,14 @@ void CMainFrame::OnScanner_auswahlen()
                           MB_OK);
             return;
         }
-        if (SelectSource()) {
+        if (AskScannerDevices(status, [this] { return SelectSource(); })) {
             WriteProfileString(ScannerSection, "DriverType", "TWAIN");
             ShowStatusText(CString(QString("Aktiver Scanner: TWAIN - %1").arg(SourceProductName().q())));
         }
         break;
     case ScannerWia: {
         CString id, name, error;
-        if (SelectWiaDevice(this, id, name, error)) {
+        if (AskScannerDevices(status, [&] { return SelectWiaDevice(this, id, name, error); })) {
             WriteProfileString(ScannerSection, "DriverType", "WIA");
             WriteProfileString(ScannerSection, "WiaDeviceId", id);
             WriteProfileString(ScannerSection, "WiaDeviceName", name);
@@ -119,7 +120,7 @@ void CMainFrame::OnScanner_auswahlen()
     case ScannerTwain32: {
         const CString current = GetProfileString(ScannerSection, "Twain32SourceName");
         CString chosen, error;
-        if (SelectTwain32Source(this, current, chosen, error)) {
+        if (AskScannerDevices(status, [&] { return SelectTwain32Source(this, current, chosen, error); })) {
             WriteProfileString(ScannerSection, "DriverType", "TWAIN32");
             WriteProfileString(ScannerSection, "Twain32SourceName", chosen);
             ShowStatusText(CString("Aktiver Scanner: 32-Bit TWAIN - ") + chosen);

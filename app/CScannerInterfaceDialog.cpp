@@ -126,3 +126,61 @@ void CScannerInterfaceDialog::OnCommand(int commandId)
         break;
     }
 }
+
+namespace {
+
+const char* const askingText = "Die verfügbaren Scanner werden abgefragt ...";
+
+// Takes the busy cursor away once any window for the user is shown.
+class BusyUntilAWindowShows : public QObject
+{
+public:
+    BusyUntilAWindowShows()
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(this);
+    }
+    ~BusyUntilAWindowShows() override { End(); }
+    BusyUntilAWindowShows(const BusyUntilAWindowShows&) = delete;
+    BusyUntilAWindowShows& operator=(const BusyUntilAWindowShows&) = delete;
+
+    void End()
+    {
+        if (!m_Busy)
+            return;
+        m_Busy = false;
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow() && widget->windowType() != Qt::ToolTip)
+                End();
+        }
+        return false;
+    }
+
+private:
+    bool m_Busy = true;
+};
+
+} // namespace
+
+bool AskScannerDevices(const std::function<void(const CString&)>& showStatus,
+                       const std::function<bool()>& ask)
+{
+    bool chosen = false;
+    {
+        BusyUntilAWindowShows busy;
+        if (showStatus)
+            showStatus(CString(askingText));
+        chosen = ask();
+    }
+    if (showStatus)
+        showStatus(CString());
+    return chosen;
+}

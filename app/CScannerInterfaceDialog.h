@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -50,3 +52,9 @@ private:
 // The dialog's size in pixels for the font: 240 x 124 dialog units, a horizontal unit a quarter of
 // the average character width, a vertical one an eighth of the character height.
 QSize ScannerInterfaceDialogSize(const QFont& font);
+
+// While the chosen interface asks for its devices (which can take seconds) the user sees a busy cursor
+// and the text in the status bar; the busy cursor ends as soon as a window for the user shows (the
+// device list or a message) and at the end of the asking, when the text is taken away again.
+bool AskScannerDevices(const std::function<void(const CString&)>& showStatus,
+                       const std::function<bool()>& ask);

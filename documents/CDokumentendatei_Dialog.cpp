@@ -66,6 +66,15 @@ bool SameText(const CString& a, const CString& b)
     return a.Compare(b) == 0;
 }
 
+// An empty date field over a document without that date is no change; without this every document
+// that lacks one of its dates would count as edited each time the form is left.
+bool SameDate(const COleDateTime& a, const COleDateTime& b)
+{
+    if (!IsDateValid(a) || !IsDateValid(b))
+        return !IsDateValid(a) && !IsDateValid(b);
+    return DateTimeEquals(a, b);
+}
+
 } // namespace
 
 CRuntimeClass* DokumentendateiFormClass()
@@ -197,7 +206,7 @@ void CDokumentendatei_Dialog::StoreToEntry()
     };
     const auto date = [&](const COleDateTime& held, COleDateTime (CDokumentendatei::*get)(),
                           void (CDokumentendatei::*set)(const COleDateTime&)) {
-        if (DateTimeEquals(held, (document->*get)()))
+        if (SameDate(held, (document->*get)()))
             return;
         SetEntryChanged(1);
         (document->*set)(held);

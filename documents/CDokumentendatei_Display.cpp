@@ -35,7 +35,8 @@ CString CDokumentendatei::GetBezeichnung()
     const int pages = m_FollowOnPages.GetSize();
     if (pages > 0)
         caption += " (" + IntToStr(pages + 1) + ") ";
-    if (m_Datumsangabe)
+    // A date ticked but not filled in yet shows no date rather than the empty date's mask.
+    if (m_Datumsangabe && IsDateValid(m_Datum))
         caption += " " + FormatDate(m_Datum);
     return caption;
 }

@@ -3,6 +3,7 @@
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentFunctions.h"
 #include "documents/DocumentOcrText.h"
+#include "documents/LastShownDocument.h"
 #include "files/Exec.h"
 #include "files/FindProgram.h"
 #include "files/ProcessRunner.h"
@@ -24,10 +25,13 @@
 #include <QUuid>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,51 @@ void TellObserver(const std::vector<OcrRun>& batch, bool wait)
     }
     if (observer)
         observer(batch, wait);
+}
+
+// Why nothing can be written into the folder, in the words of the message; empty when it looks
+// writable.
+QString WhyFolderIsNotWritable(const QString& folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return QString();
+    const QString quoted = "\u201E" + QDir::toNativeSeparators(folder) + "\u201C";
+    switch (errno) {
+    case ENOENT:
+        return QString("der Ordner %1 existiert nicht").arg(quoted);
+    case ENOTDIR:
+        return QString("%1 ist kein Ordner").arg(quoted);
+    case EACCES:
+    case EPERM:
+        return QString("im Ordner %1 fehlt die Schreibberechtigung").arg(quoted);
+    case EROFS:
+        return QString("der Ordner %1 liegt auf einem schreibgeschützten Datenträger").arg(quoted);
+    default:
+        return QString("in den Ordner %1 kann nicht geschrieben werden").arg(quoted);
+    }
+}
+
+// What failed in German, then what the program itself said.
+QString OcrFailureText(const OcrRun& run, const OcrRunOutcome& outcome)
+{
+    const QString programText = QString::fromLocal8Bit(outcome.error).trimmed();
+    const QString textFile = QDir::toNativeSeparators(run.outputBase.q() + ".txt");
+    const QString why = WhyFolderIsNotWritable(QFileInfo(run.outputBase.q()).absolutePath());
+    QString text;
+    if (!why.isEmpty())
+        text =
+            QString("Die Textdatei \u201E%1\u201C konnte nicht geschrieben werden: %2.").arg(textFile, why);
+    else if (outcome.exitCode == 0)
+        text = programText.isEmpty()
+                   ? QString("Die Texterkennung hat keinen Text geliefert.")
+                   : QString("Die Textdatei \u201E%1\u201C konnte nicht geschrieben werden.").arg(textFile);
+    else
+        text = QString("Die Texterkennung von \u201E%1\u201C ist fehlgeschlagen (Rückgabewert %2).")
+                   .arg(QDir::toNativeSeparators(run.image.q()))
+                   .arg(outcome.exitCode);
+    if (!programText.isEmpty())
+        text += "\n\nMeldung von tesseract:\n" + programText;
+    return text;
 }
 
 bool MoveIntoPlace(const QString& from, const QString& to)
@@ -218,9 +267,7 @@ void CDokumentendatei::RunOcrBatch()
     } else if (!outcome.started) {
         AfxMessageBox(CString("Die Texterkennung konnte nicht gestartet werden."), MB_OK | MB_ICONERROR);
     } else if (outcome.exitCode != 0 || !outcome.textWritten) {
-        AfxMessageBox(error.isEmpty() ? CString("Die Texterkennung hat keinen Text geliefert.")
-                                      : CString(error),
-                      MB_OK | MB_ICONERROR);
+        AfxMessageBox(CString(OcrFailureText(run, outcome)), MB_OK | MB_ICONERROR);
     } else if (!error.isEmpty()) {
         // Notes of a good run are not errors.
         qInfo().noquote() << error;
@@ -229,6 +276,9 @@ void CDokumentendatei::RunOcrBatch()
         CEditEntryScope scope(this);
         m_wurde_mit_Texterkennung_bearbeitet = 1;
     }
+    // The information pane shows the new text at once, not only when the document is selected again.
+    if (GetLastShownDocument() == this)
+        ShowInfoText();
 }
 
 void OcrUnrecognizedDocuments(CTreeEntry* entry, bool oneBatch, bool explainIdle)

@@ -196,6 +196,9 @@ void CWiedervorlage::ResetFormPage()
 
 CString CWiedervorlage::GetBezeichnung()
 {
+    // A new resubmission has no date yet; its caption shows none rather than the empty date's mask.
+    if (!IsDateValid(m_Datum))
+        return m_Bezeichnung;
     return FormatDate(m_Datum) + " " + m_Bezeichnung;
 }
 

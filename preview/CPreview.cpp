@@ -36,7 +36,9 @@ void CPreview::ShowText(const CString& text)
     }
     m_bPending = 0;
     m_strPending.Empty();
-    m_Browser.ShowHtml(BuildPreviewHtml(text));
+    // Only the web view (mode 0) runs the copy buttons' script.
+    m_Browser.ShowHtml(
+        BuildPreviewHtml(text, m_Browser.GetMode() == 0 ? PreviewCopy::Buttons : PreviewCopy::None));
 }
 
 CPreview* GetInformationPane()

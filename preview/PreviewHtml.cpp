@@ -147,7 +147,7 @@ QString Escaped(const QString& text)
     return PreviewEscapeHtml(CString(text)).q();
 }
 
-QString HeaderCard(const QString& fileName, const QString& crumbLine)
+QString HeaderCard(const QString& fileName, const QString& crumbLine, bool copyButtons)
 {
     const qsizetype cut = std::max(fileName.lastIndexOf('\\'), fileName.lastIndexOf('/'));
     const QString shortName = cut >= 0 ? fileName.mid(cut + 1) : fileName;
@@ -175,12 +175,15 @@ QString HeaderCard(const QString& fileName, const QString& crumbLine)
     if (!fileName.isEmpty()) {
         html += "    <div class=\"file-path-row\">\n";
         html += "      <div class=\"file-path\">" + Escaped(fileName) + "</div>\n";
-        html += QStringLiteral(
+        if (copyButtons) {
+            html +=
+                QStringLiteral(
                     "      <button type=\"button\" class=\"copy-btn\" onclick=\"copyFrom('copy-src-path', "
                     "this)\" title=\"Dateiname in Zwischenablage kopieren\">") +
                 CopyIcon + "<span>Kopieren</span></button>\n";
-        html += "      <textarea id=\"copy-src-path\" class=\"copy-src\" readonly tabindex=\"-1\">" +
-                Escaped(fileName) + "</textarea>\n";
+            html += "      <textarea id=\"copy-src-path\" class=\"copy-src\" readonly tabindex=\"-1\">" +
+                    Escaped(fileName) + "</textarea>\n";
+        }
         html += "    </div>\n";
     }
     html += "  </div>\n";
@@ -271,8 +274,9 @@ PreviewParagraphs PreviewTextToParagraphs(const QStringList& lines, int firstInd
     return {CString(html), CString(plain)};
 }
 
-CString BuildPreviewHtml(const CString& text)
+CString BuildPreviewHtml(const CString& text, PreviewCopy copy)
 {
+    const bool copyButtons = copy == PreviewCopy::Buttons;
     QString html = Head();
     if (text.q().trimmed().isEmpty())
         return CString(html + EmptyState());
@@ -293,29 +297,33 @@ CString BuildPreviewHtml(const CString& text)
     html += "<div class=\"container\">\n";
     const bool hasHeader = !fileName.isEmpty() || !crumbLine.isEmpty();
     if (hasHeader)
-        html += HeaderCard(fileName, crumbLine);
+        html += HeaderCard(fileName, crumbLine, copyButtons);
 
     const PreviewParagraphs body = PreviewTextToParagraphs(lines, headerLines);
     html += QStringLiteral("  <div class=\"card\">\n") + "    <div class=\"section-header\">\n";
     html += hasHeader ? "      <div class=\"section-label\">Erkannter Text</div>\n"
                       : "      <div class=\"section-label\">Textvorschau</div>\n";
-    if (!body.html.IsEmpty())
+    if (!body.html.IsEmpty() && copyButtons)
         html += QStringLiteral(
                     "      <button type=\"button\" class=\"copy-btn\" onclick=\"copyFrom('copy-src-body', "
                     "this)\" title=\"Text in Zwischenablage kopieren\">") +
                 CopyIcon + "<span>Kopieren</span></button>\n";
     html += "    </div>\n";
-    if (!body.html.IsEmpty())
+    if (!body.html.IsEmpty() && copyButtons)
         html += "    <textarea id=\"copy-src-body\" class=\"copy-src\" readonly tabindex=\"-1\">" +
                 Escaped(body.plainText.q()) + "</textarea>\n" + body.html.q();
+    else if (!body.html.IsEmpty())
+        html += body.html.q();
     else
         html += "    <p class=\"muted-note\">Kein erkannter Text vorhanden.</p>\n";
     html += "  </div>\n";
     html += "</div>\n";
-    html += "<script>\n";
-    for (const char* line : ScriptLines)
-        html += QString(line) + "\n";
-    html += "</script>\n";
+    if (copyButtons) {
+        html += "<script>\n";
+        for (const char* line : ScriptLines)
+            html += QString(line) + "\n";
+        html += "</script>\n";
+    }
     html += "</body>\n</html>";
     return CString(html);
 }

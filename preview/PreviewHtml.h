@@ -21,6 +21,15 @@ struct PreviewParagraphs
 };
 PreviewParagraphs PreviewTextToParagraphs(const QStringList& lines, int firstIndex);
 
+// Buttons: copy buttons with their hidden sources and script, for a browser that runs scripts and
+// hides what its style sheet hides. None: a renderer without scripts would show the hidden sources as
+// a second copy of the path and of the text, and the buttons could not copy.
+enum class PreviewCopy
+{
+    Buttons,
+    None
+};
+
 // The whole page for the text the callers pass: an optional breadcrumb line, "Dateiname: " and the
 // path, then the body.
-CString BuildPreviewHtml(const CString& text);
+CString BuildPreviewHtml(const CString& text, PreviewCopy copy = PreviewCopy::Buttons);

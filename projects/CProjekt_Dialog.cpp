@@ -15,6 +15,7 @@
 #include "ui/MeasureButtonWidth.h"
 #include "ui/WindowFunctions.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -119,7 +120,10 @@ void CProjekt_Dialog::BuildForm()
     nameRow->AddItem(new CLayoutWnd(m_BezeichnungEdit, 140, 9999, 20, 20));
     m_Layout.AddItem(new CLayoutLayout(nameRow));
     for (CAktionButton* button : {m_NewDirectory, m_FurtherDirectory}) {
-        const int width = MeasureButtonWidth(button);
+        // Measured in the font the button draws with too: where that is wider than the measuring
+        // font, the text would be cut.
+        const int width = std::max(MeasureButtonWidth(button),
+                                   button->fontMetrics().horizontalAdvance(button->text()) + 20);
         m_Layout.AddItem(new CLayoutWnd(button, width, width, 20, 20));
     }
     m_Layout.AddItem(new CLayoutStretch);

@@ -44,7 +44,10 @@ BOOL CEingabe_Ordnername_Dialog::OnInitDialog()
     AttachDialogControl(this, m_NameEdit, IDC_NAME);
     m_PathLabel = MakeDialogLabel(this, IDC_PATH_LABEL, "Pfad");
     m_PathEdit = new CNotifyChangeEdit(this);
-    m_PathEdit->setEnabled(false);
+    // The path follows the name. Read-only rather than disabled: a click into it takes the focus, so
+    // what is typed there can no longer land in the name; the grey of the dialog shows it is derived.
+    m_PathEdit->SetReadOnly(true);
+    m_PathEdit->SetBkColor(0xF0F0F0);
     AttachDialogControl(this, m_PathEdit, IDC_PATH);
     m_OkButton = MakeDialogButton(this, IDC_OK, "Ok", 12070);
     m_CancelButton = MakeDialogButton(this, IDC_ABBRECHEN, "Abbrechen", 12071);

@@ -1,6 +1,8 @@
 #include "ui/CWin11VisualManager.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -10,6 +12,29 @@
 #include <QToolBar>
 
 namespace {
+
+// The toolbar's symbols are drawn dark for light bars; on the dark bar every dark stroke becomes as
+// light as it was dark, and the colours keep their hue.
+QPixmap LightenedForDarkBar(const QPixmap& source)
+{
+    QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            QColor color = image.pixelColor(x, y);
+            if (color.alpha() == 0)
+                continue;
+            float hue = 0, saturation = 0, lightness = 0, alpha = 0;
+            color.getHslF(&hue, &saturation, &lightness, &alpha);
+            if (lightness < 0.5f) {
+                color.setHslF(hue, saturation, 1.0f - lightness, alpha);
+                image.setPixelColor(x, y, color);
+            }
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(source.devicePixelRatio());
+    return result;
+}
 
 int g_scheme = 0;
 
@@ -198,6 +223,19 @@ void CWin11VisualManager::drawControl(ControlElement element, const QStyleOption
             item.palette.setColor(QPalette::Text, ToQColor(m_Colors.text));
             item.palette.setColor(QPalette::ButtonText, ToQColor(m_Colors.text));
             QProxyStyle::drawControl(element, &item, painter, widget);
+            return;
+        }
+        break;
+    case CE_ToolButtonLabel:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+            button && g_scheme == Win11DarkScheme && !button->icon.isNull() && widget &&
+            qobject_cast<const QToolBar*>(widget->parentWidget())) {
+            QStyleOptionToolButton lighter = *button;
+            const QIcon::State state = (button->state & State_On) ? QIcon::On : QIcon::Off;
+            // The normal symbol lightened; the disabled look is made from it as from any icon.
+            lighter.icon = QIcon(LightenedForDarkBar(
+                button->icon.pixmap(button->iconSize, widget->devicePixelRatioF(), QIcon::Normal, state)));
+            QProxyStyle::drawControl(element, &lighter, painter, widget);
             return;
         }
         break;

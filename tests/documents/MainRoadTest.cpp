@@ -144,7 +144,7 @@ TEST(MainRoadTest, ProjectWithDocumentsPagesAndResubmissionsOpensShowsAndSavesTo
     tree.DeleteAllChildren(invoiceItem);
     invoice->InsertChildrenIntoTree(&tree, invoiceItem, 0);
     ASSERT_EQ(invoiceItem->childCount(), 2);
-    EXPECT_EQ(invoiceItem->child(0)->text(0), "ää.ää.ääää Zahlung prüfen");
+    EXPECT_EQ(invoiceItem->child(0)->text(0), "Zahlung prüfen");
     EXPECT_EQ(invoiceItem->child(1)->text(0), "Rechnung, Seite 2");
     EXPECT_EQ(invoiceItem->child(1)->data(0, kTreeItemImageRole).toInt(), g_nImage12517);
 

@@ -259,10 +259,10 @@ TEST(CWiedervorlageTest, PlaceholdersLeaveDataNoteIdAndReplaceTerminOnlyWhereItS
     EXPECT_EQ(entry.ReplacePlaceholders("ohne Platzhalter"), "ohne Platzhalter");
 }
 
-TEST(CWiedervorlageTest, NewEntryShowsTheInvalidDateMaskAndAnEmptyTitle)
+TEST(CWiedervorlageTest, NewEntryShowsNoDateAndAnEmptyTitle)
 {
     CWiedervorlage entry;
-    EXPECT_EQ(entry.GetBezeichnung(), "ää.ää.ääää ");
+    EXPECT_EQ(entry.GetBezeichnung(), "");
     EXPECT_EQ(entry.GetTypeName(), "Wiedervorlage");
     EXPECT_EQ(entry.GetHelpFileName(), "FormCWiedervorlage.htm");
     EXPECT_NE(entry.GetFormClass(), nullptr);

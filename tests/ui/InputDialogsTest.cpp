@@ -111,11 +111,11 @@ TEST(InputDialogsTest, FolderNameFillsThePathFieldKeyByKey)
 {
     CEingabe_Ordnername object;
     QStringList paths;
-    bool pathDisabled = false;
+    bool pathReadOnly = false;
     WhileShown<CEingabe_Ordnername_Dialog> script([&](CEingabe_Ordnername_Dialog& dialog) {
         CNotifyChangeEdit* name = EditOf(dialog, CEingabe_Ordnername_Dialog::IDC_NAME);
         CNotifyChangeEdit* path = EditOf(dialog, CEingabe_Ordnername_Dialog::IDC_PATH);
-        pathDisabled = !path->isEnabled();
+        pathReadOnly = path->IsReadOnly();
         for (QChar character : QString("Mü Ä")) {
             TypeText(name, QString(character));
             paths << path->GetWindowText().q();
@@ -124,7 +124,7 @@ TEST(InputDialogsTest, FolderNameFillsThePathFieldKeyByKey)
         return true;
     });
     EXPECT_TRUE(CEingabe_Ordnername::Edit(&object));
-    EXPECT_TRUE(pathDisabled);
+    EXPECT_TRUE(pathReadOnly);
     const QStringList expected = {MakeSafeName("M").q(), MakeSafeName("Mü").q(), MakeSafeName("Mü ").q(),
                                   MakeSafeName("Mü Ä").q()};
     EXPECT_EQ(paths, expected);
