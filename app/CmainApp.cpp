@@ -34,6 +34,7 @@
 #include "ui/EntryContextMenus.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -42,6 +43,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -224,6 +226,7 @@ int CmainApp::Run()
     int result = 0;
     if (InitInstance()) {
         WatchTerminationSignals([this] { EndWithoutQuestions(); });
+        m_nMainLoopLevel = 1;
         result = QApplication::exec();
     }
     // A frame whose window never closed (the loop ended otherwise) goes before the shut-down.
@@ -235,14 +238,27 @@ int CmainApp::Run()
 void CmainApp::EndWithoutQuestions()
 {
     WriteLogLine("End on a signal");
-    // A dialog's own loop ends first; the frame closes once the stack is back in the main loop.
-    for (QWidget* dialog = QApplication::activeModalWidget(); dialog; dialog = QApplication::activeModalWidget()) {
-        dialog->hide();
-        dialog->close();
-        if (QApplication::activeModalWidget() == dialog)
-            break;
+    EndWhenBackInTheMainLoop();
+}
+
+// A dialog or a menu runs a loop of its own, whose caller still uses the frame afterwards: they are
+// closed first, and the frame closes only once the stack is back in the main loop.
+void CmainApp::EndWhenBackInTheMainLoop()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        if (auto* modal = qobject_cast<QDialog*>(dialog))
+            modal->reject();
+        else
+            dialog->close();
     }
-    QTimer::singleShot(0, QCoreApplication::instance(), [this] {
+    QTimer::singleShot(10, QCoreApplication::instance(), [this] {
+        if (QThread::currentThread()->loopLevel() > m_nMainLoopLevel || QApplication::activeModalWidget() ||
+            QApplication::activePopupWidget()) {
+            EndWhenBackInTheMainLoop();
+            return;
+        }
         for (CDocument* document : OpenDocuments(m_pMainWnd))
             document->SetModifiedFlag(FALSE);
         if (!m_pMainWnd || !m_pMainWnd->close())

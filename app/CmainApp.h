@@ -64,12 +64,16 @@ private:
     void LoadPrinterDefaults();
     void StorePrinterDefaults();
     void SaveMdiState();
+    void EndWhenBackInTheMainLoop();
 
     // The frame deletes itself when its window closes.
     QPointer<CMainFrame> m_pMainWnd;
     int m_bStartupComplete = 0;
     std::vector<Accelerator> m_AcceleratorTable;
     std::unique_ptr<QTranslator> m_pQtTranslator;
+    // The depth of the event loop that Run runs (none in a start-up without Run); a deeper loop is a
+    // dialog's or a menu's.
+    int m_nMainLoopLevel = 0;
 };
 
 // The application object of the process; null when none exists.

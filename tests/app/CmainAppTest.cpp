@@ -38,6 +38,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -397,4 +399,26 @@ TEST(CmainAppTest, ADamagedRegistryFileIsToldOnceWhenTheMainWindowIsUp)
     EXPECT_EQ(damagedBoxes(), 1);
     EXPECT_EQ(KeptDamagedRegistryFiles(), kept);
     QFile::remove(QFileInfo(RegistryStore::FilePath()).absolutePath() + "/" + kept.front());
+}
+
+// A signal while a dialog runs its own loop: the dialog ends first, its caller goes on with the frame
+// still there, and only then the frame closes.
+TEST(CmainAppTest, TheEndOnASignalLetsAnOpenDialogEndBeforeTheFrameCloses)
+{
+    RunningApplication velk;
+    ASSERT_TRUE(velk.Started());
+    ASSERT_TRUE(velk.WaitForDelayedStartup());
+    QPointer<CMainFrame> frame = velk.Frame();
+    bool dialogEnded = false;
+    bool frameAfterTheDialog = false;
+    QTimer::singleShot(0, [&] {
+        QDialog dialog(frame);
+        QTimer::singleShot(50, [&velk] { velk.app.EndWithoutQuestions(); });
+        dialog.exec();
+        dialogEnded = true;
+        frameAfterTheDialog = !frame.isNull();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&frame] { return frame.isNull(); }, 10000));
+    EXPECT_TRUE(dialogEnded);
+    EXPECT_TRUE(frameAfterTheDialog);
 }
