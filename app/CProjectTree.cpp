@@ -17,6 +17,7 @@
 #include "tree/CurrentTreeEntry.h"
 #include "tree/EntryItemPicture.h"
 #include "tree/FormViewFactory.h"
+#include "tree/ISelected.h"
 #include "tree/TreeDragState.h"
 #include "tree/TreeHintNumbers.h"
 #include "tree/TreeNotifications.h"
@@ -160,7 +161,7 @@ void CProjectTree::OnInitialUpdate()
     if (CTreeDocument* document = GetTreeDocument()) {
         document->AttachRootEntry();
         CounterRaise suppress(m_SelectionSuppression);
-        document->InsertIntoTree(this);
+        document->InsertRootIntoTree(this);
         ApplyImageList();
         NotifyDocumentOpened(document);
     }
@@ -210,7 +211,10 @@ CTreeFormView* CProjectTree::GetFormView() const
 
 bool CProjectTree::CanLeaveEntry()
 {
-    return true;
+    CTreeFormView* form = GetFormView();
+    if (!form || !IsValidPointer(form->GetEntry()) || form->GetEntry()->IsFreeToLeave())
+        return true;
+    return form->CanLeave();
 }
 
 CString CProjectTree::BuildItemText(CTreeEntry* entry) const
@@ -349,10 +353,8 @@ void CProjectTree::UnloadChildren(QTreeWidgetItem* item, CTreeEntry* entry)
     const bool wasOwn = m_InOwnExpansion;
     m_InOwnExpansion = true;
     DeleteAllChildren(item);
-    if (entry->HasShownChildren(1)) {
-        AddDummy(item);
-        item->setExpanded(false);
-    }
+    if (entry->HasShownChildren(1))
+        InsertExpandPlaceholder(entry, this, item);
     m_InOwnExpansion = wasOwn;
 }
 
@@ -474,6 +476,8 @@ void CProjectTree::SelectEntry(CTreeEntry* entry)
     SetWhile busy(m_Busy);
     ReplaceBeforeEditCopy(entry);
     entry->OnSelect();
+    if (ISelected* selected = GetSelectedInterface(entry))
+        selected->OnSelected(entry);
     SetCurrentTreeEntry(entry);
 }
 
@@ -507,10 +511,13 @@ void CProjectTree::ShowFormForEntry(CTreeEntry* entry)
     if (!form)
         return;
     form->SetEntry(entry);
+    form->SetTreeView(this);
     form->SetNotifyWindow(this);
     form->OnInitialUpdate();
     QResizeEvent resize(form->size(), form->size());
     QApplication::sendEvent(form, &resize);
+    if (!entry->IsFreeToLeave())
+        form->SetEditable(false);
     form->update();
     form->SetEntryChanged(0);
     ReplaceBeforeEditCopy(entry);
@@ -558,6 +565,8 @@ void CProjectTree::OnSelectionChanged()
         CTreeEntry* left = GetEntryOfItem(m_CurrentItem);
         if (left)
             left->SetIsNew(0);
+        if (CTreeFormView* form = GetFormView())
+            form->OnLeaveEntry();
         if (currentItem() != m_CurrentItem && left)
             NotifyTreeSelectionChanged(left, nullptr);
         CTreeEntry* selected = GetSelectedEntry();

@@ -173,7 +173,7 @@ DROPEFFECT CProjectTree::OnDragOver(const QMimeData* data, DWORD keyState, const
         if (allowed && !(keyState & MK_CONTROL))
             allowed = target != source && !LiesInside(target, source);
     }
-    if (allowed && target->CanPaste(data)) {
+    if (allowed && target->AcceptsPaste() && target->CanPaste(data)) {
         SetDropTargetItem(item);
         return pasteEffect;
     }

@@ -131,9 +131,9 @@ void CProjectTree::OnHintAddBehind(CObject* hintObject)
                                   predecessorItem ? BuildItemText(newEntry) : newEntry->GetBezeichnung());
         if (predecessorItem && !predecessorItem->isExpanded() && IsValidPointer(predecessor) &&
             predecessor->HasShownChildren(1))
-            AddDummy(predecessorItem);
+            InsertExpandPlaceholder(predecessor, this, predecessorItem);
         if (newEntry->HasShownChildren(1))
-            AddDummy(newItem);
+            InsertExpandPlaceholder(newEntry, this, newItem);
     }
     if (add->GetSelect()) {
         m_InOwnExpansion = true;
@@ -167,7 +167,7 @@ void CProjectTree::OnHintAddChild(CObject* hintObject)
         parentItem->insertChild(0, item);
         UpdateItem(item, child);
         if (child->HasShownChildren(1))
-            AddDummy(item);
+            InsertExpandPlaceholder(child, this, item);
         childItem = item;
     }
     if (add->GetSelect()) {
@@ -250,7 +250,7 @@ void CProjectTree::OnHintRootReplaced()
     }
     if (CTreeDocument* document = GetTreeDocument()) {
         CounterRaise suppress(m_SelectionSuppression);
-        document->InsertIntoTree(this);
+        document->InsertRootIntoTree(this);
         ApplyImageList();
     }
 }

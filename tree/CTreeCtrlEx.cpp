@@ -402,7 +402,7 @@ DROPEFFECT CTreeCtrlEx::OnDragOver(const QMimeData* data, DWORD keyState, const 
         m_AutoScroll = 0;
     if (QTreeWidgetItem* item = itemAt(point)) {
         CTreeEntry* entry = GetTreeEntry(item);
-        if (!entry || !entry->CanPaste(data))
+        if (!entry || !entry->AcceptsPaste() || !entry->CanPaste(data))
             return DROPEFFECT_NONE;
         SetDropHilite(item);
     }

@@ -70,6 +70,9 @@ public:
     virtual int NextDataNoteNumber();
     virtual void SetRootEntry(CTreeEntry* entry);
     virtual void InsertIntoTree(CTreeCtrlEx* treeControl);
+    // The project tree's way to have the root inserted into it at the top level: InsertIntoTree, which
+    // a project document overrides (nothing in the base).
+    virtual void InsertRootIntoTree(CTreeCtrlEx* treeControl) { InsertIntoTree(treeControl); }
     virtual int QueryEntry(CTreeEntry* entry, LPARAM first, LPARAM second);
     virtual void InformEntry(CTreeEntry* entry, LPARAM first, LPARAM second);
     virtual void AcceptAlongPath(const CString& path, CSpider* visitor);

@@ -3,6 +3,7 @@
 #include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "tree/CDataNote.h"
+#include "tree/CTreeCtrlEx.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntryNotify.h"
 #include "tree/TreeNotifications.h"
@@ -91,6 +92,12 @@ void CTreeEntry::InsertListIntoTree(CObArray* list, CTreeCtrlEx* treeControl, QT
 
 void CTreeEntry::InsertIntoTree(CTreeCtrlEx* /*treeControl*/, QTreeWidgetItem* /*parentItem*/, int /*expand*/)
 {
+}
+
+void InsertExpandPlaceholder(CTreeEntry* /*entry*/, CTreeCtrlEx* treeControl, QTreeWidgetItem* item)
+{
+    if (treeControl)
+        treeControl->AddDummy(item);
 }
 
 CTreeEntry* CTreeEntry::InsertCopyAsChild(CTreeEntry* /*entry*/)

@@ -100,7 +100,11 @@ public:
     virtual int AcceptChildren(CSpider* visitor);
     virtual int AcceptAlongPath(const CString& path, CSpider* visitor);
     virtual int AcceptToTop(CToTop* request);
-    virtual int PreAccept(CSpider* visitor);
+    // The first step of every Accept: the visitor sees the entry, and a COSpider's filter may reject it;
+    // 0 ends the visit at this entry.
+    virtual int AcceptListSpider(CSpider* visitor);
+    // The name under which the Accept overrides call it.
+    int PreAccept(CSpider* visitor) { return AcceptListSpider(visitor); }
 
     // The project tree.
     virtual void InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag);
@@ -205,6 +209,11 @@ public:
     virtual int SetPropertyValue(const CString& name, const CString& value);
 
     virtual int CanDelete();
+    // Whether anything may be pasted or dropped below the entry; asked before the entry's own checks.
+    virtual int AcceptsPaste() { return 1; }
+    // Whether the project tree may leave the entry without asking its form (CTreeFormView::CanLeave); an
+    // entry that answers 0 also gets a read-only form.
+    virtual int IsFreeToLeave() { return 1; }
     virtual int CanAcceptDrop() { return 1; }
     virtual int CanDragDrop() { return CanDelete(); }
     virtual int IsShownInTree() { return 1; }
@@ -328,6 +337,10 @@ void FreeChildren(CObArray& list);
 // For a parent that keeps a child list through a pointer member: the list is created on first use.
 void AppendToChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce);
 void InsertIntoChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce, int index);
+
+// Gives the item an expand button when it has no child item yet: one placeholder child (item data 0),
+// and the item collapsed.
+void InsertExpandPlaceholder(CTreeEntry* entry, CTreeCtrlEx* treeControl, QTreeWidgetItem* item);
 
 // Reads one archived object of a class derived from CTreeEntry.
 CArchive& operator>>(CArchive& archive, CTreeEntry*& entry);

@@ -48,7 +48,7 @@ int CTreeEntry::Accept(CSpider* visitor)
     return 1;
 }
 
-int CTreeEntry::PreAccept(CSpider* visitor)
+int CTreeEntry::AcceptListSpider(CSpider* visitor)
 {
     if (!visitor)
         return 1;

@@ -60,6 +60,14 @@ public:
     virtual void SetEntry(CTreeEntry* entry) { m_Entry = entry; }
     virtual int GetExchanging() { return m_Exchanging; }
     virtual void SetExchanging(int exchanging) { m_Exchanging = exchanging; }
+    // The project tree view that shows the form's entry.
+    virtual CView* GetTreeView() { return m_TreeView; }
+    virtual void SetTreeView(CView* view) { m_TreeView = view; }
+    // Asked by the project tree before it leaves an entry that is not free to leave
+    // (CTreeEntry::IsFreeToLeave): false keeps the selection on it.
+    virtual bool CanLeave() { return true; }
+    // Runs when the project tree has taken the form over and moves to another entry.
+    virtual void OnLeaveEntry() {}
 
     virtual void RecalculateForm() {}
     // Hooks without a caller that relies on them.
@@ -113,6 +121,7 @@ private:
     QWidget* m_NotifyWindow = nullptr;
     CTreeEntry* m_Entry = nullptr;
     int m_Exchanging = 0;
+    CView* m_TreeView = nullptr;
     CSlot m_Slot;
     CInterfaceMap m_Interfaces;
     UINT m_TemplateId = 0;

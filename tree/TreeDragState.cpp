@@ -36,7 +36,7 @@ DropPasteHandler SetDropPasteHandler(DropPasteHandler handler)
 
 int PasteDroppedData(CTreeEntry* target, const QMimeData* data, DROPEFFECT effect, CTreeDocument* document)
 {
-    if (!target || !data || !PasteHandler())
+    if (!target || !data || !target->AcceptsPaste() || !PasteHandler())
         return 0;
     return PasteHandler()(target, data, effect, document);
 }

@@ -227,8 +227,16 @@ CString CDirTreeCtrl::FilePathOf(QTreeWidgetItem* item) const
 
 void CDirTreeCtrl::OnSelectionChanged()
 {
-    const CString path = FilePathOf(currentItem());
-    if (!path.IsEmpty())
+    QTreeWidgetItem* item = currentItem();
+    if (!item || IsPlaceholder(item))
+        return;
+    const CString path = GetFullPath(item);
+    const QFileInfo info(QString(path.q()).replace('\\', '/'));
+    if (!info.exists())
+        return;
+    if (info.isDir())
+        OnFolderSelected(path);
+    else
         OnFileSelected(path);
 }
 

@@ -39,6 +39,8 @@ public:
 
     virtual void OnReturn() {}
     virtual void OnFileDoubleClicked(const CString& /*path*/) {}
+    // The selection moved to an item whose file status can be read: a folder or a file.
+    virtual void OnFolderSelected(const CString& /*path*/) {}
     virtual void OnFileSelected(const CString& /*path*/) {}
     virtual bool AcceptFile(const CString& /*path*/) { return true; }
 

@@ -12,11 +12,15 @@
 #include "tree/CTreeFormView.h"
 #include "tree/CTreeModify.h"
 #include "tree/FormViewFactory.h"
+#include "tree/ISelected.h"
+#include "tree/TreeDragState.h"
 #include "tree/TreeHintNumbers.h"
+#include "tree/TreeVisitors.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,6 +64,12 @@ public:
         if (m_Root)
             m_Root->InsertIntoTree(treeControl, nullptr, 0);
     }
+    void InsertRootIntoTree(CTreeCtrlEx* treeControl) override
+    {
+        ++m_RootInsertions;
+        if (m_InsertRoot)
+            CTreeDocument::InsertRootIntoTree(treeControl);
+    }
     void SetRootEntry(CTreeEntry* entry) override
     {
         delete m_Root;
@@ -69,6 +79,78 @@ public:
         UpdateAllViews(nullptr, HINT_ROOT_REPLACED, nullptr);
     }
     MockOrdner* m_Root = nullptr;
+    int m_RootInsertions = 0;
+    bool m_InsertRoot = true;
+};
+
+CRuntimeClass g_leaveFormClass{"CLeaveForm", 0, 0xFFFF, nullptr, nullptr};
+
+class CountingSelected : public ISelected
+{
+public:
+    void OnSelected(CTreeEntry* entry) override { m_Selected.append(entry); }
+    QList<CTreeEntry*> m_Selected;
+};
+
+// An entry that answers the tree's protocol questions as the test sets them; the defaults are the
+// program's own answers.
+class HookOrdner : public MockOrdner
+{
+public:
+    explicit HookOrdner(const char* name) : MockOrdner(name)
+    {
+        m_FormClass = &g_leaveFormClass;
+        m_Interfaces.Set(ISelected::InterfaceKey(), &m_SelectedNotice);
+    }
+    ~HookOrdner() override { m_Interfaces.RemoveObject(&m_SelectedNotice); }
+    int IsFreeToLeave() override { return m_FreeToLeave; }
+    int AcceptsPaste() override { return m_AcceptsPaste; }
+    int CanPaste(const QMimeData* /*data*/) override { return 1; }
+    int AcceptListSpider(CSpider* visitor) override
+    {
+        return m_AcceptsVisits ? MockOrdner::AcceptListSpider(visitor) : 0;
+    }
+
+    int m_FreeToLeave = 1;
+    int m_AcceptsPaste = 1;
+    int m_AcceptsVisits = 1;
+    // What the entry's form answers, and what it was asked.
+    bool m_FormMayLeave = true;
+    int m_CanLeaveAsked = 0;
+    int m_LeaveRuns = 0;
+    int m_ReadOnlyForms = 0;
+    CView* m_FormTreeView = nullptr;
+    CountingSelected m_SelectedNotice;
+};
+
+class LeaveForm : public CTreeFormView
+{
+public:
+    explicit LeaveForm(QWidget* parent) : CTreeFormView(0, parent) {}
+    HookOrdner* Entry() { return dynamic_cast<HookOrdner*>(GetEntry()); }
+    void OnInitialUpdate() override
+    {
+        if (HookOrdner* entry = Entry())
+            entry->m_FormTreeView = GetTreeView();
+    }
+    bool CanLeave() override
+    {
+        HookOrdner* entry = Entry();
+        if (!entry)
+            return true;
+        ++entry->m_CanLeaveAsked;
+        return entry->m_FormMayLeave;
+    }
+    void OnLeaveEntry() override
+    {
+        if (HookOrdner* entry = Entry())
+            ++entry->m_LeaveRuns;
+    }
+    void SetEditable(bool editable) override
+    {
+        if (HookOrdner* entry = Entry(); entry && !editable)
+            ++entry->m_ReadOnlyForms;
+    }
 };
 
 struct Hint
@@ -118,6 +200,7 @@ protected:
     void SetUp() override
     {
         RegisterFormViewFactory(&g_editFormClass, [](QWidget* parent) { return new EditForm(parent); });
+        RegisterFormViewFactory(&g_leaveFormClass, [](QWidget* parent) { return new LeaveForm(parent); });
         SetProjectCreatedOrOpened(false);
         document.m_Root = Folder("Projekt", nullptr);
         akten = Folder("Akten", document.m_Root);
@@ -173,6 +256,27 @@ protected:
     MockOrdner* brief = nullptr;
     MockOrdner* rechnung = nullptr;
     MockOrdner* belege = nullptr;
+};
+
+// The tree of the fixture with one more folder, "Pruefung" (holding "Pruefakte"), whose answers to the
+// tree's protocol questions each test sets.
+class ProjectTreeHooksTest : public CProjectTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        CProjectTreeTest::SetUp();
+        hooks = new HookOrdner("Pruefung");
+        document.m_Root->AddChild(hooks);
+        hookChild = Folder("Pruefakte", hooks);
+        document.m_Root->AttachDocument(&document);
+        tree->OnInitialUpdate();
+        Expand(document.m_Root);
+        Click(akten);
+    }
+
+    HookOrdner* hooks = nullptr;
+    MockOrdner* hookChild = nullptr;
 };
 
 } // namespace
@@ -448,3 +552,107 @@ TEST_F(CProjectTreeTest, TheDocumentViewStepsThroughTheVisibleItemsOfTheTree)
 }
 
 } // namespace
+
+// Leaving an entry that is not free to leave is up to its form; an entry that is free to leave is left
+// without asking. The form of an entry that is not free to leave is read-only.
+TEST_F(ProjectTreeHooksTest, TheLeaveProtocolIsAskedOnTheSelectionRoad)
+{
+    struct Case
+    {
+        int freeToLeave;
+        bool formMayLeave;
+        bool asked;
+        bool left;
+    };
+    for (const Case& c :
+         {Case{1, false, false, true}, Case{0, false, true, false}, Case{0, true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "frei " << c.freeToLeave << ", Formular " << c.formMayLeave);
+        Click(akten);
+        hooks->m_FreeToLeave = c.freeToLeave;
+        hooks->m_FormMayLeave = c.formMayLeave;
+        hooks->m_CanLeaveAsked = hooks->m_LeaveRuns = hooks->m_ReadOnlyForms = 0;
+        hooks->m_FormTreeView = nullptr;
+
+        Click(hooks);
+        ASSERT_NE(Form(), nullptr);
+        ASSERT_EQ(Form()->GetEntry(), hooks);
+        EXPECT_EQ(hooks->m_FormTreeView, static_cast<CView*>(tree));
+        EXPECT_EQ(hooks->m_ReadOnlyForms, c.freeToLeave ? 0 : 1);
+        EXPECT_EQ(tree->CanLeaveEntry(), c.left);
+        EXPECT_EQ(RefreshAllViews(&document), c.left ? 1 : 0);
+
+        hooks->m_CanLeaveAsked = 0;
+        Click(belege);
+        EXPECT_EQ(hooks->m_CanLeaveAsked > 0, c.asked);
+        EXPECT_EQ(hooks->m_LeaveRuns, c.left ? 1 : 0);
+        EXPECT_EQ(tree->GetSelectedEntry(), c.left ? static_cast<CTreeEntry*>(belege) : hooks);
+        EXPECT_EQ(Form()->GetEntry(), c.left ? static_cast<CTreeEntry*>(belege) : hooks);
+        hooks->m_FormMayLeave = true;
+    }
+}
+
+TEST_F(ProjectTreeHooksTest, AnEntryWithTheSelectionInterfaceHearsOfItsSelection)
+{
+    EXPECT_TRUE(hooks->m_SelectedNotice.m_Selected.isEmpty());
+    Click(hooks);
+    EXPECT_EQ(hooks->m_SelectedNotice.m_Selected, QList<CTreeEntry*>{hooks});
+    EXPECT_EQ(GetSelectedInterface(akten), nullptr);
+    Click(belege);
+    EXPECT_EQ(hooks->m_SelectedNotice.m_Selected.size(), 1);
+}
+
+// A drop, from this tree's dragging or from another's, pastes only into an entry that accepts a paste.
+TEST_F(ProjectTreeHooksTest, AnEntryThatAcceptsNoPasteGetsNoDrop)
+{
+    QList<CTreeEntry*> pastedInto;
+    const DropPasteHandler before =
+        SetDropPasteHandler([&](CTreeEntry* target, const QMimeData*, DROPEFFECT, CTreeDocument*) {
+            pastedInto.append(target);
+            return 1;
+        });
+    QMimeData data;
+    data.setText("Eintrag");
+    const QPoint point = tree->visualItemRect(ItemOf(hooks)).center();
+    for (const int accepts : {1, 0}) {
+        SCOPED_TRACE(accepts);
+        pastedInto.clear();
+        hooks->m_AcceptsPaste = accepts;
+        EXPECT_EQ(tree->OnDragOver(&data, 0, point), accepts ? DROPEFFECT_MOVE : DROPEFFECT_NONE);
+        EXPECT_EQ(tree->OnDrop(&data, DROPEFFECT_COPY, point), accepts ? TRUE : FALSE);
+        EXPECT_EQ(PasteDroppedData(hooks, &data, DROPEFFECT_COPY, &document), accepts);
+        const QList<CTreeEntry*> expected = accepts ? QList<CTreeEntry*>{hooks, hooks} : QList<CTreeEntry*>();
+        EXPECT_EQ(pastedInto, expected);
+    }
+    SetDropPasteHandler(before);
+}
+
+// A visit that the entry's first visiting step refuses ends there: its subtree is not visited.
+TEST_F(ProjectTreeHooksTest, AVisitRefusedByTheEntryEndsAtIt)
+{
+    for (const int accepts : {1, 0}) {
+        SCOPED_TRACE(accepts);
+        hooks->m_AcceptsVisits = accepts;
+        CEnthaelt contains(hookChild);
+        document.m_Root->Accept(&contains);
+        EXPECT_EQ(contains.GetFound(), accepts);
+        CEnthaelt containsOther(rechnung);
+        document.m_Root->Accept(&containsOther);
+        EXPECT_EQ(containsOther.GetFound(), 1);
+    }
+}
+
+// The view has the document insert its root, at the initial update and when the root was replaced; a
+// document that inserts nothing leaves the tree empty.
+TEST_F(ProjectTreeHooksTest, TheDocumentInsertsTheRoot)
+{
+    const int before = document.m_RootInsertions;
+    SetProjectCreatedOrOpened(true);
+    document.UpdateAllViews(nullptr, HINT_ROOT_REPLACED, nullptr);
+    EXPECT_EQ(document.m_RootInsertions, before + 1);
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+    document.m_InsertRoot = false;
+    tree->OnInitialUpdate();
+    EXPECT_EQ(document.m_RootInsertions, before + 2);
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    SetProjectCreatedOrOpened(false);
+}

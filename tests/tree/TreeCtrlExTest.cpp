@@ -13,6 +13,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace {
@@ -36,9 +37,11 @@ public:
         }
     }
     int CanPaste(const QMimeData* /*data*/) override { return acceptsDrop; }
+    int AcceptsPaste() override { return acceptsPaste; }
     int CanDragDrop() override { return draggable; }
 
     int acceptsDrop = 1;
+    int acceptsPaste = 1;
     int draggable = 1;
 };
 
@@ -158,6 +161,18 @@ TEST_F(TreeCtrlExDropTest, DragOverAsksTheTargetAndTheKeys)
     EXPECT_EQ(tree.OnDragOver(nullptr, 0, PointOf(rechnungen)), DROPEFFECT_NONE);
     tree.ClearDropHilite();
     EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+}
+
+// An entry that accepts no paste is no drop target, whatever its own paste check answers.
+TEST_F(TreeCtrlExDropTest, AnEntryThatAcceptsNoPasteGetsNoDrop)
+{
+    rechnungen->acceptsPaste = 0;
+    EXPECT_EQ(tree.OnDragOver(&data, 0, PointOf(rechnungen)), DROPEFFECT_NONE);
+    EXPECT_EQ(tree.OnDrop(&data, DROPEFFECT_COPY, PointOf(rechnungen)), FALSE);
+    EXPECT_TRUE(pastes.empty());
+    EXPECT_EQ(tree.OnDrop(&data, DROPEFFECT_COPY, PointOf(akten)), TRUE);
+    ASSERT_EQ(pastes.size(), 1u);
+    EXPECT_EQ(pastes[0].target, akten);
 }
 
 TEST_F(TreeCtrlExDropTest, MovePastesFirstAndThenRemovesTheSource)
@@ -314,4 +329,32 @@ TEST(TreeCtrlExDropPasteTest, WithoutAHandlerTheTargetEntryPastesTheDroppedData)
     // The base class pastes nothing.
     EXPECT_EQ(PasteDroppedData(&plain, &data, DROPEFFECT_MOVE, nullptr), 0);
     EXPECT_EQ(PasteDroppedData(nullptr, &data, DROPEFFECT_MOVE, nullptr), 0);
+}
+
+// The expand button of an item not yet filled: one placeholder child, the item collapsed; an item that
+// has a child already, or no tree control, is left as it is.
+TEST(InsertExpandPlaceholderTest, OnlyAChildlessItemGetsThePlaceholder)
+{
+    CTreeCtrlEx tree;
+    // The control's own handling of the collapse (it unloads the level) stays out of this.
+    const QSignalBlocker blocker(&tree);
+    MockTreeEntry entry;
+    QTreeWidgetItem* empty = tree.InsertItem("leer", nullptr, reinterpret_cast<UINT_PTR>(&entry));
+    empty->setExpanded(true);
+    InsertExpandPlaceholder(&entry, &tree, empty);
+    ASSERT_EQ(empty->childCount(), 1);
+    EXPECT_EQ(tree.GetItemData(empty->child(0)), 0u);
+    EXPECT_FALSE(empty->isExpanded());
+    InsertExpandPlaceholder(&entry, &tree, empty);
+    EXPECT_EQ(empty->childCount(), 1);
+
+    QTreeWidgetItem* filled = tree.InsertItem("voll", nullptr, reinterpret_cast<UINT_PTR>(&entry));
+    tree.InsertItem("Kind", filled, reinterpret_cast<UINT_PTR>(&entry));
+    InsertExpandPlaceholder(&entry, &tree, filled);
+    ASSERT_EQ(filled->childCount(), 1);
+    EXPECT_EQ(filled->child(0)->text(0), QString("Kind"));
+
+    QTreeWidgetItem* alone = tree.InsertItem("ohne", nullptr, 0);
+    InsertExpandPlaceholder(&entry, nullptr, alone);
+    EXPECT_EQ(alone->childCount(), 0);
 }

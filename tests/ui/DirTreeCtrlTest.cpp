@@ -24,11 +24,13 @@ class RecordingDirTree : public CDirTreeCtrl
 public:
     void OnReturn() override { ++returns; }
     void OnFileSelected(const CString& path) override { selected << path.q(); }
+    void OnFolderSelected(const CString& path) override { foldersSelected << path.q(); }
     void OnFileDoubleClicked(const CString& path) override { doubleClicked << path.q(); }
     bool AcceptFile(const CString& path) override { return !path.q().endsWith(".skip"); }
 
     int returns = 0;
     QStringList selected;
+    QStringList foldersSelected;
     QStringList doubleClicked;
 };
 
@@ -152,6 +154,25 @@ TEST_F(DirTreeCtrlTest, SelectingReportsFilesButNoFolderWhateverItsAttributes)
     tree.OnItemDoubleClicked(Child(root, "Z.txt"));
     tree.OnItemDoubleClicked(Child(root, "abc"));
     EXPECT_EQ(tree.doubleClicked, QStringList(folder.filePath("Z.txt")));
+    chmod(QFile::encodeName(folder.filePath("schreibgeschuetzt")).constData(), 0755);
+}
+
+// Folders go to the folder hook, whatever their attributes; files to the file hook; a name that is gone
+// from the disk to neither.
+TEST_F(DirTreeCtrlTest, SelectingAFolderReportsItAsAFolder)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("schreibgeschuetzt"));
+    ASSERT_EQ(chmod(QFile::encodeName(folder.filePath("schreibgeschuetzt")).constData(), 0555), 0);
+    tree.DisplayTree(folder.path(), 1);
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    tree.setCurrentItem(Child(root, "schreibgeschuetzt"));
+    tree.setCurrentItem(Child(root, "leer"));
+    tree.setCurrentItem(Child(root, "a.txt"));
+    ASSERT_TRUE(QFile::remove(folder.filePath("Z.txt")));
+    tree.setCurrentItem(Child(root, "Z.txt"));
+    EXPECT_EQ(tree.foldersSelected,
+              QStringList({folder.filePath("schreibgeschuetzt"), folder.filePath("leer")}));
+    EXPECT_EQ(tree.selected, QStringList(folder.filePath("a.txt")));
     chmod(QFile::encodeName(folder.filePath("schreibgeschuetzt")).constData(), 0755);
 }
 
