@@ -160,6 +160,11 @@ void CProjectTree::OnInitialUpdate()
     }
     if (CTreeDocument* document = GetTreeDocument()) {
         document->AttachRootEntry();
+        // The frame is made with the form of the root beside the tree; like every form it loads its
+        // entry's values in its own initial update. Left without them, it would store its empty
+        // fields into the root as soon as the first other entry is selected.
+        if (CTreeFormView* form = GetFormView(); form && IsValidPointer(form->GetEntry()))
+            form->OnInitialUpdate();
         CounterRaise suppress(m_SelectionSuppression);
         document->InsertRootIntoTree(this);
         ApplyImageList();
