@@ -79,8 +79,14 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-double AlternatedTimes::MedianA() const { return Median(A); }
-double AlternatedTimes::MedianB() const { return Median(B); }
+double AlternatedTimes::MedianA() const
+{
+    return Median(A);
+}
+double AlternatedTimes::MedianB() const
+{
+    return Median(B);
+}
 
 double AlternatedTimes::MedianRatioBOverA() const
 {
@@ -115,7 +121,8 @@ double ProcessCpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 Cost CostOf(const std::function<void()>& work)
@@ -159,7 +166,8 @@ Cost Spawn(const std::vector<std::string>& arguments, int output, bool& ok)
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cost.cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    cost.cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return cost;
 }
@@ -206,7 +214,8 @@ Cost CostOfFreshRun(const std::vector<std::string>& arguments, std::map<std::str
     if (reader)
         std::fclose(reader);
     if (!ok || cost.wall < 0)
-        std::fprintf(stderr, "the fresh run %s did not report\n", arguments.empty() ? "" : arguments[0].c_str());
+        std::fprintf(stderr, "the fresh run %s did not report\n",
+                     arguments.empty() ? "" : arguments[0].c_str());
     return cost;
 }
 
@@ -251,10 +260,22 @@ double MedianRatio(const std::vector<Cost>& a, const std::vector<Cost>& b, doubl
 
 } // namespace
 
-double AlternatedCosts::WallRatioBOverA() const { return MedianRatio(A, B, &Cost::wall); }
-double AlternatedCosts::CpuRatioBOverA() const { return MedianRatio(A, B, &Cost::cpu); }
-double AlternatedCosts::MedianWall(const std::vector<Cost>& side) const { return MedianOf(side, &Cost::wall); }
-double AlternatedCosts::MedianCpu(const std::vector<Cost>& side) const { return MedianOf(side, &Cost::cpu); }
+double AlternatedCosts::WallRatioBOverA() const
+{
+    return MedianRatio(A, B, &Cost::wall);
+}
+double AlternatedCosts::CpuRatioBOverA() const
+{
+    return MedianRatio(A, B, &Cost::cpu);
+}
+double AlternatedCosts::MedianWall(const std::vector<Cost>& side) const
+{
+    return MedianOf(side, &Cost::wall);
+}
+double AlternatedCosts::MedianCpu(const std::vector<Cost>& side) const
+{
+    return MedianOf(side, &Cost::cpu);
+}
 
 AlternatedCosts AlternateCosts(int rounds, const std::function<Cost()>& a, const std::function<Cost()>& b)
 {
@@ -285,7 +306,8 @@ void PrintCostGoals(const std::string& row, const char* what, const char* peer, 
     std::printf("%-28s %9.2f ms wall %9.2f ms CPU   %-24s %9.2f ms wall %9.2f ms CPU   (Mediane aus %zu "
                 "frischen Paaren, Last %.1f)\n",
                 what, costs.MedianWall(costs.B) * 1e3, costs.MedianCpu(costs.B) * 1e3, peer,
-                costs.MedianWall(costs.A) * 1e3, costs.MedianCpu(costs.A) * 1e3, costs.A.size(), LoadAverage());
+                costs.MedianWall(costs.A) * 1e3, costs.MedianCpu(costs.A) * 1e3, costs.A.size(),
+                LoadAverage());
     PrintGoal(row + " (wall)", costs.WallRatioBOverA(), wallLimit, false);
     PrintGoal(row + " (CPU)", costs.CpuRatioBOverA(), cpuLimit, false);
 }

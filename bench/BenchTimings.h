@@ -75,7 +75,8 @@ Cost CostOfProgram(const std::vector<std::string>& arguments);
 // Runs this benchmark program anew with "--fresh" and the arguments: the child does one run of the path
 // and reports its cost with ReportFreshCost (and any further values with ReportFreshValue), which the
 // parent answers (the values under their names).
-Cost CostOfFreshRun(const std::vector<std::string>& arguments, std::map<std::string, double>* values = nullptr);
+Cost CostOfFreshRun(const std::vector<std::string>& arguments,
+                    std::map<std::string, double>* values = nullptr);
 // The arguments after "--fresh" when this process is such a child, else none.
 std::vector<std::string> FreshArguments(int argc, char** argv);
 void ReportFreshCost(const Cost& cost);

@@ -1,21 +1,24 @@
-// Opening and saving a project of 100,000 documents in 1,000 folders with "Ordner.inf" below one
-// directory entry (the project file, then the check visit that builds the folders from their
-// directories and info files), and putting a directory entry of 2,000 two-frame TIFF documents into
-// the project tree (caption and icon per item). The peers: for the open, "cat" of the project file and
-// the 1,000 info files followed by "ls -f" of the 1,000 directories, together in one side; for the
-// save, the same bytes written through a temporary file, flushed and renamed, as the save writes them;
-// for the tree, "ls -l" of the TIFF folder. Each comparison runs its two sides in turns after one
-// warm-up and prints the medians and the median of the pairwise ratios; the open has its goal line
-// (within 1.5 times its peer).
+// A project of 100,000 documents in 1,000 folders with "Ordner.inf" below one directory entry, timed as
+// the user waits for it: every timed run is the first of a fresh process of this program ("--fresh"),
+// with wall and CPU time (user + system). The open (the project file, then the check visit that builds
+// the folders from their directories and info files) against "cat" of the project file and the 1,000
+// info files followed by "ls -f" of the 1,000 directories, with the memory the open keeps per document;
+// the first expand of the directory entry and of one folder in the project tree (50 ms each); the save
+// with every folder changed against the same bytes through one atomic write per file (a temporary file,
+// flushed and renamed) in a fresh process too; putting a directory entry of 2,000 two-frame TIFF
+// documents into the project tree against "ls -l"; and the program's start under a virtual X screen,
+// with and without the project, clicking at the moment its main window maps. The sides alternate which
+// goes first after one warm-up of the machine; the medians and the medians of the pairwise ratios are
+// printed with their goals and the machine's load.
 
-#include "platform/ClassicNumbers.h"
+#include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "documents/CDokumentendatei.h"
 #include "folders/COrdner.h"
+#include "platform/ClassicNumbers.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
 #include "tree/CTreeCtrlEx.h"
-#include "app/CProjectTree.h"
 #include "ui/CApplicationImageList.h"
 
 #include <QApplication>
@@ -24,9 +27,9 @@
 #include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidgetItemIterator>
-#include <QTemporaryDir>
 
 #include "ArchiveProjectOnDisk.h"
 #include "BenchRuns.h"
@@ -159,7 +162,8 @@ int RunFresh(const std::vector<std::string>& arguments)
         ReportFreshValue("bytes-per-document", (ResidentBytes() - before) / archive_project::kDocuments);
     } else if (what == "expand") {
         OpenProject(*project);
-        auto* directory = static_cast<CVerzeichnis*>(project->GetProjekt()->GetChildList("Verzeichnis")->GetAt(0));
+        auto* directory =
+            static_cast<CVerzeichnis*>(project->GetProjekt()->GetChildList("Verzeichnis")->GetAt(0));
         auto* folder = static_cast<COrdner*>(directory->GetChildList("Ordner")->GetAt(0));
         CProjectTree tree;
         tree.resize(400, 800);
@@ -188,7 +192,8 @@ int RunFresh(const std::vector<std::string>& arguments)
         tree.SetDocument(nullptr);
     } else if (what == "save") {
         OpenProject(*project);
-        auto* directory = static_cast<CVerzeichnis*>(project->GetProjekt()->GetChildList("Verzeichnis")->GetAt(0));
+        auto* directory =
+            static_cast<CVerzeichnis*>(project->GetProjekt()->GetChildList("Verzeichnis")->GetAt(0));
         for (CObject* folder : *directory->GetChildList("Ordner"))
             static_cast<COrdner*>(folder)->SetModifiedFlag(1);
         ReportFreshCost(CostOf([&project] {
@@ -255,11 +260,12 @@ void CompareOpen()
         perDocument.push_back(values["bytes-per-document"]);
         return cost;
     });
-    PrintCostGoals("project open of 100,000 documents in 1,000 folders / (cat + ls -f)", "Oeffnen", "cat + ls -f",
-                   costs, 1.2, 1.5);
+    PrintCostGoals("project open of 100,000 documents in 1,000 folders / (cat + ls -f)", "Oeffnen",
+                   "cat + ls -f", costs, 1.2, 1.5);
     const double bytes = Median(perDocument);
-    std::printf("goal memory per document after the open of 100,000 documents: %.0f bytes (limit 512 bytes) %s\n",
-                bytes, bytes <= 512 ? "met" : "not met");
+    std::printf(
+        "goal memory per document after the open of 100,000 documents: %.0f bytes (limit 512 bytes) %s\n",
+        bytes, bytes <= 512 ? "met" : "not met");
     std::fflush(stdout);
 }
 
@@ -277,7 +283,8 @@ void CompareExpand()
         folderCpu.push_back(values["folder-cpu"]);
     }
     const auto print = [](const char* row, double wall, double cpu) {
-        std::printf("goal %s (wall): %.3f s (limit 0.050 s) %s\n", row, wall, wall <= 0.05 ? "met" : "not met");
+        std::printf("goal %s (wall): %.3f s (limit 0.050 s) %s\n", row, wall,
+                    wall <= 0.05 ? "met" : "not met");
         std::printf("goal %s (CPU): %.3f s (limit 0.050 s) %s\n", row, cpu, cpu <= 0.05 ? "met" : "not met");
     };
     std::printf("Aufklappen (Mediane aus %d frischen Laeufen, Last %.1f)\n", kRounds, LoadAverage());
@@ -294,8 +301,9 @@ void CompareSave()
 {
     const AlternatedCosts costs = AlternateCosts(
         kRounds, [] { return CostOfFreshRun({"write"}); }, [] { return CostOfFreshRun({"save"}); });
-    PrintCostGoals("save of 100,000 documents with every folder changed / the same bytes, one atomic write per file",
-                   "Speichern", "gleiche Bytes, atomar", costs, 1.1, 1.2);
+    PrintCostGoals(
+        "save of 100,000 documents with every folder changed / the same bytes, one atomic write per file",
+        "Speichern", "gleiche Bytes, atomar", costs, 1.1, 1.2);
 }
 
 void CompareTree()
@@ -320,8 +328,12 @@ void CompareTree()
                 std::fprintf(stderr, "not every document reached the tree\n");
         });
     };
-    const AlternatedTimes times =
-        Alternate(kRounds, [] { return SecondsOfProgram("ls", {"-l", TiffFolder()}); }, insert);
+    const AlternatedTimes times = Alternate(
+        kRounds,
+        [] {
+            return SecondsOfProgram("ls", {"-l", TiffFolder()});
+        },
+        insert);
     PrintSides("Projektbaum", "ls -l", times.MedianB(), times.MedianA(), times.A.size());
     std::printf("Projektbaum / ls -l: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
 }
@@ -388,7 +400,8 @@ public:
         const QString home = WorkFolder().path() + "/" + homeName;
         for (const char* sub : {"/config", "/data", "/run", "/home"})
             QDir().mkpath(home + sub);
-        QFile::setPermissions(home + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(home + "/run",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("QT_QPA_PLATFORM");
         environment.insert("DISPLAY", m_Display);
@@ -463,7 +476,10 @@ private:
         xcb_window_t window = 0;
         bool popup = false;
     };
-    static double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+    static double Seconds(Clock::duration duration)
+    {
+        return std::chrono::duration<double>(duration).count();
+    }
 
     // The next event until the deadline, or none.
     Event Next(Clock::time_point deadline)
@@ -479,7 +495,8 @@ private:
                     break;
                 }
                 case XCB_UNMAP_NOTIFY:
-                    result = {Event::Unmap, reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window, false};
+                    result = {Event::Unmap, reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window,
+                              false};
                     break;
                 default:
                     break;
@@ -547,8 +564,7 @@ private:
         (void)cookie;
         xcb_send_request(m_Connection, XCB_REQUEST_RAW, Vector(request), &kFakeInput);
     }
-    template <class T>
-    static iovec* Vector(T& request)
+    template <class T> static iovec* Vector(T& request)
     {
         static iovec vector[3];
         vector[2].iov_base = &request;
@@ -598,16 +614,19 @@ void CompareStart()
         loadedTimes.push_back(loaded[index].untilAnswer);
         longest.push_back(loaded[index].longestWait);
     }
-    std::printf("Start mit Projekt %9.2f ms   Start ohne Projekt %9.2f ms   (Mediane aus %zu Paaren, Last %.1f)\n",
-                Median(loadedTimes) * 1e3, Median(emptyTimes) * 1e3, empty.size(), LoadAverage());
+    std::printf(
+        "Start mit Projekt %9.2f ms   Start ohne Projekt %9.2f ms   (Mediane aus %zu Paaren, Last %.1f)\n",
+        Median(loadedTimes) * 1e3, Median(emptyTimes) * 1e3, empty.size(), LoadAverage());
     const double median = Median(added);
-    std::printf("goal start until a click at the main window's map is answered, the 100k-document project adds: "
-                "%+.2f s (limit +0.10 s) %s\n",
-                median, median <= 0.1 ? "met" : "not met");
+    std::printf(
+        "goal start until a click at the main window's map is answered, the 100k-document project adds: "
+        "%+.2f s (limit +0.10 s) %s\n",
+        median, median <= 0.1 ? "met" : "not met");
     const double wait = *std::max_element(longest.begin(), longest.end());
-    std::printf("goal start with the 100k-document project, longest wait of a click in the first two seconds: "
-                "%.3f s (limit 0.050 s) %s\n",
-                wait, wait <= 0.05 ? "met" : "not met");
+    std::printf(
+        "goal start with the 100k-document project, longest wait of a click in the first two seconds: "
+        "%.3f s (limit 0.050 s) %s\n",
+        wait, wait <= 0.05 ? "met" : "not met");
     std::fflush(stdout);
 }
 #else
@@ -635,11 +654,19 @@ int main(int argc, char** argv)
     if (const std::vector<std::string> fresh = FreshArguments(argc, argv); !fresh.empty())
         return RunFresh(fresh);
     archive_project::CreateTree();
-    CompareOpen();
-    CompareExpand();
-    CompareSave();
-    CompareTree();
-    CompareStart();
+    // VELK_DOCUMENT_BENCH_ROWS (comma-separated: open, expand, save, tree, start) runs only those rows.
+    const QStringList rows =
+        qEnvironmentVariable("VELK_DOCUMENT_BENCH_ROWS", "open,expand,save,tree,start").split(',');
+    if (rows.contains("open"))
+        CompareOpen();
+    if (rows.contains("expand"))
+        CompareExpand();
+    if (rows.contains("save"))
+        CompareSave();
+    if (rows.contains("tree"))
+        CompareTree();
+    if (rows.contains("start"))
+        CompareStart();
     PrintPeakMemory();
     return 0;
 }

@@ -8,8 +8,8 @@
 // times, and the wall time per file at the largest size within 1.25 times that at the smallest.
 // VELK_SCAN_BENCH_SIZES (a comma-separated list of sizes) replaces the three sizes.
 
-#include "platform/ClassicNumbers.h"
 #include "folders/COrdner.h"
+#include "platform/ClassicNumbers.h"
 #include "projects/CProjekt.h"
 #include "tests/support/TestFolderHost.h"
 #include "tree/CTreeCtrlEx.h"
@@ -142,12 +142,16 @@ int main(int argc, char** argv)
         const std::string sizeText = SizeText(files).toStdString();
         const AlternatedCosts first = AlternateCosts(
             kRounds, [&ls] { return CostOfProgram(ls); },
-            [&] { return CostOfFreshRun({"scan", path.toStdString(), count}); });
+            [&] {
+                return CostOfFreshRun({"scan", path.toStdString(), count});
+            });
         PrintCostGoals("first scan of a " + sizeText + "-file folder with sort and tree fill / ls -f",
                        "Erster Scan", "ls -f", first, 1.5, 1.5);
         const AlternatedCosts rescan = AlternateCosts(
             kRounds, [&ls] { return CostOfProgram(ls); },
-            [&] { return CostOfFreshRun({"rescan", path.toStdString(), count}); });
+            [&] {
+                return CostOfFreshRun({"rescan", path.toStdString(), count});
+            });
         PrintCostGoals("rescan of a " + sizeText + "-file folder with sort and tree fill / ls -f",
                        "Erneuter Scan", "ls -f", rescan, 1.0, 1.0);
         const double perFile = first.MedianWall(first.B) / files;
@@ -157,8 +161,8 @@ int main(int argc, char** argv)
         QDir(path).removeRecursively();
     }
     if (sizes.size() > 1 && firstPerFile > 0)
-        PrintGoal("first scan, wall time per file at " + SizeText(sizes.back()).toStdString() + " files / at " +
-                      SizeText(sizes.front()).toStdString(),
+        PrintGoal("first scan, wall time per file at " + SizeText(sizes.back()).toStdString() +
+                      " files / at " + SizeText(sizes.front()).toStdString(),
                   lastPerFile / firstPerFile, 1.25, false);
     PrintPeakMemory();
     return 0;
