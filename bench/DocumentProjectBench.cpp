@@ -351,6 +351,8 @@ public:
     {
         double untilAnswer = -1;
         double longestWait = -1;
+        // The longest wait of the clicks after the first answer.
+        double longestLaterWait = -1;
     };
 
     StartClock()
@@ -430,6 +432,7 @@ public:
             const auto mapped = Clock::now();
             bool menuShown = false;
             double longest = 0;
+            double longestLater = 0;
             while (true) {
                 const auto clicked = Clock::now();
                 Click(window);
@@ -449,10 +452,13 @@ public:
                 const auto now = Clock::now();
                 menuShown = !menuShown;
                 longest = std::max(longest, Seconds(now - clicked));
+                if (result.untilAnswer >= 0)
+                    longestLater = std::max(longestLater, Seconds(now - clicked));
                 if (result.untilAnswer < 0)
                     result.untilAnswer = Seconds(now - start);
                 if (now - mapped >= std::chrono::seconds(2)) {
                     result.longestWait = longest;
+                    result.longestLaterWait = longestLater;
                     break;
                 }
             }
@@ -603,7 +609,7 @@ void CompareStart()
             empty.push_back(clock.StartOnce("start-leer", {}));
         }
     }
-    std::vector<double> added, emptyTimes, loadedTimes, longest;
+    std::vector<double> added, emptyTimes, loadedTimes, longest, later;
     for (size_t index = 0; index < empty.size(); ++index) {
         if (empty[index].untilAnswer < 0 || loaded[index].untilAnswer < 0 || loaded[index].longestWait < 0) {
             std::printf("Start: das Programm hat auf den Klick nicht geantwortet\n");
@@ -613,6 +619,7 @@ void CompareStart()
         emptyTimes.push_back(empty[index].untilAnswer);
         loadedTimes.push_back(loaded[index].untilAnswer);
         longest.push_back(loaded[index].longestWait);
+        later.push_back(loaded[index].longestLaterWait);
     }
     std::printf(
         "Start mit Projekt %9.2f ms   Start ohne Projekt %9.2f ms   (Mediane aus %zu Paaren, Last %.1f)\n",
@@ -627,6 +634,8 @@ void CompareStart()
         "goal start with the 100k-document project, longest wait of a click in the first two seconds: "
         "%.3f s (limit 0.050 s) %s\n",
         wait, wait <= 0.05 ? "met" : "not met");
+    std::printf("Start mit Projekt, laengste Wartezeit eines Klicks nach der ersten Antwort: %.3f s\n",
+                *std::max_element(later.begin(), later.end()));
     std::fflush(stdout);
 }
 #else

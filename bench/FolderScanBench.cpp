@@ -25,6 +25,7 @@
 #include "BenchTimings.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -69,13 +70,19 @@ public:
     // What an expand of the folder does: the scan, the sort by name, the items of its children.
     void ScanSortAndFill()
     {
-        int depth = 0;
-        m_Folder->ScanSubdirectories(depth);
-        m_Folder->SortChildrenByName();
-        m_Tree.clear();
-        QTreeWidgetItem* item = m_Tree.InsertItem("Scans", nullptr, 0);
-        m_Folder->InsertChildrenIntoTree(&m_Tree, item, 0);
+        m_Parts[0] += CostOf([this] {
+                          int depth = 0;
+                          m_Folder->ScanSubdirectories(depth);
+                      }).wall;
+        m_Parts[1] += CostOf([this] { m_Folder->SortChildrenByName(); }).wall;
+        m_Parts[2] += CostOf([this] {
+                          m_Tree.clear();
+                          QTreeWidgetItem* item = m_Tree.InsertItem("Scans", nullptr, 0);
+                          m_Folder->InsertChildrenIntoTree(&m_Tree, item, 0);
+                      }).wall;
     }
+    // The wall seconds of the scans, the sorts and the fills so far.
+    double m_Parts[3] = {0, 0, 0};
     int Documents() const { return m_Folder->GetDocuments()->GetSize(); }
     int Items() const { return m_Tree.topLevelItem(0) ? m_Tree.topLevelItem(0)->childCount() : 0; }
 
@@ -93,13 +100,18 @@ int RunFresh(const std::vector<std::string>& arguments)
     const QString path = QString::fromStdString(arguments[1]);
     const int files = std::stoi(arguments[2]);
     ScannedFolder folder(path);
-    if (arguments[0] == "rescan")
+    if (arguments[0] == "rescan") {
         folder.ScanSortAndFill();
+        folder.m_Parts[0] = folder.m_Parts[1] = folder.m_Parts[2] = 0;
+    }
     const Cost cost = CostOf([&folder] { folder.ScanSortAndFill(); });
     if (folder.Documents() != files || folder.Items() != files)
         std::fprintf(stderr, "the scan found %d documents and filled %d items, not %d\n", folder.Documents(),
                      folder.Items(), files);
     ReportFreshCost(cost);
+    ReportFreshValue("scan", folder.m_Parts[0]);
+    ReportFreshValue("sort", folder.m_Parts[1]);
+    ReportFreshValue("fill", folder.m_Parts[2]);
     return 0;
 }
 
@@ -111,6 +123,29 @@ std::vector<int> Sizes()
     if (sizes.empty())
         sizes = {10000, 100000, 1000000};
     return sizes;
+}
+
+Cost FreshRunWithParts(const std::vector<std::string>& arguments,
+                       std::vector<std::map<std::string, double>>& parts)
+{
+    std::map<std::string, double> values;
+    const Cost cost = CostOfFreshRun(arguments, &values);
+    parts.push_back(values);
+    return cost;
+}
+
+// The medians of the scan's, the sort's and the fill's wall time over the runs, which are then forgotten.
+void PrintParts(std::vector<std::map<std::string, double>>& parts)
+{
+    std::printf("  davon (Mediane):");
+    for (const char* part : {"scan", "sort", "fill"}) {
+        std::vector<double> values;
+        for (const auto& run : parts)
+            values.push_back(run.count(part) ? run.at(part) : 0);
+        std::printf(" %s %.2f ms", part, Median(values) * 1e3);
+    }
+    std::printf("\n");
+    parts.clear();
 }
 
 QString SizeText(int files)
@@ -140,20 +175,23 @@ int main(int argc, char** argv)
         const std::vector<std::string> ls{"ls", "-f", path.toStdString()};
         const std::string count = std::to_string(files);
         const std::string sizeText = SizeText(files).toStdString();
+        std::vector<std::map<std::string, double>> parts;
         const AlternatedCosts first = AlternateCosts(
             kRounds, [&ls] { return CostOfProgram(ls); },
             [&] {
-                return CostOfFreshRun({"scan", path.toStdString(), count});
+                return FreshRunWithParts({"scan", path.toStdString(), count}, parts);
             });
         PrintCostGoals("first scan of a " + sizeText + "-file folder with sort and tree fill / ls -f",
                        "Erster Scan", "ls -f", first, 1.5, 1.5);
+        PrintParts(parts);
         const AlternatedCosts rescan = AlternateCosts(
             kRounds, [&ls] { return CostOfProgram(ls); },
             [&] {
-                return CostOfFreshRun({"rescan", path.toStdString(), count});
+                return FreshRunWithParts({"rescan", path.toStdString(), count}, parts);
             });
         PrintCostGoals("rescan of a " + sizeText + "-file folder with sort and tree fill / ls -f",
                        "Erneuter Scan", "ls -f", rescan, 1.0, 1.0);
+        PrintParts(parts);
         const double perFile = first.MedianWall(first.B) / files;
         if (files == sizes.front())
             firstPerFile = perFile;

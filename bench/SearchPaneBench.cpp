@@ -7,20 +7,20 @@
 // ratios; the search has its goal line (within 1.2 times grep's wall time) and prints the processor
 // time of both sides beside it, as it reads its files on worker threads.
 
-#include "platform/ClassicNumbers.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentFunctions.h"
 #include "files/ProcessRunner.h"
 #include "folders/COrdner.h"
 #include "panes/CIndex.h"
 #include "panes/CIndexListctrl.h"
-#include "panes/CSuchfenster.h"
 #include "panes/CSuchListctrl.h"
+#include "panes/CSuchfenster.h"
 #include "panes/CjbSuchen.h"
-#include "tree/CTreeDocument.h"
-#include "tree/TreeEntryHooks.h"
+#include "platform/ClassicNumbers.h"
 #include "tests/support/TestPaneFolderHost.h"
 #include "tests/support/TestTreeHost.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryHooks.h"
 #include "tree/TreeVisitors.h"
 
 #include <QApplication>
