@@ -183,6 +183,40 @@ Cost CostOfProgram(const std::vector<std::string>& arguments)
     return cost;
 }
 
+Cost CostOfProgramsTogether(const std::vector<std::vector<std::string>>& programs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pid_t> children;
+    for (const std::vector<std::string>& arguments : programs) {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+            children.push_back(pid);
+        else
+            std::fprintf(stderr, "%s does not run\n", argv[0]);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    Cost cost;
+    for (const pid_t pid : children) {
+        int status = 0;
+        rusage usage{};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        cost.cpu += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            std::fprintf(stderr, "a program run side by side failed\n");
+    }
+    cost.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return cost;
+}
+
 Cost CostOfFreshRun(const std::vector<std::string>& arguments, std::map<std::string, double>* values)
 {
     std::vector<std::string> command{"/proc/self/exe", "--fresh"};

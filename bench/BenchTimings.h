@@ -72,6 +72,9 @@ Cost CostOf(const std::function<void()>& work);
 // Runs a program directly (no shell), its output discarded, and answers its cost as the system counted
 // it; a program that cannot run or fails is said on the error output.
 Cost CostOfProgram(const std::vector<std::string>& arguments);
+// Runs the programs side by side and waits for all: the wall time until the last ends, the CPU time of
+// them all.
+Cost CostOfProgramsTogether(const std::vector<std::vector<std::string>>& programs);
 // Runs this benchmark program anew with "--fresh" and the arguments: the child does one run of the path
 // and reports its cost with ReportFreshCost (and any further values with ReportFreshValue), which the
 // parent answers (the values under their names).
