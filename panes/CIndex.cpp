@@ -251,6 +251,8 @@ void CIndex::RunSlice()
 
 void CIndex::ClearList()
 {
+    // A sliced rebuild still walking would fill the list again later.
+    CancelSlices();
     m_Keywords->DeleteAllItems();
 }
 

@@ -40,8 +40,8 @@ public:
     virtual void Rebuild(CTreeEntry* entry);
     virtual void ClearList();
     // What Rebuild and then SortList do, a slice at a time: the walk yields to the event loop every few
-    // milliseconds, and the keyword list is filled and sorted when it is done. A later Rebuild, a
-    // closing project or the pane's end cancel it.
+    // milliseconds, and the keyword list is filled and sorted when it is done. A later Rebuild or
+    // ClearList, a closing project or the pane's end cancel it.
     void RebuildInSlices(CTreeEntry* entry);
     // Whether a sliced rebuild is still walking.
     bool IsRebuildingInSlices() const { return !m_Pending.empty(); }

@@ -256,8 +256,16 @@ TEST_F(SlicedKeywordIndex, LeavesWhatOneWalkLeavesAlsoWhenEntriesNotYetReachedAr
     }
 }
 
-TEST_F(SlicedKeywordIndex, ARebuildBetweenTheSlicesEndsThem)
+TEST_F(SlicedKeywordIndex, ARebuildOrAnEmptiedListBetweenTheSlicesEndsThem)
 {
+    m_Pane.RebuildInSlices(m_Project.m_Document.m_Root);
+    ASSERT_TRUE(m_Pane.IsRebuildingInSlices());
+    m_Pane.ClearList();
+    EXPECT_FALSE(m_Pane.IsRebuildingInSlices());
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Keywords()->GetItemCount(), 0);
+
     m_Pane.RebuildInSlices(m_Project.m_Document.m_Root);
     ASSERT_TRUE(m_Pane.IsRebuildingInSlices());
     m_Pane.Rebuild(m_Folders.front());
