@@ -31,8 +31,12 @@
 
 namespace {
 
-// Pairs of runs of each comparison, after one warm-up of each side.
-constexpr int kRounds = 5;
+// Pairs of runs of each comparison, after one warm-up of each side; fewer for a million files, whose
+// runs take seconds each.
+int RoundsFor(int files)
+{
+    return files >= 1000000 ? 3 : 5;
+}
 
 QTemporaryDir& WorkFolder()
 {
@@ -177,7 +181,7 @@ int main(int argc, char** argv)
         const std::string sizeText = SizeText(files).toStdString();
         std::vector<std::map<std::string, double>> parts;
         const AlternatedCosts first = AlternateCosts(
-            kRounds, [&ls] { return CostOfProgram(ls); },
+            RoundsFor(files), [&ls] { return CostOfProgram(ls); },
             [&] {
                 return FreshRunWithParts({"scan", path.toStdString(), count}, parts);
             });
@@ -185,7 +189,7 @@ int main(int argc, char** argv)
                        "Erster Scan", "ls -f", first, 1.5, 1.5);
         PrintParts(parts);
         const AlternatedCosts rescan = AlternateCosts(
-            kRounds, [&ls] { return CostOfProgram(ls); },
+            RoundsFor(files), [&ls] { return CostOfProgram(ls); },
             [&] {
                 return FreshRunWithParts({"rescan", path.toStdString(), count}, parts);
             });
