@@ -23,8 +23,9 @@ void CjbAktualisieren::Run()
     if (CIndex* index = GetKeywordIndexPane()) {
         index->ClearList();
         CTreeDocument* document = GetActiveTreeDocument();
+        // A large project's walk would hold the user's clicks: it runs in slices between them.
         if (CTreeEntry* root = document ? document->GetRootEntry() : nullptr)
-            index->Rebuild(root);
+            index->RebuildInSlices(root);
         index->SortList();
     }
     if (COrdnerliste* folders = GetFolderListPane(); folders && folders->isVisible())

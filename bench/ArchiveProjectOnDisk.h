@@ -22,6 +22,7 @@ namespace archive_project {
 
 constexpr int kFolders = 1000;
 constexpr int kDocumentsPerFolder = 100;
+constexpr int kDocuments = kFolders * kDocumentsPerFolder;
 
 inline QString WorkPath()
 {

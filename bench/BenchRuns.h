@@ -23,7 +23,8 @@ inline void RunPeerProgram(const QString& program, const QStringList& arguments)
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         std::fprintf(stderr, "%s does not run\n", qPrintable(program));
 }
 

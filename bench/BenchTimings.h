@@ -59,3 +59,47 @@ double Median(std::vector<double> values);
 // "goal <row>: <ratio>x (limit <limit>x) met" or "… not met"; atLeast tells whether the ratio must reach
 // the limit (a speed) or stay below it (a share of time or memory).
 void PrintGoal(const std::string& row, double ratio, double limit, bool atLeast);
+
+// Wall and CPU seconds (user + system, every thread) of one run.
+struct Cost
+{
+    double wall = 0;
+    double cpu = 0;
+};
+// The CPU seconds this process has used so far.
+double ProcessCpuSeconds();
+Cost CostOf(const std::function<void()>& work);
+// Runs a program directly (no shell), its output discarded, and answers its cost as the system counted
+// it; a program that cannot run or fails is said on the error output.
+Cost CostOfProgram(const std::vector<std::string>& arguments);
+// Runs the programs side by side and waits for all: the wall time until the last ends, the CPU time of
+// them all.
+Cost CostOfProgramsTogether(const std::vector<std::vector<std::string>>& programs);
+// Runs this benchmark program anew with "--fresh" and the arguments: the child does one run of the path
+// and reports its cost with ReportFreshCost (and any further values with ReportFreshValue), which the
+// parent answers (the values under their names).
+Cost CostOfFreshRun(const std::vector<std::string>& arguments,
+                    std::map<std::string, double>* values = nullptr);
+// The arguments after "--fresh" when this process is such a child, else none.
+std::vector<std::string> FreshArguments(int argc, char** argv);
+void ReportFreshCost(const Cost& cost);
+void ReportFreshValue(const std::string& name, double value);
+
+// Both sides of a comparison each in fresh runs: one warm-up of the machine (a run of each side), then
+// the rounds, side A first in even rounds and side B first in odd ones.
+struct AlternatedCosts
+{
+    std::vector<Cost> A;
+    std::vector<Cost> B;
+    double WallRatioBOverA() const;
+    double CpuRatioBOverA() const;
+    double MedianWall(const std::vector<Cost>& side) const;
+    double MedianCpu(const std::vector<Cost>& side) const;
+};
+AlternatedCosts AlternateCosts(int rounds, const std::function<Cost()>& a, const std::function<Cost()>& b);
+// The medians of both sides, wall and CPU, and the two goal lines of the row: "goal <row> (wall): …" and
+// "goal <row> (CPU): …".
+void PrintCostGoals(const std::string& row, const char* what, const char* peer, const AlternatedCosts& costs,
+                    double wallLimit, double cpuLimit);
+// The machine's load average over the last minute, printed beside every figure.
+double LoadAverage();

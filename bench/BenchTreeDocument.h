@@ -6,8 +6,7 @@
 
 class CTreeCtrlEx;
 
-template <class Root>
-class BenchTreeDocument : public CTreeDocument
+template <class Root> class BenchTreeDocument : public CTreeDocument
 {
 public:
     ~BenchTreeDocument() override { delete m_Root; }

@@ -86,8 +86,9 @@ int main()
             pane.ResetCalendar();
             CTerminSpider visitor;
             visitor.m_AddEntry = [&pane](const COleDateTime& date, const CString& time, const CString& status,
-                                         CTreeEntry* entry,
-                                         int done) { pane.AddCalendarEntry(date, time, status, entry, done); };
+                                         CTreeEntry* entry, int done) {
+                pane.AddCalendarEntry(date, time, status, entry, done);
+            };
             project.folder.Walk(&visitor);
         });
     };

@@ -53,8 +53,9 @@ int main()
 {
     const QByteArray quoted = CsvBytes(true);
     const QByteArray plain = CsvBytes(false);
-    const AlternatedTimes times =
-        Alternate(kRounds, [&plain] { return SecondsToReadAll(plain); }, [&quoted] { return SecondsToReadAll(quoted); });
+    const AlternatedTimes times = Alternate(
+        kRounds, [&plain] { return SecondsToReadAll(plain); },
+        [&quoted] { return SecondsToReadAll(quoted); });
     PrintSides("Nach offenem Anfuehrungszeichen", "ohne", times.MedianB(), times.MedianA(), times.A.size());
     std::printf("Offenes Anfuehrungszeichen / ohne: %.2fx (Median der Paare)\n", times.MedianRatioBOverA());
     return 0;

@@ -22,9 +22,9 @@
 #include <QTreeWidgetItem>
 
 #include "BenchApplication.h"
-#include "BenchTreeDocument.h"
 #include "BenchRuns.h"
 #include "BenchTimings.h"
+#include "BenchTreeDocument.h"
 
 #include <cstdio>
 #include <memory>
@@ -51,8 +51,8 @@ public:
     CString GetBezeichnung() override { return "Projekt"; }
     void InsertIntoTree(CTreeCtrlEx* tree, QTreeWidgetItem* parent, int) override
     {
-        QTreeWidgetItem* item =
-            tree->InsertItem(GetBezeichnung(), parent, reinterpret_cast<UINT_PTR>(static_cast<CTreeEntry*>(this)));
+        QTreeWidgetItem* item = tree->InsertItem(GetBezeichnung(), parent,
+                                                 reinterpret_cast<UINT_PTR>(static_cast<CTreeEntry*>(this)));
         InsertChildrenIntoTree(tree, item, 0);
         item->setExpanded(true);
     }
@@ -236,9 +236,10 @@ int main()
             [&missing] { return missing.SecondsOfExpansion(); });
         PrintSides("Aufklappen, 500 Dateien fehlen", "alle Dateien da", times.MedianB(), times.MedianA(),
                    times.A.size());
-        PrintGoal("expansion of a folder of 5,000 documents in the project tree, 500 files missing / every file "
-                  "present",
-                  times.MedianRatioBOverA(), 1.5, false);
+        PrintGoal(
+            "expansion of a folder of 5,000 documents in the project tree, 500 files missing / every file "
+            "present",
+            times.MedianRatioBOverA(), 1.5, false);
     }
     CompareGrouping("Markierte gruppieren", true);
     CompareGrouping("Markierte anhaengen", false);

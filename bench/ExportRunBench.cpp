@@ -3,12 +3,12 @@
 // line by line with a plain QFile loop, the two in turns after one warm-up. The medians, whether the two
 // files are the same and the median of the pairwise ratios with its limit (3 times) are printed.
 
-#include "platform/ClassicNumbers.h"
 #include "exchange/CDoExport.h"
 #include "exchange/CExport.h"
 #include "exchange/CExport_Feld.h"
 #include "exchange/CspExportZeile.h"
 #include "platform/CArchive.h"
+#include "platform/ClassicNumbers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,8 +144,6 @@ void WritePlainLoop()
 
 constexpr int kRounds = 5;
 
-
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,8 +154,9 @@ int main(int argc, char** argv)
     Records();
     BenchRoot root;
     std::unique_ptr<CExport> definition = MakeDefinition(root);
-    const AlternatedTimes times = Alternate(kRounds, [] { return SecondsOf(WritePlainLoop); },
-                                            [&definition] { return SecondsOf([&definition] { definition->Export(); }); });
+    const AlternatedTimes times = Alternate(
+        kRounds, [] { return SecondsOf(WritePlainLoop); },
+        [&definition] { return SecondsOf([&definition] { definition->Export(); }); });
     definition.reset();
     QFile exported(WorkFolder().path() + "/export.txt");
     QFile plain(WorkFolder().path() + "/plain.txt");

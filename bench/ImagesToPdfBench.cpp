@@ -135,12 +135,14 @@ public:
         m_process.waitForFinished();
     }
     const QString& Python() const { return m_python; }
-    RunTimes Run(const char* command, const QString& output, const QStringList& images, long* peakKiB = nullptr)
+    RunTimes Run(const char* command, const QString& output, const QStringList& images,
+                 long* peakKiB = nullptr)
     {
         m_process.write(QString("%1\t%2\t%3\n").arg(command, output, images.join('\t')).toUtf8());
         while (!m_process.canReadLine()) {
             if (!m_process.waitForReadyRead(120000))
-                throw std::runtime_error("img2pdf antwortet nicht: " + m_process.readAllStandardError().toStdString());
+                throw std::runtime_error("img2pdf antwortet nicht: " +
+                                         m_process.readAllStandardError().toStdString());
         }
         const QStringList answer = QString::fromUtf8(m_process.readLine()).split(' ');
         if (peakKiB)
@@ -190,7 +192,8 @@ RunTimes WriterPerPage(const QStringList& images, const QString& output)
         if (!WriteImageFileAsPdf(images[number], QString("%1-%2.pdf").arg(output).arg(number)))
             throw std::runtime_error("writer failed");
     }
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), CpuSeconds() - cpu};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
+            CpuSeconds() - cpu};
 }
 
 bool WriterAllInOne(const QStringList& images, const QString& output)
@@ -205,7 +208,8 @@ RunTimes TimedWriterAllInOne(const QStringList& images, const QString& output)
     const double cpu = CpuSeconds();
     if (!WriterAllInOne(images, output))
         throw std::runtime_error("writer failed");
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), CpuSeconds() - cpu};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
+            CpuSeconds() - cpu};
 }
 
 // The peak memory of a fresh process of this program making the one PDF, less that of one making none.
@@ -228,7 +232,8 @@ long PeerPeakKiB(const Peer& peer, const QString& output, const QStringList& ima
         QProcess python;
         python.start(peer.Python(), {"-c", kPeerScript});
         python.waitForStarted();
-        python.write(QString("%1\t%2\t%3\n").arg(files.isEmpty() ? "none" : "all", output, files.join('\t')).toUtf8());
+        python.write(
+            QString("%1\t%2\t%3\n").arg(files.isEmpty() ? "none" : "all", output, files.join('\t')).toUtf8());
         python.closeWriteChannel();
         python.waitForFinished(300000);
         return QString::fromUtf8(python.readAllStandardOutput()).split(' ').value(2).toLong();
@@ -308,7 +313,8 @@ int main(int argc, char** argv)
             DrawPage(number, false).save(colour[number]);
         });
 
-        std::printf("%d pages A4 at %d dpi as PNG, %d rounds in turns after one warm-up\n", kPages, kDpi, rounds);
+        std::printf("%d pages A4 at %d dpi as PNG, %d rounds in turns after one warm-up\n", kPages, kDpi,
+                    rounds);
         Comparison grayPerPage;
         Comparison grayAllInOne;
         Comparison loadedPerPage;
@@ -344,9 +350,10 @@ int main(int argc, char** argv)
         const long peerPeak = PeerPeakKiB(peer, dir.filePath("speicher-img2pdf.pdf"), gray);
         const double decodedPageKiB = double(kWidth) * kHeight / 1024.0;
         const double limitKiB = 2 * decodedPageKiB + double(pdfBytes) / 1024.0;
-        std::printf("\npeak memory of one 16-page gray PDF: writer %.1f MiB, img2pdf %.1f MiB; one decoded page "
-                    "%.1f MiB, the PDF %.1f MiB\n\n",
-                    writerPeak / 1024.0, peerPeak / 1024.0, decodedPageKiB / 1024.0, pdfBytes / 1048576.0);
+        std::printf(
+            "\npeak memory of one 16-page gray PDF: writer %.1f MiB, img2pdf %.1f MiB; one decoded page "
+            "%.1f MiB, the PDF %.1f MiB\n\n",
+            writerPeak / 1024.0, peerPeak / 1024.0, decodedPageKiB / 1024.0, pdfBytes / 1048576.0);
 
         PrintGoal("one PDF per scanned page, speed with the machine loaded",
                   MedianRatio(loadedPerPage.peer.wall, loadedPerPage.writer.wall), 1.0, true);

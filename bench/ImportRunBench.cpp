@@ -5,11 +5,11 @@
 // medians and the median of the pairwise ratios are printed, the goal being the import within 3 times
 // the plain loop. One run of the same import with "Oben einfügen" is printed too, without a ratio.
 
-#include "platform/ClassicNumbers.h"
 #include "exchange/CImport_Feld.h"
 #include "exchange/CImport_aus_Textdatei.h"
 #include "exchange/ImportRequests.h"
 #include "platform/CObArray.h"
+#include "platform/ClassicNumbers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -194,9 +194,9 @@ int main(int argc, char** argv)
     ImportFile();
     BenchTarget target;
     std::unique_ptr<CImport_aus_Textdatei> definition(MakeDefinition(target, false));
-    const AlternatedTimes times =
-        Alternate(kRounds, [] { return SecondsOf(ReadAndSplitPlainly); },
-                  [&] { return SecondsOfImport(target, *definition); });
+    const AlternatedTimes times = Alternate(
+        kRounds, [] { return SecondsOf(ReadAndSplitPlainly); },
+        [&] { return SecondsOfImport(target, *definition); });
     definition.reset();
     std::unique_ptr<CImport_aus_Textdatei> atTop(MakeDefinition(target, true));
     const double topSeconds = SecondsOfImport(target, *atTop);

@@ -150,12 +150,13 @@ int main()
         std::printf("goal %s: tesseract fehlt, nichts gemessen (limit 1.20x) not met\n", kRow);
         return 0;
     }
-    const AlternatedTimes times =
-        Alternate(kRounds, [&] { return SecondsOfTesseractPerCore(pages, tesseract); },
-                  [&pages] { return SecondsOfQueue(pages); });
-    PrintSides("Erkennungswarteschlange", "tesseract je Kern", times.MedianB(), times.MedianA(), times.A.size());
-    std::printf("Seiten je Sekunde: Warteschlange %.2f, tesseract je Kern %.2f\n", pageCount / times.MedianB(),
-                pageCount / times.MedianA());
+    const AlternatedTimes times = Alternate(
+        kRounds, [&] { return SecondsOfTesseractPerCore(pages, tesseract); },
+        [&pages] { return SecondsOfQueue(pages); });
+    PrintSides("Erkennungswarteschlange", "tesseract je Kern", times.MedianB(), times.MedianA(),
+               times.A.size());
+    std::printf("Seiten je Sekunde: Warteschlange %.2f, tesseract je Kern %.2f\n",
+                pageCount / times.MedianB(), pageCount / times.MedianA());
     PrintGoal(kRow, times.MedianRatioBOverA(), 1.2, false);
     // The workers end on their own once their last text is in place; the queue they leave must outlive them.
     QThread::msleep(500);

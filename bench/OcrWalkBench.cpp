@@ -6,11 +6,11 @@
 // side-by-side runs and as one batch, against "find" over the same folder tree. The sides run in turns
 // after one warm-up; the medians and the median of the pairwise ratios are printed.
 
-#include "platform/ClassicNumbers.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentRecognition.h"
 #include "folders/COrdner.h"
 #include "options/COptions.h"
+#include "platform/ClassicNumbers.h"
 #include "projects/CProjekt.h"
 #include "tree/CTreeDocument.h"
 
@@ -103,7 +103,9 @@ void CompareWalk(const char* what, bool oneBatch)
     RecognisedProject& project = TheProject();
     const AlternatedTimes times = Alternate(
         kRounds, [&project] { return SecondsOfProgram("find", {project.Path()}); },
-        [&project, oneBatch] { return SecondsOf([&] { OcrUnrecognizedDocuments(project.Top(), oneBatch); }); });
+        [&project, oneBatch] {
+            return SecondsOf([&] { OcrUnrecognizedDocuments(project.Top(), oneBatch); });
+        });
     PrintSides(what, "find", times.MedianB(), times.MedianA(), times.A.size());
     std::printf("%s / find: %.2fx (Median der Paare)\n", what, times.MedianRatioBOverA());
 }

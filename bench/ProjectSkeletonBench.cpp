@@ -3,9 +3,9 @@
 // folders from their directories and info files, each the median of its runs. The open as a whole
 // against its peer is DocumentProjectBench's comparison.
 
-#include "platform/ClassicNumbers.h"
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
+#include "platform/ClassicNumbers.h"
 #include "tree/TreeVisitors.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 // removed row grows with the number of expanded rows. The sides run in turns after one warm-up; the
 // medians and the median of the pairwise ratios (deletions / refill) are printed.
 
-#include "platform/ClassicNumbers.h"
 #include "app/CProjectTree.h"
 #include "platform/CObArray.h"
+#include "platform/ClassicNumbers.h"
 #include "tree/CTreeCtrlEx.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntry.h"
@@ -17,9 +17,9 @@
 #include <QTreeWidgetItemIterator>
 
 #include "BenchApplication.h"
-#include "BenchTreeDocument.h"
 #include "BenchRuns.h"
 #include "BenchTimings.h"
+#include "BenchTreeDocument.h"
 
 #include <cstdio>
 #include <memory>
@@ -164,8 +164,9 @@ int main()
     const AlternatedTimes expanded = Compare(true);
     PrintSides("1000 Loeschungen, aufgeklappt", "Baum neu gefuellt", expanded.MedianB(), expanded.MedianA(),
                expanded.A.size());
-    PrintGoal("1,000 deletions one at a time in a project tree of 10,000 expanded entries / one refill of the "
-              "tree",
-              expanded.MedianRatioBOverA(), 1, false);
+    PrintGoal(
+        "1,000 deletions one at a time in a project tree of 10,000 expanded entries / one refill of the "
+        "tree",
+        expanded.MedianRatioBOverA(), 1, false);
     return 0;
 }

@@ -77,11 +77,13 @@ int main(int argc, char** argv)
     FillRegistry();
     SaveOnce();
     const QByteArray bytes = StoreFileBytes();
-    const AlternatedTimes times = Alternate(kRounds, [&bytes] { return AtomicWriteOnce(bytes); }, SaveOnce);
+    const AlternatedTimes times = Alternate(
+        kRounds, [&bytes] { return AtomicWriteOnce(bytes); }, SaveOnce);
     if (StoreFileBytes() != bytes)
         std::fprintf(stderr, "the save wrote other bytes than the file holds\n");
     std::printf("%zu KB registry file\n", size_t(bytes.size() / 1024));
-    PrintSides("Einstellungen speichern", "atomares Schreiben", times.MedianB(), times.MedianA(), times.A.size());
+    PrintSides("Einstellungen speichern", "atomares Schreiben", times.MedianB(), times.MedianA(),
+               times.A.size());
     PrintLimit("settings save / one atomic write of the same file", times.MedianRatioBOverA(), 1.5);
     RegistryStore::Reset();
     return 0;

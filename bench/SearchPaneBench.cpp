@@ -1,26 +1,27 @@
 // The search pane's full-text search and the keyword index over one project of 100,000 documents in
 // 1,000 folders, each document with a text file of a few KB and five keywords. The search runs as the
 // pane's button runs it (its job: the progress window, the count walk, the search walk, the hits into
-// the result list) against "grep -rlF" over the same files; the index rebuild (list fill included)
-// against a walk that only reads every document's keywords. Each comparison runs its sides in turns,
-// a fixed number of rounds after one warm-up, and prints the medians and the median of the pairwise
-// ratios; the search has its goal line (within 1.2 times grep's wall time) and prints the processor
-// time of both sides beside it, as it reads its files on worker threads.
+// the result list), each timed run the first of a fresh process of this program ("--fresh"), against
+// "grep -rlF" over the same files for the CPU time, and against "grep -rlF" split over as many processes
+// as the search has threads for the wall time; the sides alternate which goes first after one warm-up
+// of the machine. The index rebuild (list fill included) runs against a walk that only reads every
+// document's keywords, in this process. The medians and the medians of the pairwise ratios are printed.
 
-#include "platform/ClassicNumbers.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentFunctions.h"
+#include "documents/TextFileContainsAllWordsAhead.h"
 #include "files/ProcessRunner.h"
 #include "folders/COrdner.h"
 #include "panes/CIndex.h"
 #include "panes/CIndexListctrl.h"
-#include "panes/CSuchfenster.h"
 #include "panes/CSuchListctrl.h"
+#include "panes/CSuchfenster.h"
 #include "panes/CjbSuchen.h"
-#include "tree/CTreeDocument.h"
-#include "tree/TreeEntryHooks.h"
+#include "platform/ClassicNumbers.h"
 #include "tests/support/TestPaneFolderHost.h"
 #include "tests/support/TestTreeHost.h"
+#include "tree/CTreeDocument.h"
+#include "tree/TreeEntryHooks.h"
 #include "tree/TreeVisitors.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 #include "BenchTimings.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -81,14 +84,6 @@ CRuntimeClass* BenchRoot::GetRuntimeClass() const
 
 [[maybe_unused]] const bool registeredRoot = RegisterRuntimeClass(RUNTIME_CLASS(BenchRoot));
 
-double CpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 ProcessRequest GrepRequest(const QString& folder)
 {
     ProcessRequest request;
@@ -99,8 +94,17 @@ ProcessRequest GrepRequest(const QString& folder)
 
 struct Project
 {
-    Project()
+    // The files are written into a new temporary folder; given the folder of an earlier process, the
+    // tree is built over the files it holds.
+    explicit Project(const QString& given = QString())
     {
+        const bool write = given.isEmpty();
+        if (write) {
+            ownDirectory = std::make_unique<QTemporaryDir>();
+            path = ownDirectory->path();
+        } else {
+            path = given;
+        }
         QByteArray text;
         while (text.size() < kTextBytes)
             text += "Sehr geehrte Damen und Herren, anbei erhalten Sie die Rechnung fuer den Monat. ";
@@ -108,10 +112,11 @@ struct Project
         QByteArray hit = text;
         hit.replace(20, int(qstrlen(kWord)), kWord);
         for (int f = 0; f < kFolders; ++f) {
-            const QString path = directory.path() + QString("/ordner%1").arg(f, 4, 10, QChar('0'));
-            QDir().mkpath(path);
+            const QString folderPath = this->path + QString("/ordner%1").arg(f, 4, 10, QChar('0'));
+            if (write)
+                QDir().mkpath(folderPath);
             auto* folder = new COrdner;
-            folder->SetVerzeichnis(CDirectory(path));
+            folder->SetVerzeichnis(CDirectory(folderPath));
             folder->SetBezeichner(QString("Ordner %1").arg(f));
             root.m_Folders.Add(folder);
             folder->SetParent(&root);
@@ -127,24 +132,22 @@ struct Project
                     keywords << QString("Stichwort%1").arg((index * 7 + k * 131) % 2000);
                 document->SetKeywort(keywords.join(';'));
                 folder->AppendDocument(document);
-                QFile file(path + "/" + base + ".txt");
+                if (!write)
+                    continue;
+                QFile file(folderPath + "/" + base + ".txt");
                 if (file.open(QIODevice::WriteOnly))
                     file.write(index % 100 == 0 ? hit : text);
             }
         }
         // One read of every file before the measured runs: whichever runs first would otherwise also pay
         // for the files' first access (their access times written once).
-        RunProcess(GrepRequest(directory.path()));
+        if (write)
+            RunProcess(GrepRequest(path));
     }
-    QTemporaryDir directory;
+    std::unique_ptr<QTemporaryDir> ownDirectory;
+    QString path;
     BenchRoot root;
 };
-
-Project& TheProject()
-{
-    static Project project;
-    return project;
-}
 
 // The open project as the search job finds it: the active tree document with the root as its entry.
 class BenchDocument : public CTreeDocument
@@ -157,8 +160,13 @@ private:
     CTreeEntry* m_Root;
 };
 
-void CompareSearch(Project& project)
+// The child's one run, the first search of its process: "search FOLDER" over the files an earlier
+// process wrote there.
+int RunFresh(const std::vector<std::string>& arguments)
 {
+    if (arguments.size() != 2 || arguments[0] != "search")
+        return 2;
+    Project project(QString::fromStdString(arguments[1]));
     BenchDocument document(&project.root);
     TestTreeHost treeHost;
     treeHost.activeTreeDocument = [&document] { return static_cast<CTreeDocument*>(&document); };
@@ -168,36 +176,60 @@ void CompareSearch(Project& project)
     pane.SetScope(0);
     pane.SetMode(1);
     pane.SetSearchText(kWord);
-    const ProcessRequest grep = GrepRequest(project.directory.path());
-    // The processor time of both sides beside the wall time: the search reads on worker threads.
-    double grepCpu = 0;
-    double searchCpu = 0;
-    const AlternatedTimes times = Alternate(
-        kRounds,
-        [&grep, &grepCpu] {
-            const double cpu = CpuSeconds(RUSAGE_CHILDREN);
-            const double seconds = SecondsOf([&grep] { RunProcess(grep); });
-            grepCpu += CpuSeconds(RUSAGE_CHILDREN) - cpu;
-            return seconds;
-        },
-        [&searchCpu] {
-            const double cpu = CpuSeconds(RUSAGE_SELF);
-            const double seconds = SecondsOf(RunSearchNow);
-            searchCpu += CpuSeconds(RUSAGE_SELF) - cpu;
-            return seconds;
-        });
+    const Cost cost = CostOf(RunSearchNow);
     const int hits = pane.GetResultList()->GetItemCount();
     if (hits != kFolders * kDocumentsPerFolder / 100)
         std::fprintf(stderr, "the search found %d documents\n", hits);
-    PrintSides("Volltextsuche (Suchfenster)", "grep -rlF", times.MedianB(), times.MedianA(), times.A.size());
-    // Each side also ran once to warm up.
-    const double runs = double(times.A.size() + 1);
-    std::printf("Prozessorzeit je Lauf: Volltextsuche %.2f ms, grep -rlF %.2f ms\n", searchCpu / runs * 1000,
-                grepCpu / runs * 1000);
-    PrintGoal("full-text search of 100,000 text files as the search pane runs it / grep -rlF",
-              times.MedianRatioBOverA(), 1.2, false);
-    SetSearchPane(nullptr);
-    treeHost.activeTreeDocument = nullptr;
+    ReportFreshCost(cost);
+    std::fflush(stdout);
+    // The process ends without tearing the project down.
+    std::_Exit(0);
+}
+
+// The search's threads: its walk's own and the workers that read ahead.
+int SearchThreads()
+{
+    return TextFileContainsAllWordsAhead::WorkerCount() + 1;
+}
+
+// "grep -rlF" over the folders split into as many groups as the search has threads, run side by side.
+std::vector<std::vector<std::string>> SplitGrep(const QString& path)
+{
+    const int groups = SearchThreads();
+    std::vector<std::vector<std::string>> programs(groups,
+                                                   std::vector<std::string>{"grep", "-rlF", "-e", kWord});
+    for (int f = 0; f < kFolders; ++f)
+        programs[f % groups].push_back((path + QString("/ordner%1").arg(f, 4, 10, QChar('0'))).toStdString());
+    return programs;
+}
+
+void CompareSearch(Project& project)
+{
+    const std::vector<std::string> grep{"grep", "-rlF", "-e", kWord, project.path.toStdString()};
+    const std::vector<std::vector<std::string>> split = SplitGrep(project.path);
+    const auto search = [&project] { return CostOfFreshRun({"search", project.path.toStdString()}); };
+    const AlternatedCosts one = AlternateCosts(
+        kRounds, [&grep] { return CostOfProgram(grep); }, search);
+    std::printf("Volltextsuche: %d Threads\n", SearchThreads());
+    std::printf(
+        "%-28s %9.2f ms wall %9.2f ms CPU   %-24s %9.2f ms wall %9.2f ms CPU   (Mediane aus %zu frischen "
+        "Paaren, Last %.1f)\n",
+        "Volltextsuche", one.MedianWall(one.B) * 1e3, one.MedianCpu(one.B) * 1e3, "grep -rlF",
+        one.MedianWall(one.A) * 1e3, one.MedianCpu(one.A) * 1e3, one.A.size(), LoadAverage());
+    PrintGoal("full-text search of 100,000 text files as the search pane runs it / grep -rlF (CPU)",
+              one.CpuRatioBOverA(), 1.1, false);
+    const AlternatedCosts parallel = AlternateCosts(
+        kRounds, [&split] { return CostOfProgramsTogether(split); }, search);
+    std::printf(
+        "%-28s %9.2f ms wall %9.2f ms CPU   %-24s %9.2f ms wall %9.2f ms CPU   (Mediane aus %zu frischen "
+        "Paaren, Last %.1f)\n",
+        "Volltextsuche", parallel.MedianWall(parallel.B) * 1e3, parallel.MedianCpu(parallel.B) * 1e3,
+        "grep -rlF, aufgeteilt", parallel.MedianWall(parallel.A) * 1e3, parallel.MedianCpu(parallel.A) * 1e3,
+        parallel.A.size(), LoadAverage());
+    PrintGoal(
+        "full-text search of 100,000 text files as the search pane runs it / grep -rlF split over as many "
+        "processes as the search has threads (wall)",
+        parallel.WallRatioBOverA(), 1.0, false);
 }
 
 void CompareKeywordIndex(Project& project)
@@ -233,7 +265,9 @@ int main(int argc, char** argv)
     UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    Project& project = TheProject();
+    if (const std::vector<std::string> fresh = FreshArguments(argc, argv); !fresh.empty())
+        return RunFresh(fresh);
+    Project project;
     CompareSearch(project);
     CompareKeywordIndex(project);
     PrintPeakMemory();

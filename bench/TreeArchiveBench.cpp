@@ -249,9 +249,9 @@ int main()
     const QString streamPath = QDir(folder.path()).filePath("projekt.qds");
     std::unique_ptr<CBenchOrdner> root(BuildProject());
 
-    const AlternatedTimes save =
-        Alternate(kRounds, [&] { return SecondsOf([&] { SaveThroughStream(root.get(), streamPath); }); },
-                  [&] { return SecondsOf([&] { SaveThroughArchive(root.get(), archivePath); }); });
+    const AlternatedTimes save = Alternate(
+        kRounds, [&] { return SecondsOf([&] { SaveThroughStream(root.get(), streamPath); }); },
+        [&] { return SecondsOf([&] { SaveThroughArchive(root.get(), archivePath); }); });
     PrintSides("Speichern (Archiv)", "QDataStream", save.MedianB(), save.MedianA(), save.A.size());
     std::printf("Dateigroesse: Archiv %lld Bytes, QDataStream %lld Bytes\n",
                 static_cast<long long>(QFileInfo(archivePath).size()),
@@ -284,7 +284,8 @@ int main()
             const double seconds = SecondsOf([&] { copy.reset(subtree->Clone()); });
             auto* copied = dynamic_cast<CBenchOrdner*>(copy.get());
             if (!copied || CountEntries(copied) != 1000)
-                std::fprintf(stderr, "the copy holds %d of 1000 entries\n", copied ? CountEntries(copied) : 0);
+                std::fprintf(stderr, "the copy holds %d of 1000 entries\n",
+                             copied ? CountEntries(copied) : 0);
             return seconds;
         });
     PrintComparison("Kopie eines Ordners (Archiv)", "direkt gebaut", clone,

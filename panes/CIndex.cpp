@@ -11,6 +11,7 @@
 #include "text/NumberText.h"
 #include "text/ResourceText.h"
 #include "text/ValueText.h"
+#include "tree/COSpider.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeFormView.h"
 #include "tree/CspUpdateIndex.h"
@@ -28,8 +29,10 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -58,6 +61,20 @@ bool IsWithin(CTreeEntry* entry, const CTreeEntry* top)
             return true;
     }
     return false;
+}
+
+// The entries that the entry's walk offers a visitor to directly, in the walk's order.
+std::vector<CTreeEntry*> ChildrenInWalkOrder(CTreeEntry* entry)
+{
+    std::vector<CTreeEntry*> children;
+    COSpider collect([entry, &children](CTreeEntry* reached) {
+        if (reached == entry)
+            return true;
+        children.push_back(reached);
+        return false;
+    });
+    entry->Accept(&collect);
+    return children;
 }
 
 } // namespace
@@ -123,13 +140,23 @@ CIndex::CIndex(QWidget* parent) : CDockablePane(PaneId, CaptionId, parent)
     RegisterEntryDeletedNotify(
         [this](CObject* object, void*) { ForgetDeletedEntry(dynamic_cast<CTreeEntry*>(object)); }, this);
     // A closing project takes all its entries with it.
-    RegisterDocumentNotify([this](CTreeDocument*) { ClearMap(); }, this);
+    RegisterDocumentNotify(
+        [this](CTreeDocument*) {
+            CancelSlices();
+            ClearMap();
+        },
+        this);
+    m_SliceTimer = new QTimer(this);
+    m_SliceTimer->setSingleShot(true);
+    m_SliceTimer->setInterval(0);
+    connect(m_SliceTimer, &QTimer::timeout, this, [this] { RunSlice(); });
 }
 
 CIndex::~CIndex()
 {
     UnregisterEntryDeletedNotify(this);
     UnregisterDocumentNotify(this);
+    CancelSlices();
     ClearMap();
 }
 
@@ -150,10 +177,12 @@ void CIndex::ForgetDeletedEntry(CTreeEntry* entry)
                 record->m_Entries.RemoveAt(index);
         }
     }
+    std::erase_if(m_Pending, [entry](CTreeEntry* pending) { return IsWithin(pending, entry); });
 }
 
 void CIndex::Rebuild(CTreeEntry* entry)
 {
+    CancelSlices();
     m_Keywords->DeleteAllItems();
     ClearMap();
     if (!entry)
@@ -161,6 +190,11 @@ void CIndex::Rebuild(CTreeEntry* entry)
     CspUpdateIndex visitor;
     visitor.m_IndexMap = &m_Map;
     entry->Accept(&visitor);
+    FillList();
+}
+
+void CIndex::FillList()
+{
     for (auto it = m_Map.cbegin(); it != m_Map.cend(); ++it) {
         const int row =
             m_Keywords->InsertItem(m_Keywords->GetItemCount(), IntToStr(it.value()->m_Entries.GetSize()));
@@ -169,8 +203,56 @@ void CIndex::Rebuild(CTreeEntry* entry)
     m_Keywords->SortByColumn(0, 1);
 }
 
+void CIndex::RebuildInSlices(CTreeEntry* entry)
+{
+    CancelSlices();
+    m_Keywords->DeleteAllItems();
+    ClearMap();
+    if (!entry)
+        return;
+    m_Pending.push_back(entry);
+    RunSlice();
+}
+
+void CIndex::CancelSlices()
+{
+    m_Pending.clear();
+    if (m_SliceTimer)
+        m_SliceTimer->stop();
+}
+
+// Only document files answer the index walk, each for itself and its pages: a document is walked
+// whole, any other entry is replaced by the entries its walk would reach next, so the documents are
+// reached in the order of one walk of the whole subtree.
+void CIndex::RunSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    CspUpdateIndex visitor;
+    visitor.m_IndexMap = &m_Map;
+    int walked = 0;
+    while (!m_Pending.empty()) {
+        if (++walked % 64 == 0 && slice.elapsed() >= m_SliceMilliseconds) {
+            m_SliceTimer->start();
+            return;
+        }
+        CTreeEntry* entry = m_Pending.back();
+        m_Pending.pop_back();
+        if (dynamic_cast<CDokumentendatei*>(entry)) {
+            entry->Accept(&visitor);
+            continue;
+        }
+        const std::vector<CTreeEntry*> children = ChildrenInWalkOrder(entry);
+        m_Pending.insert(m_Pending.end(), children.rbegin(), children.rend());
+    }
+    FillList();
+    SortList();
+}
+
 void CIndex::ClearList()
 {
+    // A sliced rebuild still walking would fill the list again later.
+    CancelSlices();
     m_Keywords->DeleteAllItems();
 }
 

@@ -8,9 +8,12 @@
 #include "ui/CAbstractLinearLayout.h"
 #include "ui/CDockablePane.h"
 
+#include <vector>
+
 class CIndexListctrl;
 class CSuchListctrl;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 class CIndex : public CDockablePane
@@ -36,6 +39,14 @@ public:
     // Builds the keyword map and the keyword list anew from the entry's subtree, sorted by count.
     virtual void Rebuild(CTreeEntry* entry);
     virtual void ClearList();
+    // What Rebuild and then SortList do, a slice at a time: the walk yields to the event loop every few
+    // milliseconds, and the keyword list is filled and sorted when it is done. A later Rebuild or
+    // ClearList, a closing project or the pane's end cancel it.
+    void RebuildInSlices(CTreeEntry* entry);
+    // Whether a sliced rebuild is still walking.
+    bool IsRebuildingInSlices() const { return !m_Pending.empty(); }
+    // How long one slice walks before the event loop runs again (0: a slice ends after 64 entries).
+    void SetSliceMilliseconds(qint64 milliseconds) { m_SliceMilliseconds = milliseconds; }
     // Sorts the keyword list by keyword, ascending.
     virtual void SortList();
     void ReloadTexts() override;
@@ -56,12 +67,19 @@ private:
     class Content;
 
     void ClearMap();
+    void FillList();
+    void CancelSlices();
+    void RunSlice();
     void OnKeywordSelected();
     void ShowAndRedraw();
     // Drops a deleted entry, and every entry below it, from the keyword records.
     void ForgetDeletedEntry(CTreeEntry* entry);
 
     KeywordIndexMap m_Map;
+    // The sliced rebuild's entries still to walk, the next one last.
+    std::vector<CTreeEntry*> m_Pending;
+    QTimer* m_SliceTimer = nullptr;
+    qint64 m_SliceMilliseconds = 8;
     CIndexListctrl* m_Keywords = nullptr;
     CSuchListctrl* m_Documents = nullptr;
     QToolButton* m_Aktualisieren = nullptr;

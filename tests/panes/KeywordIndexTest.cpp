@@ -168,3 +168,112 @@ TEST_F(KeywordIndex, AssignNeedsASelectedKeywordAndTheShownDocumentForm)
 }
 
 } // namespace
+
+// The sliced rebuild over a tree of nested folders and documents with follow-on pages, the walk made to
+// yield every 64 entries: what it leaves (every keyword's documents in order, the rows in order) is what
+// Rebuild and SortList leave on the same tree, also when entries not yet reached are deleted between
+// the slices; and a Rebuild in between cancels the rest of the slices.
+class SlicedKeywordIndex : public KeywordIndex
+{
+protected:
+    void SetUp() override
+    {
+        KeywordIndex::SetUp();
+        for (const char* name : {"A", "B", "C"}) {
+            COrdner* folder = m_Project.Folder(m_Project.m_Top, name);
+            m_Folders.push_back(folder);
+            for (int index = 0; index < 40; ++index) {
+                const CString title = CString(QString("%1%2").arg(name).arg(index));
+                CDokumentendatei* document = m_Project.Document(folder, title, title + ".pdf");
+                document->SetKeywort(
+                    CString(QString("Alle;%1;K%2;\"Q;%3\"").arg(name).arg(index % 7).arg(index % 3)));
+                if (index % 5 == 0)
+                    AddPage(document, CString(QString("Seite;%1").arg(name)));
+                m_Last.push_back(document);
+            }
+        }
+        m_Pane.SetSliceMilliseconds(0);
+    }
+    static void AddPage(CDokumentendatei* document, const CString& keywords)
+    {
+        auto* page = new CDokumentendatei;
+        page->SetBezeichnungText(document->GetBezeichnung() + "-2");
+        page->SetKeywort(keywords);
+        CObArray* pages = document->GetFollowOnPages();
+        page->SetParent(document);
+        page->SetParentObArray(pages);
+        pages->Add(page);
+    }
+    void FinishSlices()
+    {
+        for (int turn = 0; turn < 1000 && m_Pane.IsRebuildingInSlices(); ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(m_Pane.IsRebuildingInSlices());
+    }
+    static std::map<QString, std::vector<CObject*>> EntriesOf(const CIndex& pane)
+    {
+        std::map<QString, std::vector<CObject*>> entries;
+        for (auto it = pane.GetKeywordMap().cbegin(); it != pane.GetKeywordMap().cend(); ++it)
+            entries[it.key().q()] =
+                std::vector<CObject*>(it.value()->m_Entries.begin(), it.value()->m_Entries.end());
+        return entries;
+    }
+    static QStringList Rows(const CIndex& pane)
+    {
+        QStringList rows;
+        for (int row = 0; row < pane.GetKeywordList()->GetItemCount(); ++row)
+            rows << pane.GetKeywordList()->GetItemText(row, 0).q() + " " +
+                        pane.GetKeywordList()->GetItemText(row, 1).q();
+        return rows;
+    }
+
+    std::vector<COrdner*> m_Folders;
+    std::vector<CDokumentendatei*> m_Last;
+};
+
+TEST_F(SlicedKeywordIndex, LeavesWhatOneWalkLeavesAlsoWhenEntriesNotYetReachedAreDeleted)
+{
+    const std::vector<std::string> cases{"nothing", "a document", "a folder"};
+    for (const std::string& deleted : cases) {
+        SCOPED_TRACE(deleted);
+        m_Pane.RebuildInSlices(m_Project.m_Document.m_Root);
+        ASSERT_TRUE(m_Pane.IsRebuildingInSlices()) << "the first slice ends before the walk";
+        EXPECT_EQ(Keywords()->GetItemCount(), 0);
+        if (deleted == "a document") {
+            ASSERT_TRUE(m_Last.back()->RemoveAndDelete());
+            m_Last.pop_back();
+        } else if (deleted == "a folder") {
+            ASSERT_TRUE(m_Folders.back()->RemoveAndDelete());
+            m_Folders.pop_back();
+        }
+        FinishSlices();
+        CIndex reference;
+        reference.Rebuild(m_Project.m_Document.m_Root);
+        reference.SortList();
+        EXPECT_EQ(EntriesOf(m_Pane), EntriesOf(reference));
+        EXPECT_EQ(Rows(m_Pane), Rows(reference));
+        EXPECT_FALSE(Rows(m_Pane).isEmpty());
+    }
+}
+
+TEST_F(SlicedKeywordIndex, ARebuildOrAnEmptiedListBetweenTheSlicesEndsThem)
+{
+    m_Pane.RebuildInSlices(m_Project.m_Document.m_Root);
+    ASSERT_TRUE(m_Pane.IsRebuildingInSlices());
+    m_Pane.ClearList();
+    EXPECT_FALSE(m_Pane.IsRebuildingInSlices());
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Keywords()->GetItemCount(), 0);
+
+    m_Pane.RebuildInSlices(m_Project.m_Document.m_Root);
+    ASSERT_TRUE(m_Pane.IsRebuildingInSlices());
+    m_Pane.Rebuild(m_Folders.front());
+    EXPECT_FALSE(m_Pane.IsRebuildingInSlices());
+    const QStringList rows = Rows(m_Pane);
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(m_Pane), rows);
+    EXPECT_EQ(Counts().value("Alle"), "40");
+    EXPECT_FALSE(Counts().contains("B"));
+}
