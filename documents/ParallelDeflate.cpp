@@ -1,5 +1,7 @@
 #include "documents/ParallelDeflate.h"
 
+#include "platform/SharedThreadPool.h"
+
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
@@ -103,13 +105,11 @@ void RunSideBySide(int count, const std::function<void(int)>& work, int threads)
         for (int index = next++; index < count; index = next++)
             work(index);
     };
-    std::vector<std::thread> pool;
-    pool.reserve(threads - 1);
-    for (int thread = 1; thread < threads; ++thread)
-        pool.emplace_back(run);
+    // The caller works too and waits only for the items that a pool thread has begun.
+    PoolRuns helpers;
+    helpers.Start(threads - 1, run);
     run();
-    for (std::thread& thread : pool)
-        thread.join();
+    helpers.Join();
 }
 
 std::vector<unsigned char> DeflateRgbRows(const PixelRows& rows, bool sliced)
