@@ -27,8 +27,10 @@ struct CorePool : QThreadPool
 
 QThreadPool& SharedThreadPool()
 {
-    static CorePool pool;
-    return pool;
+    // Never destroyed: its idle threads end with the process, not after Qt's thread storage has gone
+    // at exit (which Qt reports on standard error for every such thread).
+    static QThreadPool* const pool = new CorePool;
+    return *pool;
 }
 
 PoolRuns::PoolRuns() : m_state(std::make_shared<State>()) {}
