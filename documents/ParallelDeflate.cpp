@@ -173,9 +173,11 @@ std::vector<unsigned char> DeflateRgbRows(const PixelRows& rows, bool sliced)
     stream.push_back(0x78);
     stream.push_back(0x01);
     uLong adler = 1;
-    for (const Slice& part : parts) {
+    for (Slice& part : parts) {
         stream.insert(stream.end(), part.data.begin(), part.data.end());
         adler = adler32_combine(adler, part.adler, z_off_t(part.length));
+        // Each slice goes as soon as it is copied: the picture's stream is not held twice.
+        std::vector<unsigned char>().swap(part.data);
     }
     for (int shift = 24; shift >= 0; shift -= 8)
         stream.push_back(static_cast<unsigned char>((adler >> shift) & 0xff));
