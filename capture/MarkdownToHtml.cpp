@@ -250,21 +250,7 @@ CString MarkdownInline(const CString& text)
 
 CString MarkdownEscape(const CString& text)
 {
-    QString escaped;
-    escaped.reserve(text.GetLength());
-    for (const QChar ch : text.q()) {
-        if (ch == '&')
-            escaped += QLatin1String("&amp;");
-        else if (ch == '<')
-            escaped += QLatin1String("&lt;");
-        else if (ch == '>')
-            escaped += QLatin1String("&gt;");
-        else if (ch == '"')
-            escaped += QLatin1String("&quot;");
-        else
-            escaped += ch;
-    }
-    return escaped;
+    return CString(text.q().toHtmlEscaped());
 }
 
 bool IsMarkdownTableSeparator(const CString& line)

@@ -1,7 +1,5 @@
 #include "documents/ImageFileFields.h"
 
-#include <set>
-
 namespace {
 
 constexpr double kMetresPerInch = 0.0254;
@@ -17,77 +15,6 @@ quint16 Big16(const QByteArray& bytes, qsizetype at)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
     return quint16((p[0] << 8) | p[1]);
-}
-
-// Reads the numbers of a TIFF in the byte order its header names.
-class TiffReader
-{
-public:
-    explicit TiffReader(const QByteArray& file) : m_file(file)
-    {
-        if (file.size() < 8)
-            return;
-        if (file.startsWith(QByteArray("II*\0", 4)))
-            m_little = true;
-        else if (!file.startsWith(QByteArray("MM\0*", 4)))
-            return;
-        m_valid = true;
-    }
-
-    bool Valid() const { return m_valid; }
-    bool Has(quint64 at, quint64 size) const { return at + size <= quint64(m_file.size()); }
-
-    quint32 U32(quint64 at) const
-    {
-        if (!Has(at, 4))
-            return 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(m_file.constData() + at);
-        if (m_little)
-            return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-        return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
-    }
-
-    quint16 U16(quint64 at) const
-    {
-        if (!Has(at, 2))
-            return 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(m_file.constData() + at);
-        return m_little ? quint16(p[0] | (p[1] << 8)) : quint16((p[0] << 8) | p[1]);
-    }
-
-    double Rational(quint64 at) const
-    {
-        const quint32 denominator = U32(at + 4);
-        return denominator ? double(U32(at)) / denominator : 0;
-    }
-
-private:
-    const QByteArray& m_file;
-    bool m_little = false;
-    bool m_valid = false;
-};
-
-ImageResolution TiffFrameResolution(const TiffReader& tiff, quint64 ifd, quint16 entries)
-{
-    double x = 0;
-    double y = 0;
-    int unit = 2;
-    for (quint16 index = 0; index < entries; ++index) {
-        const quint64 entry = ifd + 2 + 12ull * index;
-        const quint16 tag = tiff.U16(entry);
-        const quint16 type = tiff.U16(entry + 2);
-        if ((tag == 282 || tag == 283) && type == 5) {
-            const double value = tiff.Rational(tiff.U32(entry + 8));
-            (tag == 282 ? x : y) = value;
-        } else if (tag == 296 && type == 3) {
-            unit = tiff.U16(entry + 8);
-        }
-    }
-    if (unit == 3)
-        return {x * kCentimetresPerInch, y * kCentimetresPerInch};
-    if (unit == 2)
-        return {x, y};
-    return {};
 }
 
 } // namespace
@@ -155,22 +82,4 @@ int JpegComponents(const QByteArray& file)
         at += 2 + length;
     }
     return 0;
-}
-
-std::vector<ImageResolution> TiffResolutions(const QByteArray& file)
-{
-    std::vector<ImageResolution> frames;
-    const TiffReader tiff(file);
-    if (!tiff.Valid())
-        return frames;
-    std::set<quint64> seen;
-    quint64 ifd = tiff.U32(4);
-    while (ifd && tiff.Has(ifd, 2) && seen.insert(ifd).second) {
-        const quint16 entries = tiff.U16(ifd);
-        if (!tiff.Has(ifd + 2, 12ull * entries + 4))
-            break;
-        frames.push_back(TiffFrameResolution(tiff, ifd, entries));
-        ifd = tiff.U32(ifd + 2 + 12ull * entries);
-    }
-    return frames;
 }

@@ -50,8 +50,8 @@ bool FillPixelData(PdfImagePage& page, const QImage& frame, bool sliced)
                             : frame.convertToFormat(QImage::Format_RGB888);
     if (rows.isNull())
         return false;
-    page.Data = DeflateRgbRows({rows.width(), rows.height(), gray, [&rows](int row) { return rows.constScanLine(row); }},
-                               sliced);
+    page.Data = DeflateRgbRows(
+        {rows.width(), rows.height(), gray, [&rows](int row) { return rows.constScanLine(row); }}, sliced);
     page.IsJpeg = false;
     page.Components = 3;
     return !page.Data.empty();
@@ -66,8 +66,8 @@ bool LoadPlainPngPage(const QByteArray& file, PdfImagePage& page, bool sliced)
     page.Width = pixels.Width;
     page.Height = pixels.Height;
     SetPageSize(page, PngResolution(file));
-    page.Data = DeflateRgbRows({pixels.Width, pixels.Height, pixels.Gray, [&pixels](int row) { return pixels.Row(row); }},
-                               sliced);
+    page.Data = DeflateRgbRows(
+        {pixels.Width, pixels.Height, pixels.Gray, [&pixels](int row) { return pixels.Row(row); }}, sliced);
     page.IsJpeg = false;
     page.Components = 3;
     return !page.Data.empty();
@@ -179,7 +179,6 @@ public:
     template <class... Args> void Format(const char* format, Args... args)
     {
         char text[512];
-        const ClassicNumbers classic;
         const int length = std::snprintf(text, sizeof text, format, args...);
         Write(text, length);
     }
@@ -199,9 +198,11 @@ public:
     {
         const int pageObject = 3 * index + 3;
         BeginPdfObject(pageObject);
-        Format("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %.4f %.4f] /Resources << /XObject << /Im0 %d 0 R "
+        const std::string width = ClassicDouble(page.WidthPt, 'f', {}, -1, 4);
+        const std::string height = ClassicDouble(page.HeightPt, 'f', {}, -1, 4);
+        Format("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %s %s] /Resources << /XObject << /Im0 %d 0 R "
                ">> >> /Contents %d 0 R >>",
-               page.WidthPt, page.HeightPt, pageObject + 1, pageObject + 2);
+               width.c_str(), height.c_str(), pageObject + 1, pageObject + 2);
         EndPdfObject();
 
         BeginPdfObject(pageObject + 1);
@@ -214,9 +215,8 @@ public:
         EndPdfObject();
 
         char content[128];
-        const ClassicNumbers classic;
-        const int length = std::snprintf(content, sizeof content, "q\n%.4f 0 0 %.4f 0 0 cm\n/Im0 Do\nQ\n",
-                                         page.WidthPt, page.HeightPt);
+        const int length = std::snprintf(content, sizeof content, "q\n%s 0 0 %s 0 0 cm\n/Im0 Do\nQ\n",
+                                         width.c_str(), height.c_str());
         BeginPdfObject(pageObject + 2);
         Format("<< /Length %d >>\nstream\n", length);
         Write(content, length);

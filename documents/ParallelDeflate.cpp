@@ -1,11 +1,16 @@
 #include "documents/ParallelDeflate.h"
 
+#include "platform/SharedThreadPool.h"
+
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <thread>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -22,6 +27,32 @@ struct Slice
     bool ok = false;
 };
 
+// A slice's working memory (the stream's window and hash table, the level buffer, the widened gray rows)
+// mapped for the slice alone and given back to the system at its end: a pool thread keeps no stack or
+// heap pages of it between pictures, where they would add to the pages that the picture's caller holds.
+class WorkArea
+{
+public:
+    explicit WorkArea(size_t size) : m_size(size)
+    {
+        void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_memory = memory == MAP_FAILED ? nullptr : static_cast<unsigned char*>(memory);
+    }
+    ~WorkArea()
+    {
+        if (m_memory)
+            ::munmap(m_memory, m_size);
+    }
+    WorkArea(const WorkArea&) = delete;
+    WorkArea& operator=(const WorkArea&) = delete;
+
+    unsigned char* Memory() const { return m_memory; }
+
+private:
+    unsigned char* m_memory = nullptr;
+    size_t m_size;
+};
+
 // Raw deflate of the rows [first, last) at the fastest level; the last slice finishes the stream, the
 // others end with a sync flush on a byte boundary so that the next slice's blocks can follow them.
 Slice DeflateSlice(const PixelRows& rows, int first, int last, bool finish)
@@ -29,12 +60,17 @@ Slice DeflateSlice(const PixelRows& rows, int first, int last, bool finish)
     Slice slice;
     const size_t rowBytes = size_t(rows.Width) * 3;
     slice.length = (long long)(rowBytes) * (last - first);
-    std::vector<unsigned char> levelBuffer(ISAL_DEF_LVL1_SMALL);
-    isal_zstream stream;
+    const size_t rowsAChunk = std::max<size_t>(1, kChunkBytes / rowBytes);
+    constexpr size_t kStreamBytes = (sizeof(isal_zstream) + 63) / 64 * 64;
+    const size_t rgbBytes = rows.Gray ? rowBytes * rowsAChunk : 0;
+    const WorkArea area(kStreamBytes + ISAL_DEF_LVL1_SMALL + rgbBytes);
+    if (!area.Memory())
+        return slice;
+    isal_zstream& stream = *new (area.Memory()) isal_zstream;
     isal_deflate_init(&stream);
     stream.level = 1;
-    stream.level_buf = levelBuffer.data();
-    stream.level_buf_size = uint32_t(levelBuffer.size());
+    stream.level_buf = area.Memory() + kStreamBytes;
+    stream.level_buf_size = uint32_t(ISAL_DEF_LVL1_SMALL);
     // Scans deflate to a small part of their pixels; the buffer grows when one does not.
     slice.data.resize(size_t(slice.length) / 32 + (1 << 16));
     stream.next_out = slice.data.data();
@@ -53,20 +89,19 @@ Slice DeflateSlice(const PixelRows& rows, int first, int last, bool finish)
             stream.avail_out = uint32_t(slice.data.size() - used);
         }
     };
-    const size_t rowsAChunk = std::max<size_t>(1, kChunkBytes / rowBytes);
-    std::vector<unsigned char> rgb(rows.Gray ? rowBytes * rowsAChunk : 0);
+    unsigned char* const rgb = area.Memory() + kStreamBytes + ISAL_DEF_LVL1_SMALL;
     bool ok = true;
     for (int row = first; row < last && ok;) {
         const int count = int(std::min<size_t>(rows.Gray ? rowsAChunk : 1, size_t(last - row)));
         const unsigned char* input = nullptr;
         if (rows.Gray) {
-            unsigned char* out = rgb.data();
+            unsigned char* out = rgb;
             for (int index = 0; index < count; ++index) {
                 const unsigned char* gray = rows.Row(row + index);
                 for (int x = 0; x < rows.Width; ++x, out += 3)
                     out[0] = out[1] = out[2] = gray[x];
             }
-            input = rgb.data();
+            input = rgb;
         } else {
             input = rows.Row(row);
         }
@@ -103,13 +138,11 @@ void RunSideBySide(int count, const std::function<void(int)>& work, int threads)
         for (int index = next++; index < count; index = next++)
             work(index);
     };
-    std::vector<std::thread> pool;
-    pool.reserve(threads - 1);
-    for (int thread = 1; thread < threads; ++thread)
-        pool.emplace_back(run);
+    // The caller works too and waits only for the items that a pool thread has begun.
+    PoolRuns helpers;
+    helpers.Start(threads - 1, run);
     run();
-    for (std::thread& thread : pool)
-        thread.join();
+    helpers.Join();
 }
 
 std::vector<unsigned char> DeflateRgbRows(const PixelRows& rows, bool sliced)
@@ -140,9 +173,11 @@ std::vector<unsigned char> DeflateRgbRows(const PixelRows& rows, bool sliced)
     stream.push_back(0x78);
     stream.push_back(0x01);
     uLong adler = 1;
-    for (const Slice& part : parts) {
+    for (Slice& part : parts) {
         stream.insert(stream.end(), part.data.begin(), part.data.end());
         adler = adler32_combine(adler, part.adler, z_off_t(part.length));
+        // Each slice goes as soon as it is copied: the picture's stream is not held twice.
+        std::vector<unsigned char>().swap(part.data);
     }
     for (int shift = 24; shift >= 0; shift -= 8)
         stream.push_back(static_cast<unsigned char>((adler >> shift) & 0xff));

@@ -6,8 +6,9 @@
 #include <functional>
 #include <vector>
 
-// Runs work(0) ... work(count - 1) on up to threads threads (0: one per core) and returns when all are
-// done; with one thread or one item on the caller's thread.
+// Runs work(0) ... work(count - 1) on the caller's thread and up to threads - 1 threads of the shared pool
+// (0: one thread per core) and returns when all are done; with one thread or one item on the caller's
+// thread only.
 void RunSideBySide(int count, const std::function<void(int)>& work, int threads = 0);
 
 // Rows of a picture, read from the top; a gray row holds one byte a pixel, which stands for red, green

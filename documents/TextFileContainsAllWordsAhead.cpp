@@ -3,7 +3,6 @@
 #include "documents/TextFileContainsAllWords.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace {
 
@@ -17,20 +16,15 @@ TextFileContainsAllWordsAhead::TextFileContainsAllWordsAhead(const CStringArray&
     : m_words(words), m_items(new Item[static_cast<size_t>(std::max<qsizetype>(capacity, 0))]),
       m_capacity(std::max<qsizetype>(capacity, 0)), m_ownTest(std::make_unique<TextFileWordTest>(words))
 {
-    // Without a worker (none could be started) the walk reads every file itself.
-    try {
-        for (int i = 0; i < workers; ++i)
-            m_workers.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-    }
+    // A worker the pool has not begun leaves its files to the others and to the walk.
+    m_workers.Start(workers, [this] { Work(); });
 }
 
 TextFileContainsAllWordsAhead::~TextFileContainsAllWordsAhead()
 {
     m_stop.store(true);
     Wake();
-    for (std::thread& worker : m_workers)
-        worker.join();
+    m_workers.Join();
 }
 
 int TextFileContainsAllWordsAhead::WorkerCount()

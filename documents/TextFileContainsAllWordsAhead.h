@@ -1,11 +1,12 @@
 #pragma once
-// The full-text tests of one search run done ahead on worker threads: the run first hands over the
-// text paths in the order its walk will test them, then its walk asks for each answer in that order and
+// The full-text tests of one search run done ahead on threads of the shared pool: the run first hands over
+// the text paths in the order its walk will test them, then its walk asks for each answer in that order and
 // gets it at once when a worker has it, waits for the one file a worker is reading, or reads the file
 // itself when no worker has come to it yet. The answers are those of TextFileContainsAllWords; only the
 // thread that reads a file differs.
 
 #include "platform/CString.h"
+#include "platform/SharedThreadPool.h"
 
 #include <QHash>
 
@@ -19,7 +20,7 @@ class TextFileWordTest;
 class TextFileContainsAllWordsAhead
 {
 public:
-    // At most capacity paths are taken; the workers start at once and wait for paths.
+    // At most capacity paths are taken; the workers are queued at once and wait for paths.
     TextFileContainsAllWordsAhead(const CStringArray& words, qsizetype capacity, int workers);
     // Stops the workers: each ends the file it is reading.
     ~TextFileContainsAllWordsAhead();
@@ -69,7 +70,7 @@ private:
     alignas(64) std::atomic<unsigned> m_generation{0};
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_stop{false};
-    std::vector<std::thread> m_workers;
+    PoolRuns m_workers;
 
     // The walk's side.
     std::unique_ptr<TextFileWordTest> m_ownTest;

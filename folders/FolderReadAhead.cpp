@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -34,12 +35,7 @@ FolderReadAhead::FolderReadAhead(std::vector<Folder> folders)
     const unsigned threads = std::min({kMostThreads, cores > 1 ? cores - 1 : 0u, unsigned(m_Slots.size())});
     if (threads < 1 || m_Slots.size() < 2)
         return;
-    try {
-        for (unsigned index = 0; index < threads; ++index)
-            m_Threads.emplace_back([this] { Work(); });
-    } catch (...) {
-        // No more threads to be had: those that started do the work.
-    }
+    m_Runs.Start(int(threads), [this] { Work(); });
 }
 
 FolderReadAhead::~FolderReadAhead()
@@ -48,14 +44,13 @@ FolderReadAhead::~FolderReadAhead()
         std::lock_guard lock(m_Mutex);
         m_Stop = true;
     }
-    for (std::thread& thread : m_Threads)
-        thread.join();
+    m_Runs.Join();
 }
 
 std::unique_ptr<InfFileReadAhead> FolderReadAhead::Take(const CString& name)
 {
     const auto found = m_ByName.constFind(name.q());
-    if (found == m_ByName.constEnd() || m_Threads.empty())
+    if (found == m_ByName.constEnd() || !m_Runs.Started())
         return nullptr;
     Slot& slot = m_Slots[*found];
     std::unique_lock lock(m_Mutex);

@@ -1,7 +1,7 @@
 #pragma once
-// The info files and directories of the folders that a directory scan is about to make, read on other
-// threads ahead of it: while the scan makes one folder, the next ones are read. Each info file's record
-// is loaded into a folder of its own, the way the folder that the scan makes would load it, and handed
+// The info files and directories of the folders that a directory scan is about to make, read on threads
+// of the shared pool ahead of it: while the scan makes one folder, the next ones are read. Each info file's
+// record is loaded into a folder of its own, the way the folder that the scan makes would load it, and handed
 // over when the scan comes to that folder; what the load would have logged or freed goes with it, for
 // the scan's thread to log and free where its own read would have. A folder that no thread has begun
 // is left to the scan.
@@ -9,6 +9,7 @@
 #include "folders/ScannedDirectory.h"
 #include "platform/CObject.h"
 #include "platform/CString.h"
+#include "platform/SharedThreadPool.h"
 
 #include <QHash>
 #include <QString>
@@ -17,7 +18,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -56,9 +56,9 @@ public:
         CString directory;
     };
 
-    // Starts the threads: none on a machine of one core or for fewer than two folders.
+    // Queues the pool's runs: none on a machine of one core or for fewer than two folders.
     explicit FolderReadAhead(std::vector<Folder> folders);
-    // Stops the threads (a folder being read is finished first) and frees what was not taken.
+    // Stops the runs (a folder being read is finished first) and frees what was not taken.
     ~FolderReadAhead();
     FolderReadAhead(const FolderReadAhead&) = delete;
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
@@ -93,5 +93,5 @@ private:
     bool m_Stop = false;
     std::mutex m_Mutex;
     std::condition_variable m_Finished;
-    std::vector<std::thread> m_Threads;
+    PoolRuns m_Runs;
 };

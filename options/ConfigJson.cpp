@@ -1,12 +1,11 @@
 #include "options/ConfigJson.h"
 
 #include "platform/AnsiCodePage.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/TextDecoding.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace {
 
@@ -92,10 +91,9 @@ bool ParseJsonValue(const char*& cursor, ConfigJsonValue& value, int depth)
 
 bool ParseJsonNumber(const char*& cursor, ConfigJsonValue& value)
 {
-    // The C library's reading in the classic notation, whatever the user's locale.
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    char* stop = nullptr;
-    const double number = strtod_l(cursor, &stop, classic);
+    // The classic notation, whatever the user's locale.
+    double number = 0;
+    const char* stop = ReadClassicDouble(cursor, number);
     if (stop == cursor)
         return false;
     value.kind = ConfigJsonValue::Kind::Number;

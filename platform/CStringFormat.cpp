@@ -1,6 +1,7 @@
-// printf-style formatting of CString::Format. Numbers go through the C library's snprintf so that
-// rounding and exponent forms are exactly those of the C runtime; texts are padded here because
-// widths and precisions count UTF-16 code units.
+// printf-style formatting of CString::Format. Whole numbers go through the C library's snprintf, whose
+// integer conversions no locale changes with these flags; doubles get the C runtime's own rounding and
+// exponent forms in the "C" locale from ClassicDouble. Texts are padded here because widths and
+// precisions count UTF-16 code units.
 
 #include "platform/CString.h"
 #include "platform/ClassicNumbers.h"
@@ -93,7 +94,6 @@ private:
 
 QString CFormat(const Spec& spec, const char* lengthAndConversion, auto value)
 {
-    const ClassicNumbers classic;
     char format[64];
     int used = std::snprintf(format, sizeof format, "%%%s", spec.flags.toLatin1().constData());
     if (spec.width >= 0)
@@ -150,8 +150,9 @@ QString Convert(const Spec& spec, const FormatArg& arg)
     case 'G':
     case 'a':
     case 'A': {
-        const char conv[2] = {static_cast<char>(conversion), '\0'};
-        return CFormat(spec, conv, arg.asDouble());
+        const std::string text = ClassicDouble(arg.asDouble(), static_cast<char>(conversion),
+                                               spec.flags.toStdString(), spec.width, spec.precision);
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
     }
     case 'c':
     case 'C': {

@@ -65,7 +65,7 @@ QString Escaped(QString text, std::initializer_list<std::pair<QChar, const char*
 
 QString EscapeXml(const QString& text)
 {
-    return Escaped(text, {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}});
+    return text.toHtmlEscaped();
 }
 
 QString QuoteDesktopArgument(const QString& argument)

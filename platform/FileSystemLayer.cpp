@@ -204,18 +204,32 @@ void KeepSourceTimes(const struct stat& sourceInfo, const QString& target)
     ::utimensat(AT_FDCWD, Encoded(target).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
-DWORD CopyRegularFile(const QString& source, const struct stat& sourceInfo, const QString& temporary,
-                      bool keepTimes)
+// copy_file_range(2) refuses some pairs of files (other file systems, special files); the copy then goes
+// on from where it stands through a buffer.
+constexpr DWORD kCopyRefused = ~DWORD(0);
+
+DWORD CopyInKernel(int in, int out)
 {
-    const int in = ::open(Encoded(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (copied > 0) {
+            copiedAny = true;
+            continue;
+        }
+        // Files of /proc and /sys tell a length of 0 and give nothing here: only a read finds their end.
+        if (copied == 0)
+            return copiedAny ? 0 : kCopyRefused;
+        if (errno == EINTR)
+            continue;
+        if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM)
+            return kCopyRefused;
         return FsErrorFromErrno(errno);
-    const int out = ::open(Encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return FsErrorFromErrno(error);
     }
+}
+
+DWORD CopyThroughBuffer(int in, int out)
+{
     DWORD result = 0;
     std::unique_ptr<char[]> buffer(new char[1 << 16]);
     for (;;) {
@@ -242,6 +256,24 @@ DWORD CopyRegularFile(const QString& source, const struct stat& sourceInfo, cons
         if (result != 0)
             break;
     }
+    return result;
+}
+
+DWORD CopyRegularFile(const QString& source, const struct stat& sourceInfo, const QString& temporary,
+                      bool keepTimes)
+{
+    const int in = ::open(Encoded(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return FsErrorFromErrno(errno);
+    const int out = ::open(Encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return FsErrorFromErrno(error);
+    }
+    DWORD result = CopyInKernel(in, out);
+    if (result == kCopyRefused)
+        result = CopyThroughBuffer(in, out);
     if (result == 0 && ::fsync(out) != 0)
         result = FsErrorFromErrno(errno);
     if (result == 0) {

@@ -282,12 +282,7 @@ void CFoto_1::ConvertWithLibreOffice(const CString& fileName)
 
 CString EscapeHtml(const CString& text)
 {
-    QString result = text.q();
-    result.replace("&", "&amp;");
-    result.replace("<", "&lt;");
-    result.replace(">", "&gt;");
-    result.replace("\"", "&quot;");
-    return CString(result);
+    return CString(text.q().toHtmlEscaped());
 }
 
 CString CFoto_1::BuildNoticePage(const CString& fileName, const CString& title, const CString& message)

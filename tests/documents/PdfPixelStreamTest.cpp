@@ -5,15 +5,20 @@
 #include "documents/ParallelDeflate.h"
 #include "documents/PngPixelRows.h"
 #include "tests/tree/FixtureBytes.h"
+#include "platform/SharedThreadPool.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <random>
 
 namespace {
@@ -91,6 +96,46 @@ TEST(PdfPixelStreamTest, RowsOfEveryShapeInflateToTheirRgbBytes)
             EXPECT_EQ(Inflate(stream, expected.size()), expected) << test.name << (sliced ? ", sliced" : "");
         }
     }
+}
+
+// With every thread of the shared pool held elsewhere, and from inside side-by-side work, the caller's
+// thread does the work itself instead of waiting for the pool.
+TEST(PdfPixelStreamTest, SideBySideWorkEndsWhileThePoolIsBusyAndWhenNested)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int begun = 0;
+    bool released = false;
+    const int threads = SharedThreadPool().maxThreadCount();
+    PoolRuns busy;
+    busy.Start(threads, [&] {
+        std::unique_lock lock(mutex);
+        ++begun;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return begun == threads; });
+    }
+    const QImage image = Scan(1240, 1754, QImage::Format_RGB888, 7);
+    const PixelRows rows{image.width(), image.height(), false,
+                         [&](int row) { return image.constScanLine(row); }};
+    EXPECT_EQ(Inflate(DeflateRgbRows(rows, true), size_t(image.width()) * 3 * image.height()),
+              RgbBytes(image));
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    busy.Join();
+
+    std::vector<std::atomic<int>> done(40 * 40);
+    RunSideBySide(40, [&](int outer) {
+        RunSideBySide(40, [&](int inner) { ++done[size_t(outer) * 40 + size_t(inner)]; });
+    });
+    for (size_t item = 0; item < done.size(); ++item)
+        EXPECT_EQ(done[item].load(), 1) << item;
 }
 
 TEST(PdfPixelStreamTest, PlainPngGivesTheReadersPixelsAndOtherFormsAreLeftToTheReader)

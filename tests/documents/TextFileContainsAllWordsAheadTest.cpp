@@ -3,6 +3,7 @@
 
 #include "documents/TextFileContainsAllWordsAhead.h"
 #include "documents/ContainsAllWords.h"
+#include "documents/ParallelDeflate.h"
 #include "documents/TextFileContainsAllWords.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <thread>
 
 namespace {
 
@@ -101,4 +105,39 @@ TEST(TextFileContainsAllWordsAheadTest, StopsWithPathsLeftAndWithoutFinish)
             ahead.Add(files.paths[i]);
         EXPECT_EQ(ahead.Contains(files.paths[0]), TextFileContainsAllWords(files.paths[0], words));
     }
+}
+
+// A search reading ahead while a picture is deflated in slices on another thread: both share the pool
+// and both give what they give alone.
+TEST(TextFileContainsAllWordsAheadTest, AnswersWhileAPictureIsDeflatedSideBySide)
+{
+    TextFiles files;
+    const CStringArray words = Words("zahlungserinnerung");
+    QList<bool> expected;
+    for (const CString& path : files.paths)
+        expected << TextFileContainsAllWords(path, words);
+
+    const int width = 2480;
+    const int height = 3508;
+    std::vector<unsigned char> row(size_t(width) * 3);
+    for (size_t x = 0; x < row.size(); ++x)
+        row[x] = static_cast<unsigned char>((x * 31) % 251);
+    const PixelRows rows{width, height, false, [&](int) { return row.data(); }};
+    std::vector<unsigned char> stream;
+    TextFileContainsAllWordsAhead ahead(words, files.paths.size(),
+                                        TextFileContainsAllWordsAhead::WorkerCount());
+    std::thread deflating([&] { stream = DeflateRgbRows(rows, true); });
+    for (const CString& path : files.paths)
+        ahead.Add(path);
+    ahead.Finish();
+    for (qsizetype i = 0; i < files.paths.size(); ++i)
+        EXPECT_EQ(ahead.Contains(files.paths[i]), expected[i]) << i;
+    deflating.join();
+
+    std::vector<unsigned char> pixels(row.size() * height + 1);
+    uLongf length = uLongf(pixels.size());
+    ASSERT_EQ(uncompress(pixels.data(), &length, stream.data(), uLong(stream.size())), Z_OK);
+    ASSERT_EQ(length, row.size() * height);
+    for (int y = 0; y < height; ++y)
+        ASSERT_TRUE(std::equal(row.begin(), row.end(), pixels.begin() + ptrdiff_t(row.size()) * y)) << y;
 }

@@ -121,6 +121,49 @@ TEST_F(FileSystemLayerTest, MovesNeverReplaceAndCopiesGoThroughATemporaryName)
               (QStringList{"b.txt", "C.txt"}));
 }
 
+// Every byte arrives whether the kernel copies the file or refuses and the copy goes through a buffer:
+// a file of several megabytes, one from another file system and one of /proc, which tells a length of 0.
+TEST_F(FileSystemLayerTest, CopiesHoldEveryByteOfEveryKindOfSource)
+{
+    QByteArray large;
+    for (int block = 0; block < 5 * 1024; ++block)
+        large += QByteArray(1024, char('a' + block % 26)) + QByteArray::number(block);
+    Write("groß.bin", large);
+    ASSERT_TRUE(QFile::setPermissions(Path("groß.bin"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                            QFileDevice::ReadGroup));
+    EXPECT_EQ(FsCopyFile(Path("groß.bin"), Path("Kopie.bin"), true), 0u);
+    EXPECT_TRUE(Read("Kopie.bin") == large);
+    EXPECT_EQ(QFileInfo(Path("Kopie.bin")).permissions(), QFileInfo(Path("groß.bin")).permissions());
+
+    struct Source
+    {
+        const char* name;
+        QString path;
+    };
+    QTemporaryDir memory("/dev/shm/velk-copy-XXXXXX");
+    if (memory.isValid()) {
+        QFile file(memory.filePath("shm.bin"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(large.left(300000));
+    }
+    const Source sources[] = {
+        {"another file system", memory.isValid() ? memory.filePath("shm.bin") : QString()},
+        {"a file of /proc", "/proc/version"}};
+    for (const Source& source : sources) {
+        if (source.path.isEmpty())
+            continue;
+        SCOPED_TRACE(source.name);
+        QFile original(source.path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(FsCopyFile(source.path, Path("Kopie.bin"), false), 0u);
+        EXPECT_TRUE(Read("Kopie.bin") == bytes) << Read("Kopie.bin").size() << " of " << bytes.size();
+    }
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"groß.bin", "Kopie.bin"}));
+}
+
 TEST_F(FileSystemLayerTest, ListingShowsLinksWithoutFollowingThem)
 {
     Write("target/inner.txt", "i");
