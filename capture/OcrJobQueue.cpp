@@ -277,6 +277,12 @@ void QueueOcrJob(const CString& sourceImage, const CString& documentPath, bool d
         WorkerDidNotStart();
 }
 
+bool OcrQueueIdle()
+{
+    std::lock_guard lock(Queue().mutex);
+    return Queue().jobs.empty() && Queue().runningWorkers == 0;
+}
+
 void OcrWorkerLoop()
 {
     for (;;) {

@@ -64,6 +64,8 @@ void PostOcrFailure(const OcrJob& job, const CString& text);
 TesseractEnvironment BuildTesseractEnvironment(const CString& tessdataFolder);
 // The number of OCR programs that may run at once.
 int MaxOcrWorkers();
+// Whether no job waits and no worker runs: every queued job has ended and posted what it posts.
+bool OcrQueueIdle();
 
 // Starts a detached thread running the function; false when no thread could be started. Tests replace
 // it to see what happens when the system refuses a thread; null restores the real one.

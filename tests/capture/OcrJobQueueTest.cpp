@@ -464,6 +464,8 @@ TEST_F(OcrJobQueueTest, ClosedWindowGetsNothing)
     // The window is gone before the jobs end: their work is done, their messages are dropped.
     ASSERT_TRUE(CaptureMessageRecorder::WaitUntil(
         [&] { return QFile::exists(Path("mit-ai.ki")) && QFile::exists(Path("ohne-ai.txt")); }, 20000));
+    // The files are written before the workers post: a window that comes back is one they may find.
+    ASSERT_TRUE(CaptureMessageRecorder::WaitUntil([] { return OcrQueueIdle(); }, 20000));
     CaptureMessageRecorder reopened;
     CaptureMessageRecorder::WaitUntil([] { return false; }, 300);
     EXPECT_TRUE(reopened.AllMessages().isEmpty());
