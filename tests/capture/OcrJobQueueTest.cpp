@@ -22,6 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/resource.h>
 #include <map>
 #include <string>
 
@@ -386,7 +390,10 @@ TEST_F(OcrJobQueueTest, EnvironmentAndArgumentsReachTheProgram)
             EXPECT_EQ(prefixes, QStringList{ocrFolder + "/tessdata"});
         else
             EXPECT_EQ(prefixes, (QStringList{"/auch-falsch", "/falsch"}));
-        EXPECT_EQ(niceness, "10");
+        // Below normal: ten steps below the program's own priority, at most the lowest.
+        errno = 0;
+        const int own = ::getpriority(PRIO_PROCESS, 0);
+        EXPECT_EQ(niceness, QString::number(std::min(own + 10, 19)));
         EXPECT_EQ(ReadAll(Path(QString("Seite %1.txt").arg(testCase.name))), "x\n");
     }
     qunsetenv("TESSDATA_PREFIX");
