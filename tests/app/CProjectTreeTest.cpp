@@ -24,6 +24,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 CRuntimeClass g_editFormClass{"CEditForm", 0, 0xFFFF, nullptr, nullptr};
@@ -620,8 +622,10 @@ TEST_F(ProjectTreeHooksTest, AnEntryThatAcceptsNoPasteGetsNoDrop)
         EXPECT_EQ(tree->OnDragOver(&data, 0, point), accepts ? DROPEFFECT_MOVE : DROPEFFECT_NONE);
         EXPECT_EQ(tree->OnDrop(&data, DROPEFFECT_COPY, point), accepts ? TRUE : FALSE);
         EXPECT_EQ(PasteDroppedData(hooks, &data, DROPEFFECT_COPY, &document), accepts);
-        const QList<CTreeEntry*> expected = accepts ? QList<CTreeEntry*>{hooks, hooks} : QList<CTreeEntry*>();
-        EXPECT_EQ(pastedInto, expected);
+        // Compared element by element: an empty list's data is null, which memcmp may not be given.
+        const std::vector<CTreeEntry*> expected =
+            accepts ? std::vector<CTreeEntry*>{hooks, hooks} : std::vector<CTreeEntry*>();
+        EXPECT_EQ(std::vector<CTreeEntry*>(pastedInto.begin(), pastedInto.end()), expected);
     }
     SetDropPasteHandler(before);
 }

@@ -34,6 +34,11 @@ void* AskForAsynchronousCancellationAndRead(void* argument)
 
 TEST(DeferredThreadCancellation, AnAsynchronousRequestIsDeferredAndACancelStillEndsABlockedRead)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // GCC 12's address sanitizer cannot end a cancelled thread: its sigaltstack interceptor writes below
+    // the dying thread's stack (a fault of the sanitizer's runtime, not of this code).
+    GTEST_SKIP() << "a cancelled thread cannot end under GCC 12's address sanitizer";
+#endif
     BlockedReader reader;
     ASSERT_EQ(pipe(reader.ready), 0);
     ASSERT_EQ(pipe(reader.never), 0);
