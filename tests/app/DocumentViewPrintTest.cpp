@@ -295,8 +295,8 @@ TEST_F(DocumentViewPrintTest, APictureKeepsItsProportionsOnThePage)
 TEST_F(DocumentViewPrintTest, AnOfficeDocumentPrintsItsPreview)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty())
-        GTEST_SKIP() << "soffice (LibreOffice) is not installed";
+    ASSERT_FALSE(soffice.isEmpty()) << "soffice is missing: scripts/setup.sh installs LibreOffice, which "
+                                       "the office previews need";
     auto frame = MakeShownMainFrame();
     ASSERT_NE(frame, nullptr);
     theOptions.SetLibreOffice_Dokumente_konvertieren(1);

@@ -94,8 +94,8 @@ void WriteText(const QString& path, const QByteArray& text)
 TEST_F(OfficePreviewNamesakesTest, EachDocumentOfOneBaseNameShowsItsOwnText)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty())
-        GTEST_SKIP() << "soffice (LibreOffice) is not installed";
+    ASSERT_FALSE(soffice.isEmpty()) << "soffice is missing: scripts/setup.sh installs LibreOffice, which "
+                                       "the office previews need";
     theOptions.SetLibreOffice_Dokumente_konvertieren(1);
     // Two versions of one contract, made by LibreOffice itself from plain text.
     const QString work = m_Windows.folder.filePath("Entwurf");

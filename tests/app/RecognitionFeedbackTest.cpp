@@ -129,8 +129,8 @@ TEST_F(RecognitionFeedbackTest, ThePaneShowsTheRecognisedTextAtOnceAndEverything
 TEST_F(RecognitionFeedbackTest, ATextFileThatCannotBeWrittenIsReportedInGerman)
 {
     UnwritableFolder unwritable(shown.FolderPath());
-    if (!unwritable.Ready())
-        GTEST_SKIP() << "the folder cannot be made unwritable here (root without the right to mount)";
+    ASSERT_TRUE(unwritable.Ready()) << "the folder could not be made unwritable (a read-only bind mount as "
+                                       "root, chmod 0555 otherwise)";
     RecogniseFromTheContextMenu();
 
     ASSERT_EQ(boxes.Count(), 1);

@@ -5,6 +5,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 struct BlockedReader
@@ -34,11 +36,6 @@ void* AskForAsynchronousCancellationAndRead(void* argument)
 
 TEST(DeferredThreadCancellation, AnAsynchronousRequestIsDeferredAndACancelStillEndsABlockedRead)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // GCC 12's address sanitizer cannot end a cancelled thread: its sigaltstack interceptor writes below
-    // the dying thread's stack (a fault of the sanitizer's runtime, not of this code).
-    GTEST_SKIP() << "a cancelled thread cannot end under GCC 12's address sanitizer";
-#endif
     BlockedReader reader;
     ASSERT_EQ(pipe(reader.ready), 0);
     ASSERT_EQ(pipe(reader.never), 0);
@@ -47,10 +44,20 @@ TEST(DeferredThreadCancellation, AnAsynchronousRequestIsDeferredAndACancelStillE
     char byte = 0;
     ASSERT_EQ(read(reader.ready[0], &byte, 1), 1);
     EXPECT_EQ(reader.typeAfterAsking, PTHREAD_CANCEL_DEFERRED);
-    ASSERT_EQ(pthread_cancel(thread), 0);
     void* result = nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+    // GCC 12's address sanitizer cannot end a cancelled thread (its sigaltstack interceptor writes below
+    // the dying thread's stack): there the read ends by its pipe's closing, and the cancel itself is
+    // checked by the plain build.
+    close(std::exchange(reader.never[1], -1));
+    ASSERT_EQ(pthread_join(thread, &result), 0);
+    EXPECT_EQ(result, nullptr);
+#else
+    ASSERT_EQ(pthread_cancel(thread), 0);
     ASSERT_EQ(pthread_join(thread, &result), 0);
     EXPECT_EQ(result, PTHREAD_CANCELED);
+#endif
     for (int fd : {reader.ready[0], reader.ready[1], reader.never[0], reader.never[1]})
-        close(fd);
+        if (fd >= 0)
+            close(fd);
 }

@@ -10,9 +10,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QPdfWriter>
+#include <QTextBrowser>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #if VELK_TEST_HAVE_WEBENGINE_VALUE
 #include <QWebEnginePage>
@@ -80,6 +85,54 @@ TEST(WebEngineSmokeTest, APageAndAFileAreShown)
 #endif
 }
 
+// A crafted page from the user's folders: it runs a script and tries to read a local secret beside it.
+QString CraftedPage(const QString& folder)
+{
+    QFile secret(folder + "/geheim.txt");
+    EXPECT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("GEHEIMNIS-4711");
+    QFile crafted(folder + "/angriff.html");
+    EXPECT_TRUE(crafted.open(QIODevice::WriteOnly));
+    crafted.write("<html><head><title>Angriff</title></head><body><p id=\"out\">unberuehrt</p>"
+                  "<iframe id=\"frame\" src=\"geheim.txt\"></iframe>"
+                  "<script>document.getElementById('out').textContent = 'Skript lief';"
+                  "document.title = 'Skript lief';"
+                  "fetch('geheim.txt').then(r => r.text()).then(t => { document.title = t; });"
+                  "</script></body></html>");
+    return crafted.fileName();
+}
+
+QString OnePagePdf(const QString& folder)
+{
+    const QString pdf = folder + "/brief.pdf";
+    QPdfWriter writer(pdf);
+    QPainter painter(&writer);
+    painter.drawText(QPointF(200, 400), "Brief");
+    return pdf;
+}
+
+// The document view's browser in the mode this build has: the web engine, or the text browser and PDF
+// view without it.
+class OutsideDocuments : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(thePrepared);
+        SetCommandLineText("");
+        ForgetWebViewAvailability();
+        theOptions.SetMicrosoft_Webviewer_verwenden(1);
+        parent.resize(400, 300);
+        ASSERT_EQ(browser.Create(&parent, 1012), 1);
+        ASSERT_EQ(browser.GetMode(), VELK_TEST_HAVE_WEBENGINE_VALUE ? 0 : 1);
+        parent.show();
+    }
+    void TearDown() override { theOptions.ResetToDefaults(); }
+
+    QWidget parent;
+    CAlternateBrowser browser;
+};
+
 #if VELK_TEST_HAVE_WEBENGINE_VALUE
 QString PlainTextOf(QWebEngineView* view)
 {
@@ -93,47 +146,45 @@ QString PlainTextOf(QWebEngineView* view)
         return QString();
     return text;
 }
+
+// Navigates and answers whether the load succeeded, once it finished.
+bool Load(QWebEngineView* view, const std::function<void()>& navigate)
+{
+    bool loaded = false;
+    bool ok = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(view, &QWebEngineView::loadFinished, [&](bool success) {
+            loaded = true;
+            ok = success;
+        });
+    navigate();
+    const bool finished = QTest::qWaitFor([&] { return loaded; }, 30000);
+    QObject::disconnect(connection);
+    return finished && ok;
+}
 #endif
+
+} // namespace
 
 // A document from the user's folders is not trusted: a crafted page that runs a script and tries to
 // read a local file shows as text only. The program's own page (the information pane's text) still
 // runs its script.
-TEST(WebEngineSmokeTest, AnOutsideDocumentRunsNoScriptAndReadsNoFileWhileTheProgramsPageRunsItsOwn)
+TEST_F(OutsideDocuments, ACraftedPageRunsNoScriptAndReadsNoFileWhileTheProgramsPageRunsItsOwn)
 {
-    ASSERT_TRUE(thePrepared);
+    const QString crafted = CraftedPage(TestEnvironment::TemporaryRoot());
 #if !VELK_TEST_HAVE_WEBENGINE_VALUE
-    GTEST_SKIP() << "built without the web engine: documents are shown in the text browser, which runs no script";
+    // Without the engine the text browser shows the page: it runs no script and loads no frame.
+    browser.Navigate(CString(crafted));
+    auto* text = browser.GetWindow()->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+    const QString shown = text->toPlainText();
+    EXPECT_TRUE(shown.contains("unberuehrt")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Skript lief")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("GEHEIMNIS")) << shown.toStdString();
 #else
-    SetCommandLineText("");
-    ForgetWebViewAvailability();
-    theOptions.SetMicrosoft_Webviewer_verwenden(1);
-    QWidget parent;
-    parent.resize(400, 300);
-    CAlternateBrowser browser;
-    ASSERT_EQ(browser.Create(&parent, 1012), 1);
-    ASSERT_EQ(browser.GetMode(), 0);
-    parent.show();
     auto* view = qobject_cast<QWebEngineView*>(browser.GetWindow());
     ASSERT_NE(view, nullptr);
-    bool loaded = false;
-    QObject::connect(view, &QWebEngineView::loadFinished, [&](bool) { loaded = true; });
-
-    const QString folder = TestEnvironment::TemporaryRoot();
-    QFile secret(folder + "/geheim.txt");
-    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
-    secret.write("GEHEIMNIS-4711");
-    secret.close();
-    QFile crafted(folder + "/angriff.html");
-    ASSERT_TRUE(crafted.open(QIODevice::WriteOnly));
-    crafted.write("<html><head><title>Angriff</title></head><body><p id=\"out\">unberuehrt</p>"
-                  "<iframe id=\"frame\" src=\"geheim.txt\"></iframe>"
-                  "<script>document.getElementById('out').textContent = 'Skript lief';"
-                  "document.title = 'Skript lief';"
-                  "fetch('geheim.txt').then(r => r.text()).then(t => { document.title = t; });"
-                  "</script></body></html>");
-    crafted.close();
-    browser.Navigate(CString(crafted.fileName()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+    Load(view, [&] { browser.Navigate(CString(crafted)); });
     // Time for a script that might run after the load.
     QTest::qWait(500);
     const QString text = PlainTextOf(view);
@@ -148,50 +199,29 @@ TEST(WebEngineSmokeTest, AnOutsideDocumentRunsNoScriptAndReadsNoFileWhileTheProg
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptCanAccessClipboard));
     EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::PluginsEnabled));
 
-    loaded = false;
-    browser.ShowHtml("<html><head><title>Info</title></head><body><p id=\"out\">vorher</p>"
-                     "<script>document.getElementById('out').textContent = 'eigenes Skript';</script>"
-                     "</body></html>");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
+    Load(view, [&] {
+        browser.ShowHtml("<html><head><title>Info</title></head><body><p id=\"out\">vorher</p>"
+                         "<script>document.getElementById('out').textContent = 'eigenes Skript';</script>"
+                         "</body></html>");
+    });
     EXPECT_TRUE(QTest::qWaitFor([&] { return PlainTextOf(view).contains("eigenes Skript"); }, 5000));
-    theOptions.ResetToDefaults();
 #endif
 }
 
-// A PDF from the user's folders still shows in the engine's own viewer.
-TEST(WebEngineSmokeTest, AnOutsidePdfStillShows)
+// A PDF from the user's folders still shows: in the engine's own viewer, or in the PDF view without it.
+TEST_F(OutsideDocuments, APdfStillShows)
 {
-    ASSERT_TRUE(thePrepared);
+    const QString pdf = OnePagePdf(TestEnvironment::TemporaryRoot());
 #if !VELK_TEST_HAVE_WEBENGINE_VALUE
-    GTEST_SKIP() << "built without the web engine: PDF documents are shown in the PDF view";
+    browser.Navigate(CString(pdf));
+    auto* view = browser.GetWindow()->findChild<QPdfView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->document(), nullptr);
+    EXPECT_EQ(view->document()->status(), QPdfDocument::Status::Ready);
+    EXPECT_EQ(view->document()->pageCount(), 1);
 #else
-    SetCommandLineText("");
-    ForgetWebViewAvailability();
-    theOptions.SetMicrosoft_Webviewer_verwenden(1);
-    QWidget parent;
-    parent.resize(400, 300);
-    CAlternateBrowser browser;
-    ASSERT_EQ(browser.Create(&parent, 1012), 1);
-    parent.show();
     auto* view = qobject_cast<QWebEngineView*>(browser.GetWindow());
     ASSERT_NE(view, nullptr);
-    bool loaded = false;
-    bool ok = false;
-    QObject::connect(view, &QWebEngineView::loadFinished, [&](bool success) {
-        loaded = true;
-        ok = success;
-    });
-    const QString pdf = TestEnvironment::TemporaryRoot() + "/brief.pdf";
-    {
-        QPdfWriter writer(pdf);
-        QPainter painter(&writer);
-        painter.drawText(QPointF(200, 400), "Brief");
-    }
-    browser.Navigate(CString(pdf));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000));
-    EXPECT_TRUE(ok);
-    theOptions.ResetToDefaults();
+    EXPECT_TRUE(Load(view, [&] { browser.Navigate(CString(pdf)); })) << "the PDF viewer took the file";
 #endif
 }
-
-} // namespace
