@@ -320,6 +320,9 @@ ReplacementRecovery FinishInterruptedReplacement(const QString& journalPath,
                 lastListed = false;
                 continue;
             }
+            // The empty piece after the last line's end lists nothing.
+            if (!entry.contains("temporary"))
+                continue;
             const QString temporary = entry.value("temporary").toString();
             // Each temporary is listed right after its target.
             if (accepted(temporary, lastTarget))

@@ -168,6 +168,29 @@ TEST_F(CReplacementSetTest, JournalNamingOtherFilesTouchesNothing)
     EXPECT_EQ(Version("a.vkp"), "alt");
 }
 
+// A save ended after it listed a file and made its temporary, before it listed the temporary: the
+// recovery removes that temporary too.
+TEST_F(CReplacementSetTest, TemporaryMadeButNotYetListedIsRemoved)
+{
+    const QString unlisted = Path("b/.Ordner.inf.velk-tmp-0123456789abcdef");
+    for (const QString& path : {unlisted, Path(".a.vkp.velk-tmp-fedcba9876543210")}) {
+        QFile temporary(path);
+        ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
+    }
+    QFile journal(Journal());
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QString("{\"target\":\"%1\"}\n{\"temporary\":\"%2\"}\n{\"target\":\"%3\"}\n")
+                      .arg(Path("a.vkp"), Path(".a.vkp.velk-tmp-fedcba9876543210"), Path("b/Ordner.inf"))
+                      .toUtf8());
+    journal.close();
+    EXPECT_EQ(FinishInterruptedReplacement(Journal(), [](const QString&) { return true; }).outcome,
+              ReplacementRecovery::RolledBack);
+    EXPECT_TRUE(Temporaries().isEmpty()) << Temporaries().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(Journal()));
+    EXPECT_EQ(Version("a.vkp"), "alt");
+    EXPECT_EQ(Version("b/Ordner.inf"), "alt");
+}
+
 // A save finds the journal of another save going on and leaves it and its files alone.
 TEST_F(CReplacementSetTest, SecondSaveWhileAJournalIsThereFails)
 {
