@@ -1,8 +1,9 @@
 #include "app/ProjectLock.h"
 
+#include "platform/AtomicSaveFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -104,7 +105,7 @@ bool TakeProjectLock(const QString& projectPath)
     const QByteArray contents = "Rechner=" + ThisHost().toUtf8() +
                                 "\nProzess=" + QByteArray::number(process) +
                                 "\nStart=" + ProcessStart(process) + "\n";
-    QSaveFile file(ProjectLockPath(projectPath));
+    AtomicSaveFile file(ProjectLockPath(projectPath));
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
 }
 

@@ -1,8 +1,8 @@
 #include "bridge32/BridgeFiles.h"
 
+#include "platform/AtomicSaveFile.h"
 #include "platform/DibHeader.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -10,7 +10,7 @@ void WriteInfoFile(const QString& path, const QString& text)
 {
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
     if (!text.isEmpty())
@@ -46,7 +46,7 @@ bool WritePageFile(const QString& path, const void* block, std::size_t size)
 {
     if (!block || size < sizeof(BITMAPINFOHEADER))
         return false;
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray header = BitmapFileHeader(block, size);

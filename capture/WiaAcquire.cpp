@@ -5,6 +5,7 @@
 #include "capture/CaptureWorkDir.h"
 #include "capture/Twain32Bridge.h"
 #include "capture/WiaAcquireDialog.h"
+#include "platform/AtomicSaveFile.h"
 #include "platform/DibHeader.h"
 #include "platform/DibImage.h"
 #include "platform/SanePageReader.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QPointer>
-#include <QSaveFile>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
@@ -196,7 +196,7 @@ bool WritePng(const QByteArray& dib, const QString& path)
         ImageFromDib(header, dib.constData() + offset, static_cast<std::size_t>(dib.size()) - offset);
     if (image.isNull())
         return false;
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, "png");

@@ -9,6 +9,7 @@
 #include "files/PathFunctions.h"
 #include "options/COptions.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramTemporaryName.h"
 #include "preview/CPreview.h"
 #include "preview/CjbNeueZeichnungAnzeigen.h"
 #include "tree/CEditEntryScope.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace {
 
@@ -58,9 +58,7 @@ QString FreeBackupPath(const QFileInfo& current)
 // The source copied to a temporary name beside the target, then renamed to it.
 bool CopyThroughTemporary(const QString& source, const QString& target)
 {
-    const QFileInfo info(target);
-    const QString temporary = info.dir().filePath("." + info.fileName() + "." +
-                                                  QUuid::createUuid().toString(QUuid::Id128) + ".tmp");
+    const QString temporary = ProgramTemporaryFor(target);
     if (!QFile::copy(source, temporary))
         return false;
     if (QFile::rename(temporary, target))

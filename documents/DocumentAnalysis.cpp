@@ -12,10 +12,10 @@
 #include "files/CStdioFileEx.h"
 #include "files/PathFunctions.h"
 #include "options/COptions.h"
+#include "platform/AtomicSaveFile.h"
 #include "platform/MessageBox.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include <atomic>
@@ -113,7 +113,7 @@ bool WriteKiSideFile(const CString& path, const CString& answer)
     }
     bytes.replace("\r\n", "\n");
     bytes.replace("\n", "\r\n");
-    QSaveFile file(path.q());
+    AtomicSaveFile file(path.q());
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {

@@ -3,6 +3,7 @@
 #include "documents/ImageFileFields.h"
 #include "documents/ParallelDeflate.h"
 #include "documents/PngPixelRows.h"
+#include "platform/AtomicSaveFile.h"
 #include "platform/ClassicNumbers.h"
 #include "text/ResourceText.h"
 #include "ui/CFehlerFenster_Dialog.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -285,7 +285,7 @@ bool WriteImagesToPdf(const CString& path, const std::vector<PdfImagePage>& page
 {
     if (pages.empty())
         return false;
-    QSaveFile file(path.q());
+    AtomicSaveFile file(path.q());
     if (!file.open(QIODevice::WriteOnly))
         return false;
     PdfFileWriter writer(file);

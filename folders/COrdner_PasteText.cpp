@@ -7,6 +7,7 @@
 #include "files/DateText.h"
 #include "files/PathFunctions.h"
 #include "folders/ClipboardTextPage.h"
+#include "platform/AtomicSaveFile.h"
 #include "platform/CException.h"
 #include "platform/MessageBox.h"
 #include "text/HtmlText.h"
@@ -17,13 +18,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 namespace {
 
 void WriteWholeFile(const CString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path.q());
+    AtomicSaveFile file(path.q());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw CException(CString("Die Datei '") + path + "' konnte nicht geschrieben werden.");
 }

@@ -1,6 +1,7 @@
 #include "folders/EntryXmlFile.h"
 
 #include "folders/COrdner.h"
+#include "platform/AtomicSaveFile.h"
 #include "platform/MessageBox.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNesting.h"
@@ -8,7 +9,6 @@
 #include "tree/CTreeEntry.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -46,7 +46,7 @@ bool SaveToFile(const CString& fileName, CTreeEntry* entry)
         return false;
     }
     const QByteArray bytes = PrintXml(&document).q().toUtf8();
-    QSaveFile file(NativeFileName(fileName));
+    AtomicSaveFile file(NativeFileName(fileName));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         ShowError("SaveToFile (XML): Fehler beim Speichern der XML-Datei '" + fileName +
                   "'. Ist der Pfad gültig und beschreibbar? TinyXML-Fehler: " + CString(file.errorString()) +

@@ -7,6 +7,7 @@
 #include "files/FindProgram.h"
 #include "files/IsLaterOrEqual.h"
 #include "files/ProcessRunner.h"
+#include "platform/AtomicSaveFile.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
 #include "preview/CFoto_1.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -67,7 +67,7 @@ bool IsCurrent(const QString& preview, const QString& document)
 bool CopyInto(const QString& source, const QString& target)
 {
     QFile input(source);
-    QSaveFile output(target);
+    AtomicSaveFile output(target);
     if (!input.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
         return false;
     while (!input.atEnd()) {
@@ -98,7 +98,7 @@ std::optional<QString> RecordedSource(const QString& preview)
 
 bool WriteSourceRecord(const QString& preview, const QString& sourceName)
 {
-    QSaveFile record(SourceRecordOf(preview));
+    AtomicSaveFile record(SourceRecordOf(preview));
     if (!record.open(QIODevice::WriteOnly))
         return false;
     const QByteArray text = sourceName.toUtf8();

@@ -1,6 +1,7 @@
 #include "preview/CjbNeueZeichnungAnzeigen.h"
 
 #include "files/PathFunctions.h"
+#include "platform/AtomicSaveFile.h"
 #include "preview/CFoto_1.h"
 #include "resources/StringTable.h"
 #include "text/ResourceText.h"
@@ -10,7 +11,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -24,7 +24,7 @@ CString WriteTempHtmlMessage(const CString& html)
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString path = folder + "/Meldung.htm";
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return CString();
     file.write(("<html><head><meta charset=\"utf-8\"></head><body>" + html.q() + "</body></html>").toUtf8());

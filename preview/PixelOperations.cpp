@@ -1,10 +1,10 @@
 #include "preview/PixelOperations.h"
 
+#include "platform/AtomicSaveFile.h"
 #include "platform/CImage.h"
 
 #include <QFile>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -296,7 +296,7 @@ bool SaveImageWithEncoder(GdiplusBitmap* image, const CString& fileName, const C
     if (!image || !FindEncoderClsid(mimeType, &format))
         return false;
     GdiplusStatus status = GdiplusStatus::Ok;
-    QSaveFile file(fileName);
+    AtomicSaveFile file(fileName);
     if (image->GetImage().isNull()) {
         status = GdiplusStatus::InvalidParameter;
     } else if (!file.open(QIODevice::WriteOnly)) {
