@@ -5,11 +5,16 @@
 #include "files/CFileSystem.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/GdiplusBitmap.h"
+#include "platform/ProgramTemporaryName.h"
 #include "preview/PixelOperations.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,12 +44,21 @@ bool ConvertToPdf(const CString& source, const CString& target)
     if (!host)
         return false;
     const QString targetPath = FsPathForCreate(target);
-    QTemporaryFile partial(QFileInfo(targetPath).absolutePath() + "/.velk-scan-XXXXXX.pdf");
-    partial.setAutoRemove(false);
-    if (!partial.open())
+    // The program's own temporary name: what a killed scan leaves is swept like every other.
+    QString partialPath;
+    for (int attempt = 0; attempt < 16 && partialPath.isEmpty(); ++attempt) {
+        const QString candidate = ProgramTemporaryFor(targetPath);
+        const int handle =
+            ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (handle >= 0) {
+            ::close(handle);
+            partialPath = candidate;
+        } else if (errno != EEXIST) {
+            return false;
+        }
+    }
+    if (partialPath.isEmpty())
         return false;
-    const QString partialPath = partial.fileName();
-    partial.close();
     const bool converted = host->ConvertImageFileToPdf(source, CString(partialPath)) == 1 &&
                            std::rename(QFile::encodeName(partialPath).constData(),
                                        QFile::encodeName(targetPath).constData()) == 0;
