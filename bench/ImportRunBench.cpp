@@ -1,9 +1,11 @@
 // The import run over 100,000 records of 10 fields each into a mock target that appends the new
 // entries and finds identities by a hash, against reading the same file and splitting each line with
-// a plain QFile/QString loop. The import is the definition's own command (its progress window, the
-// file read, the fields applied to each new entry). The two sides run in turns after one warm-up; the
-// medians and the median of the pairwise ratios are printed, the goal being the import within 3 times
-// the plain loop. One run of the same import with "Oben einfügen" is printed too, without a ratio.
+// a plain QFile/QString loop. The import is the definition's own command as the tree menu starts it
+// (its progress window, the file read, the fields applied to each new entry). Each timed run is the
+// first run of a fresh process, the two sides alternating which goes first after one warm-up of the
+// machine; printed are the median wall and CPU times and the medians of the pairwise ratios, the goal
+// being the import within 3 times the plain loop in wall and in CPU time. One fresh run of the same
+// import with "Oben einfügen" is printed too, without a ratio.
 
 #include "exchange/CImport_Feld.h"
 #include "exchange/CImport_aus_Textdatei.h"
@@ -15,18 +17,22 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QStringView>
 #include <QTemporaryDir>
 
-#include "BenchRuns.h"
 #include "BenchTimings.h"
 
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kRecords = 100000;
 constexpr int kFields = 10;
+// "&Importieren" of the definition's tree menu.
+constexpr UINT kImportCommand = 13006;
 
 QString PropertyName(int index)
 {
@@ -108,39 +114,32 @@ public:
     QHash<QString, CTreeEntry*> m_Identities;
 };
 
-QTemporaryDir& WorkFolder()
+// The file of the records, written once into a folder of its own, for every fresh run to read.
+QString WriteImportFile(const QTemporaryDir& folder)
 {
-    static QTemporaryDir folder(QDir::tempPath() + "/velk-import-bench-XXXXXX");
-    return folder;
-}
-
-const QString& ImportFile()
-{
-    static const QString path = [] {
-        const QString file = WorkFolder().path() + "/import.txt";
-        QString text;
-        for (int number = 0; number < kRecords; ++number) {
-            for (int index = 0; index < kFields; ++index) {
-                if (index)
-                    text += ';';
-                text += QString("Wert %1-%2").arg(number).arg(index);
-            }
-            text += "\r\n";
+    const QString file = folder.path() + "/import.txt";
+    QString text;
+    for (int number = 0; number < kRecords; ++number) {
+        for (int index = 0; index < kFields; ++index) {
+            if (index)
+                text += ';';
+            text += QString("Wert %1-%2").arg(number).arg(index);
         }
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        return file;
-    }();
-    return path;
+        text += "\r\n";
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2) != text.size() * 2)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return file;
 }
 
 // The import definition with one field per column, below the target that answers its requests.
-CImport_aus_Textdatei* MakeDefinition(BenchTarget& target, bool top)
+CImport_aus_Textdatei* MakeDefinition(BenchTarget& target, const QString& file, bool top)
 {
     auto* definition = new CImport_aus_Textdatei;
     definition->SetParent(&target);
-    definition->SetDateiname(ImportFile());
+    definition->SetDateiname(file);
     definition->SetObenEinfuegen(top ? 1 : 0);
     CObArray* fields = definition->GetChildList("Import-Feld");
     for (int index = 0; index < kFields; ++index) {
@@ -154,32 +153,58 @@ CImport_aus_Textdatei* MakeDefinition(BenchTarget& target, bool top)
     return definition;
 }
 
-// One run of the import command into an emptied target.
-double SecondsOfImport(BenchTarget& target, CImport_aus_Textdatei& definition)
+// The import command of the tree menu, into an empty target.
+Cost CostOfImport(const QString& file, bool top)
 {
-    target.Clear();
-    const double seconds = SecondsOf([&definition] { definition.Import(); });
-    if (target.m_List.GetSize() != kRecords)
-        std::fprintf(stderr, "the import took %d of %d records\n", static_cast<int>(target.m_List.GetSize()),
+    // Never destroyed: the process ends without tearing the imported entries down, as the user's
+    // program leaves them to the exit.
+    auto* target = new BenchTarget;
+    target->Clear();
+    CImport_aus_Textdatei* definition = MakeDefinition(*target, file, top);
+    const Cost cost = CostOf([definition] {
+        if (!definition->OnTreeCommand(kImportCommand))
+            std::fprintf(stderr, "the definition does not take the import command\n");
+    });
+    if (target->m_List.GetSize() != kRecords)
+        std::fprintf(stderr, "the import took %d of %d records\n", static_cast<int>(target->m_List.GetSize()),
                      kRecords);
-    return seconds;
+    return cost;
 }
 
-void ReadAndSplitPlainly()
+Cost CostOfReadingAndSplittingPlainly(const QString& path)
 {
-    QFile file(ImportFile());
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(ImportFile()));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    const QString text =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-    qsizetype fieldCount = 0;
-    for (const QStringView line : QStringView(text).split(u"\r\n", Qt::SkipEmptyParts))
-        fieldCount += line.split(u';').size();
-    if (fieldCount != static_cast<qsizetype>(kRecords) * kFields)
-        std::fprintf(stderr, "the plain loop met %lld fields\n", static_cast<long long>(fieldCount));
+    return CostOf([&path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        const QString text =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+        qsizetype fieldCount = 0;
+        for (const QStringView line : QStringView(text).split(u"\r\n", Qt::SkipEmptyParts))
+            fieldCount += line.split(u';').size();
+        if (fieldCount != static_cast<qsizetype>(kRecords) * kFields)
+            std::fprintf(stderr, "the plain loop met %lld fields\n", static_cast<long long>(fieldCount));
+    });
+}
+
+// The child's one run, the first of its process: "import FILE", "import-top FILE" (with "Oben
+// einfügen") or "split FILE" (the plain loop).
+int RunFresh(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 2)
+        return 2;
+    const QString file = QString::fromStdString(arguments[1]);
+    if (arguments[0] == "import" || arguments[0] == "import-top")
+        ReportFreshCost(CostOfImport(file, arguments[0] == "import-top"));
+    else if (arguments[0] == "split")
+        ReportFreshCost(CostOfReadingAndSplittingPlainly(file));
+    else
+        return 2;
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 constexpr int kRounds = 7;
@@ -191,19 +216,22 @@ int main(int argc, char** argv)
     UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     UseClassicNumberFormat();
-    ImportFile();
-    BenchTarget target;
-    std::unique_ptr<CImport_aus_Textdatei> definition(MakeDefinition(target, false));
-    const AlternatedTimes times = Alternate(
-        kRounds, [] { return SecondsOf(ReadAndSplitPlainly); },
-        [&] { return SecondsOfImport(target, *definition); });
-    definition.reset();
-    std::unique_ptr<CImport_aus_Textdatei> atTop(MakeDefinition(target, true));
-    const double topSeconds = SecondsOfImport(target, *atTop);
-    atTop.reset();
-    PrintSides("Import", "QFile-Schleife", times.MedianB(), times.MedianA(), times.A.size());
-    std::printf("Import mit \"Oben einfügen\" (ein Lauf): %.2f ms\n", topSeconds * 1e3);
-    PrintGoal("import of 100,000 records of 10 fields / reading and splitting them with a QFile loop",
-              times.MedianRatioBOverA(), 3, false);
+    if (const std::vector<std::string> fresh = FreshArguments(argc, argv); !fresh.empty())
+        return RunFresh(fresh);
+    const QTemporaryDir folder(QDir::tempPath() + "/velk-import-bench-XXXXXX");
+    const std::string file = WriteImportFile(folder).toStdString();
+    const AlternatedCosts costs = AlternateCosts(
+        kRounds,
+        [&file] {
+            return CostOfFreshRun({"split", file});
+        },
+        [&file] {
+            return CostOfFreshRun({"import", file});
+        });
+    const Cost top = CostOfFreshRun({"import-top", file});
+    PrintCostGoals("import of 100,000 records of 10 fields / reading and splitting them with a QFile loop",
+                   "Import", "QFile-Schleife", costs, 3, 3);
+    std::printf("Import mit \"Oben einfügen\" (ein frischer Lauf): %.2f ms wall, %.2f ms CPU\n",
+                top.wall * 1e3, top.cpu * 1e3);
     return 0;
 }
