@@ -14,6 +14,12 @@ PaneContent::PaneContent(CAbstractLayout* layout, QWidget* parent) : QWidget(par
     setPalette(colours);
 }
 
+QSize PaneContent::minimumSizeHint() const
+{
+    auto* self = const_cast<PaneContent*>(this);
+    return QSize(m_Layout->GetMinWidth(self), m_Layout->GetMinHeight(self));
+}
+
 void PaneContent::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
