@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RegisteredMessage.h"
 #include "preview/CBitmapDisplay.h"
+#include "preview/CPreview.h"
 #include "preview/CjbNeueZeichnungAnzeigen.h"
 #include "preview/NeighbourDocumentStepper.h"
 #include "preview/OpenWithDesktop.h"
@@ -176,8 +177,16 @@ void CFoto_1::OnEntryDeleted(CObject* entry)
     const CString gone = m_strCurrentFile;
     QTimer::singleShot(0, this, [this, gone] {
         if (!m_pDocumentEntry && m_strCurrentFile == gone)
-            ShowEmptyDocument();
+            ShowNoDocument();
     });
+}
+
+void CFoto_1::ShowNoDocument()
+{
+    ShowEmptyDocument();
+    // The information pane's text belonged to the document too.
+    if (CPreview* information = GetInformationPane())
+        information->ShowText(CString());
 }
 
 void CFoto_1::ShowEmptyDocument()
@@ -281,7 +290,7 @@ void CFoto_1::OnMarkedEntryChanged()
     CTreeEntry* marked = GetCurrentTreeEntry();
     if (!ShowsOrWillShow(marked)) {
         GetJobList().RemoveByName(CjbNeueZeichnungAnzeigen::JobName());
-        ShowEmptyDocument();
+        ShowNoDocument();
     }
     RebuildCommandMenu(marked);
 }

@@ -1,6 +1,7 @@
 // The document view shows a document only while one is selected in the project tree: selecting the
 // project's root, a directory, a folder or a binder empties it, and so does closing the project; it
-// then shows the program's own empty page, as at start-up. Under X: DocumentViewEmptiedTest.steps.
+// then shows the program's own empty page, as at start-up, and the information pane its empty state.
+// Under X: DocumentViewEmptiedTest.steps.
 
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
@@ -11,6 +12,7 @@
 #include "folders/CMappe.h"
 #include "folders/COrdner.h"
 #include "preview/CFoto_1.h"
+#include "preview/CPreview.h"
 #include "tests/app/ProjectInShownFrame.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tree/CJobList.h"
@@ -60,6 +62,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetDocumentEntry() == document; }, 5000))
             << "the view did not show " << name.toStdString();
         ASSERT_EQ(ShownFile(), FileOf(name));
+        ASSERT_TRUE(Information().contains(name + ".png")) << Information().toStdString();
+    }
+
+    QString Information() const
+    {
+        CPreview* pane = shown.frame->Preview();
+        return pane ? pane->GetText().q() : QString("<kein Informationsfenster>");
     }
 
     // Lets queued jobs and posted events run, as the running program does between two clicks.
@@ -77,6 +86,7 @@ protected:
         EXPECT_EQ(ShownFile(), EmptyPage()) << after;
         EXPECT_EQ(view->GetDocumentEntry(), nullptr) << after;
         EXPECT_EQ(view->GetLabelText().q().toStdString(), "-") << after;
+        EXPECT_EQ(Information().toStdString(), "") << after;
     }
 
     ScriptedMessageBoxes boxes;
