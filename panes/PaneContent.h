@@ -1,8 +1,8 @@
 #pragma once
 // The client area of a pane whose controls a layout places: light grey, and laid out again at every
-// size change. It asks for no less room than the layout's least sizes, so that the frame never gives
-// the pane a size in which its lower or right controls lie outside it (under the tab bar of docked
-// panes, for one).
+// size change. It asks for no less room than its controls take at the layout's least sizes, so that
+// the frame never gives the pane a size in which its lower or right controls lie outside it (under
+// the tab bar of docked panes, for one).
 
 #include <QWidget>
 
