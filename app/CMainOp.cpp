@@ -79,11 +79,8 @@ CString WithJsonExtension(const CString& filePath)
 
 void CMainOp::ShowEmptyDocument()
 {
-    if (CFoto_1* pane = GetDocumentViewPane()) {
-        pane->ShowFile(BuildFilename(GetProgramFolder(), "empty.pdf"));
-        // The program's own empty page is no document of the user's: the label keeps its "-".
-        pane->SetLabelText("-");
-    }
+    if (CFoto_1* pane = GetDocumentViewPane())
+        pane->ShowEmptyDocument();
 }
 
 void CMainOp::ShowEmptyDocumentLater()

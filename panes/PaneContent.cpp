@@ -14,6 +14,16 @@ PaneContent::PaneContent(CAbstractLayout* layout, QWidget* parent) : QWidget(par
     setPalette(colours);
 }
 
+QSize PaneContent::minimumSizeHint() const
+{
+    // The margins beyond the last row and column are left out: the controls are whole without them,
+    // and a frame at its least size keeps room for its other panes.
+    auto* self = const_cast<PaneContent*>(this);
+    const CDistanceDefinition* margins = m_Layout->GetMargins();
+    return QSize(m_Layout->GetMinWidth(self) - margins->GetRight(),
+                 m_Layout->GetMinHeight(self) - margins->GetBottom());
+}
+
 void PaneContent::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -1,15 +1,21 @@
 #include "preview/CFoto_1.h"
 
 #include "files/CFilename.h"
+#include "files/PathFunctions.h"
+#include "files/ProgramFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/RegisteredMessage.h"
 #include "preview/CBitmapDisplay.h"
+#include "preview/CPreview.h"
+#include "preview/CjbNeueZeichnungAnzeigen.h"
 #include "preview/NeighbourDocumentStepper.h"
 #include "preview/OpenWithDesktop.h"
 #include "preview/PreviewHost.h"
 #include "text/ResourceText.h"
+#include "tree/CJobList.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
+#include "tree/TreeNotifications.h"
 #include "ui/ControlCreation.h"
 
 #include <QFileInfo>
@@ -22,6 +28,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -152,9 +159,43 @@ CFoto_1::CFoto_1(QWidget* parent) : CDockablePane(PaneId, CaptionId, parent)
     if (m_Browser.Create(m_pBrowserArea, BrowserId) == 1)
         areaLayout->addWidget(m_Browser.GetWindow());
     ReloadTexts();
+    RegisterEntryDeletedNotify([this](CObject* entry, void*) { OnEntryDeleted(entry); }, this);
 }
 
-CFoto_1::~CFoto_1() = default;
+CFoto_1::~CFoto_1()
+{
+    UnregisterEntryDeletedNotify(this);
+}
+
+void CFoto_1::OnEntryDeleted(CObject* entry)
+{
+    if (!entry || entry != m_pDocumentEntry)
+        return;
+    // The entry's file is shown no longer once its project closed or the entry went. The empty page
+    // follows once the deletion is over, unless another file was shown meanwhile.
+    m_pDocumentEntry = nullptr;
+    const CString gone = m_strCurrentFile;
+    QTimer::singleShot(0, this, [this, gone] {
+        if (!m_pDocumentEntry && m_strCurrentFile == gone)
+            ShowNoDocument();
+    });
+}
+
+void CFoto_1::ShowNoDocument()
+{
+    ShowEmptyDocument();
+    // The information pane's text belonged to the document too.
+    if (CPreview* information = GetInformationPane())
+        information->ShowText(CString());
+}
+
+void CFoto_1::ShowEmptyDocument()
+{
+    ShowFile(BuildFilename(GetProgramFolder(), "empty.pdf"));
+    m_pDocumentEntry = nullptr;
+    // The program's own empty page is no document of the user's: the label keeps its "-".
+    SetLabelText("-");
+}
 
 void CFoto_1::ReloadTexts()
 {
@@ -228,9 +269,30 @@ void CFoto_1::RebuildCommandMenu(CObject* entry)
     m_pMenuButton->setMenu(first);
 }
 
+bool CFoto_1::ShowsOrWillShow(const CObject* entry) const
+{
+    if (!entry)
+        return false;
+    if (entry == m_pDocumentEntry)
+        return true;
+    // A document or binder item that was selected has queued the showing of its file.
+    const CJobList& jobs = GetJobList();
+    for (int index = 0; index < jobs.GetCount(); ++index) {
+        auto* job = dynamic_cast<CjbNeueZeichnungAnzeigen*>(jobs.GetAt(index));
+        if (job && job->GetDokument() == entry)
+            return true;
+    }
+    return false;
+}
+
 void CFoto_1::OnMarkedEntryChanged()
 {
-    RebuildCommandMenu(GetCurrentTreeEntry());
+    CTreeEntry* marked = GetCurrentTreeEntry();
+    if (!ShowsOrWillShow(marked)) {
+        GetJobList().RemoveByName(CjbNeueZeichnungAnzeigen::JobName());
+        ShowNoDocument();
+    }
+    RebuildCommandMenu(marked);
 }
 
 void CFoto_1::OnMenuCommand(UINT commandId)

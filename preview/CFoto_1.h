@@ -43,7 +43,11 @@ public:
     // Empties the image viewer (before its file is changed); the current file stays.
     virtual void ClearDisplay();
     virtual void ResetCurrentFile() { m_strCurrentFile.Empty(); }
-    // The marked tree entry changed: the command menu is built for it.
+    // Shows the program's own empty page "empty.pdf": no file of the user's stays shown or open.
+    virtual void ShowEmptyDocument();
+    // The marked tree entry changed: the command menu is built for it. An entry that shows no file of
+    // its own (the root, a directory, a folder, a binder) empties the view and the information pane,
+    // and a document selected just before it is not shown any more.
     virtual void OnMarkedEntryChanged();
     virtual void ToggleFitToWindow();
     virtual void SetViewOptions(CPixwaOptions* options);
@@ -121,6 +125,10 @@ private:
     void RebuildCommandMenu(CObject* entry);
     void RunConversionTable(const CString& fileName);
     int ShowNeighbourDocument(int direction);
+    bool ShowsOrWillShow(const CObject* entry) const;
+    // The empty page, and the information pane emptied with it.
+    void ShowNoDocument();
+    void OnEntryDeleted(CObject* entry);
 
     CString m_strCurrentFile;
     CString m_strText;
