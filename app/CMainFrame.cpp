@@ -85,6 +85,11 @@ CMainFrame* GetMainFrame()
     return theMainFrame;
 }
 
+MainFrameTexts* GetLoadedMainFrameTexts()
+{
+    return theMainFrame;
+}
+
 CMainFrame::CMainFrame()
 {
     m_nProjectTreeWidth = GetProcessProjectTreeWidth();
@@ -92,7 +97,6 @@ CMainFrame::CMainFrame()
         static_cast<int>(GetProfileInt("Settings", "ApplicationLook", DefaultApplicationLook));
     setWindowTitle(StringTableText(1511).IsEmpty() ? CString("VELK") : StringTableText(1511));
     InstallWorkerMessages();
-    InstallFolderHost();
     TheApplicationFolderHost().SetMainFrame(this);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/COllamaStatusPopup.h"
 #include "app/CommandHost.h"
+#include "app/MainFrameTexts.h"
 #include "app/MainWindowSettings.h"
 #include "app/ProjectTreeWidth.h"
 #include "capture/CScanMainframe.h"
@@ -53,7 +54,7 @@ inline constexpr int DefaultApplicationLook = 6036;
 // The caption bar's window id.
 inline constexpr int CaptionBarId = 6063;
 
-class CMainFrame : public CScanMainframe, public CommandHost, public MainWindowSettings
+class CMainFrame : public CScanMainframe, public CommandHost, public MainWindowSettings, public MainFrameTexts
 {
 public:
     CMainFrame();
@@ -70,7 +71,7 @@ public:
     int GetApplicationLook() const { return m_nApplicationLook; }
 
     // The left caption text; an empty text clears it, the date on the right stays.
-    void ShowCaptionText(const CString& text);
+    void ShowCaptionText(const CString& text) override;
     CString GetCaptionText() const;
     CString GetCaptionDateText() const;
 
@@ -86,7 +87,7 @@ public:
     void UpdateCommandStates(QMenu* menu);
     void UpdateToolbarStates();
     // The message a message-string text shows in the status bar.
-    void ShowStatusText(const CString& text);
+    void ShowStatusText(const CString& text) override;
 
     bool RestorePaneSizes();
     bool StoredPaneLayoutDiffers() const;

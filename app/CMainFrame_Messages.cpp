@@ -6,7 +6,6 @@
 
 #include "app/COllamaStatusPopup.h"
 #include "app/CVELK_DokumentTemplate.h"
-#include "app/DocumentsHostInstall.h"
 #include "app/MainFrameRoutingHooks.h"
 #include "capture/CaptureMessageReceiver.h"
 #include "capture/CaptureMessages.h"
@@ -27,7 +26,6 @@ void CMainFrame::InstallWorkerMessages()
         if (auto* document = dynamic_cast<CDokumentendatei*>(entry))
             RecogniseAndAnalyse(*document);
     };
-    InstallDocumentsHost();
 }
 
 bool CMainFrame::OnWorkerMessage(QEvent* event)

@@ -3,13 +3,9 @@
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CreateProjectSplitter.h"
-#include "app/FolderHostInstall.h"
 #include "app/MainFrameRoutingHooks.h"
 #include "app/MainWindowParts.h"
-#include "app/PanesHostInstall.h"
-#include "app/PreviewHostInstall.h"
 #include "app/TreeEntryFactory.h"
-#include "app/TreeHostInstall.h"
 #include "documents/DocumentKeyActions.h"
 #include "tree/CMDIChildProjectTreeWithFormular.h"
 #include "tree/CTreeEntry.h"
@@ -276,9 +272,6 @@ void RefreshEntryInActiveProjectTree(CTreeEntry* entry, CTreeEntry* other)
 void RegisterProjectDocumentTemplate()
 {
     RegisterTreeEntryFactory();
-    InstallTreeHost();
-    InstallFolderHost();
-    InstallPanesHost();
     MainFrameRoutingHooks& routing = GetMainFrameRoutingHooks();
     routing.hasActiveProjectTree = [] { return GetActiveProjectTree() != nullptr; };
     routing.collapseAndRefill = [](CTreeEntry* entry) { RefreshEntryInActiveProjectTree(entry, nullptr); };
@@ -295,6 +288,5 @@ void RegisterProjectDocumentTemplate()
         CTreeDocument* document = FindActiveTreeDocument();
         return document ? document->GetPathName() : CString();
     };
-    InstallPreviewHost();
     GetProjectTemplate().GetRecentFiles().ReadList();
 }

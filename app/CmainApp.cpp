@@ -1,10 +1,8 @@
 #include "app/CmainApp.h"
 
+#include "app/ApplicationHosts.h"
 #include "app/CMainFrame.h"
 #include "app/CVELK_DokumentTemplate.h"
-#include "app/CaptureHostInstall.h"
-#include "app/FolderHostInstall.h"
-#include "app/FormLayoutsHostInstall.h"
 #include "app/MdiStateValues.h"
 #include "app/SaveAllModifiedProjects.h"
 #include "capture/OllamaHooks.h"
@@ -158,15 +156,13 @@ BOOL CmainApp::InitInstance()
     if (HKEY appKey = GetAppRegistryKey())
         RegCloseKey(appKey);
     EnsureStdConfigInRegistry();
+    InstallApplicationHosts();
     RegisterProjectDocumentTemplate();
     RegisterProjectFileType();
 
     CreateCourierFont();
     StartDeferredDeleteJob();
     InstallOllamaHooks();
-    InstallCaptureHost();
-    InstallFolderHost();
-    InstallFormLayoutsHost();
 
     RegisterEntryClipboardFormats(std::begin(g_webClipboardTypes), std::end(g_webClipboardTypes));
     InitDocumentViewPanePointer();

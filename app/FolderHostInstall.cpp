@@ -1,8 +1,8 @@
 #include "app/FolderHostInstall.h"
 
-#include "app/CMainFrame.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_DokumentTemplate.h"
+#include "app/MainFrameTexts.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CTreeFormView.h"
 
@@ -17,7 +17,7 @@ void ApplicationFolderHost::ShowMainFrameCaptionText(const CString& text)
 
 void ApplicationFolderHost::ShowStatusText(const CString& text)
 {
-    if (CMainFrame* frame = GetMainFrame())
+    if (MainFrameTexts* frame = GetLoadedMainFrameTexts())
         frame->ShowStatusText(text);
 }
 

@@ -4,13 +4,13 @@
 
 #include "panes/PaneFolderHost.h"
 
-class CMainFrame;
+class MainFrameTexts;
 
 class ApplicationFolderHost : public PaneFolderHost
 {
 public:
     // Set while the main frame exists; its caption bar shows the scan's texts.
-    void SetMainFrame(CMainFrame* frame) { m_Frame = frame; }
+    void SetMainFrame(MainFrameTexts* frame) { m_Frame = frame; }
 
     bool MainFrameExists() override { return m_Frame != nullptr; }
     void ShowMainFrameCaptionText(const CString& text) override;
@@ -22,7 +22,7 @@ public:
     bool FillChildItems(CTreeCtrlEx* tree, QTreeWidgetItem* item, CTreeEntry* entry) override;
 
 private:
-    CMainFrame* m_Frame = nullptr;
+    MainFrameTexts* m_Frame = nullptr;
 };
 
 ApplicationFolderHost& TheApplicationFolderHost();

@@ -1,7 +1,7 @@
 #include "app/TreeEntryFactory.h"
 
 #include "documents/CDokumentendatei.h"
-#include "panes/CWiedervorlage.h"
+#include "documents/CWiedervorlage.h"
 #include "platform/CRuntimeClass.h"
 #include "projects/CProjekt.h"
 #include "projects/CSessionServer.h"

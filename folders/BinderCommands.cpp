@@ -4,10 +4,10 @@
 #include "files/CStdioFileEx.h"
 #include "folders/CMappe.h"
 #include "folders/CMappeneintrag.h"
-#include "platform/MessageBox.h"
 #include "preview/CPreview.h"
 #include "preview/CjbNeueZeichnungAnzeigen.h"
 #include "tree/CJobList.h"
+#include "tree/EntryCommands.h"
 #include "tree/TreeNotifications.h"
 #include "tree/TreeVisitors.h"
 
@@ -15,9 +15,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const char* const kCannotDelete = "Eintrag kann nicht gelöscht werden";
-const char* const kReallyDelete = "Eintrag wirklich löschen?";
 
 // One reaction for every item; registered when the library loads.
 [[maybe_unused]] const bool g_SelectionRegistered = [] {
@@ -28,22 +25,6 @@ const char* const kReallyDelete = "Eintrag wirklich löschen?";
 }();
 
 } // namespace
-
-void DeleteBinderEntryWithQuestion(CTreeEntry* entry)
-{
-    if (!entry)
-        return;
-    if (!entry->CanDelete()) {
-        AfxMessageBox(kCannotDelete, MB_OK);
-        return;
-    }
-    if (!entry->GetParentObArray())
-        return;
-    if (AfxMessageBox(kReallyDelete, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    entry->NotifyObservers(entry);
-    entry->RemoveAndDelete();
-}
 
 void TakeOverMarkedDocuments(CMappe* binder)
 {

@@ -6,9 +6,6 @@
 class CMappe;
 class CTreeEntry;
 
-// Asks "Eintrag wirklich löschen?" and on Yes announces the change and deletes the entry; an entry
-// that background work still holds shows "Eintrag kann nicht gelöscht werden".
-void DeleteBinderEntryWithQuestion(CTreeEntry* entry);
 // Every marked document of the project gets an item at the end of the binder, in visiting order, and
 // is unmarked; the folders above the binder are told a second later.
 void TakeOverMarkedDocuments(CMappe* binder);

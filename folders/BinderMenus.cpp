@@ -4,6 +4,7 @@
 #include "folders/BinderMail.h"
 #include "folders/CMappe.h"
 #include "folders/CMappeneintrag.h"
+#include "tree/EntryCommands.h"
 #include "ui/ClassMenu.h"
 #include "ui/MenuFunctions.h"
 

@@ -8,6 +8,7 @@
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
 #include "tree/CJobList.h"
+#include "tree/EntryCommands.h"
 #include "tree/TreeNotifications.h"
 #include "tree/TreeRequests.h"
 #include "ui/CApplicationImageList.h"
@@ -15,49 +16,6 @@
 #include <memory>
 
 IMPLEMENT_SERIAL(CMappeneintrag, CTreeEntry, 1)
-
-namespace {
-
-// Forgets the entry when it is deleted before the deferred notice runs.
-class EntryWatch
-{
-public:
-    explicit EntryWatch(CTreeEntry* entry) : m_Entry(entry)
-    {
-        RegisterEntryDeletedNotify(
-            [this](CObject* deleted, void*) {
-                if (deleted && deleted == m_Entry)
-                    m_Entry = nullptr;
-            },
-            this);
-    }
-    ~EntryWatch() { UnregisterEntryDeletedNotify(this); }
-    EntryWatch(const EntryWatch&) = delete;
-    EntryWatch& operator=(const EntryWatch&) = delete;
-
-    CTreeEntry* Entry() const { return m_Entry; }
-
-private:
-    CTreeEntry* m_Entry;
-};
-
-} // namespace
-
-void QueueFolderChangedNotice(CTreeEntry* entry)
-{
-    if (!entry)
-        return;
-    auto watch = std::make_shared<EntryWatch>(entry);
-    AddJob(
-        1000,
-        [watch] {
-            if (CTreeEntry* watched = watch->Entry()) {
-                CttOrdnerChanged request;
-                watched->AcceptToTop(&request);
-            }
-        },
-        CString());
-}
 
 CMappeneintrag::CMappeneintrag() = default;
 

@@ -77,10 +77,6 @@ private:
     std::shared_ptr<QMenu> m_ContextMenu;
 };
 
-// In a second, a change notice of the entry goes up to the folders above it (a later queued notice
-// under the same empty job name replaces it). Nothing happens when the entry is deleted before.
-void QueueFolderChangedNotice(CTreeEntry* entry);
-
 // Whether a binder item could be pasted from the data object at the entry: true when decided, the answer in
 // answer.
 bool CanPasteMappeneintrag(const QMimeData* data, CTreeDocument* document, CTreeEntry* entry, CTreeEntry* target,

@@ -2,8 +2,8 @@
 
 #include "folders/CMappeneintrag.h"
 
-#include "folders/EntryClipboardTemplate.h"
 #include "platform/XmlDocument.h"
+#include "tree/EntryClipboardTemplate.h"
 #include "tree/TreeEntryXml.h"
 #include "tree/XmlValues.h"
 

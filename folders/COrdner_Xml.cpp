@@ -7,9 +7,9 @@
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
 #include "folders/EntryBinderPaste.h"
-#include "folders/EntryClipboardTemplate.h"
 #include "folders/SingleName.h"
 #include "platform/XmlDocument.h"
+#include "tree/EntryClipboardTemplate.h"
 #include "tree/TreeEntryXml.h"
 #include "tree/XmlValues.h"
 

@@ -1,7 +1,6 @@
 #include "panes/CTerminListctrl.h"
 
 #include "files/DateText.h"
-#include "panes/PopupMenuResource.h"
 #include "platform/CException.h"
 #include "resources/StringTable.h"
 #include "tree/CTreeDocument.h"
@@ -11,6 +10,7 @@
 #include "ui/CNotifyChangeEdit.h"
 #include "ui/LastDateField.h"
 #include "ui/MenuResource.h"
+#include "ui/PopupMenuResource.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

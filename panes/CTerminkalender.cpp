@@ -3,7 +3,6 @@
 #include "panes/CJobUpdateCalendar.h"
 #include "panes/CTerminListctrl.h"
 #include "panes/CTerminkalenderKonfiguration.h"
-#include "panes/PopupMenuResource.h"
 #include "resources/StringTable.h"
 #include "tree/CJobList.h"
 #include "tree/CTerminSpider.h"
@@ -18,6 +17,7 @@
 #include "ui/ControlCreation.h"
 #include "ui/DialogFont.h"
 #include "ui/MenuResource.h"
+#include "ui/PopupMenuResource.h"
 #include "ui/WindowFunctions.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 
 #include "projects/CProjekt.h"
 
-#include "folders/EntryClipboardTemplate.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "projects/CVerzeichnis.h"
+#include "tree/EntryClipboardTemplate.h"
 #include "tree/TreeEntryProperties.h"
 #include "tree/TreeEntryXml.h"
 #include "tree/XmlValues.h"

@@ -1,7 +1,6 @@
 #include "projects/CVerzeichnis.h"
 
 #include "documents/CDokumentendatei.h"
-#include "documents/ClassByName.h"
 #include "documents/EntryLists.h"
 #include "documents/EntryTreeItem.h"
 #include "files/PathFunctions.h"
@@ -27,10 +26,6 @@
 IMPLEMENT_SERIAL(CVerzeichnis, CTreeEntry, 1)
 
 namespace {
-
-const char* const kBinderClass = "CMappe";
-const char* const kFolderClass = "COrdner";
-const char* const kDocumentClass = "CDokumentendatei";
 
 constexpr int kPrefetchAhead = 4;
 
@@ -75,10 +70,11 @@ void CVerzeichnis::DeleteAllDocuments()
 
 bool CVerzeichnis::AppendChild(CTreeEntry* child)
 {
-    CObArray* list = IsObjectOfClassNamed(child, kBinderClass)     ? &m_Mappen
-                     : IsObjectOfClassNamed(child, kFolderClass)   ? &m_Ordner
-                     : IsObjectOfClassNamed(child, kDocumentClass) ? &m_Dokumente
-                                                                   : nullptr;
+    CObArray* list = !child                                             ? nullptr
+                     : child->IsKindOf(RUNTIME_CLASS(CMappe))           ? &m_Mappen
+                     : child->IsKindOf(RUNTIME_CLASS(COrdner))          ? &m_Ordner
+                     : child->IsKindOf(RUNTIME_CLASS(CDokumentendatei)) ? &m_Dokumente
+                                                                        : nullptr;
     if (!list)
         return false;
     AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep})->AttachDocument(m_Document);
@@ -91,7 +87,7 @@ void CVerzeichnis::StoreList(CArchive& archive, CObArray& list)
     archive << static_cast<const CObject*>(&list);
 }
 
-void CVerzeichnis::LoadList(CArchive& archive, CObArray& list, const char* className)
+void CVerzeichnis::LoadList(CArchive& archive, CObArray& list, const CRuntimeClass* entryClass)
 {
     CObArray* buffer = nullptr;
     SerializeLoadList(archive, buffer, 1);
@@ -99,7 +95,7 @@ void CVerzeichnis::LoadList(CArchive& archive, CObArray& list, const char* class
         return;
     for (CObject* element : *buffer) {
         auto* entry = static_cast<CTreeEntry*>(element);
-        if (!IsObjectOfClassNamed(entry, className)) {
+        if (!entry || !entry->IsKindOf(entryClass)) {
             DiscardLoaded(archive, entry);
             continue;
         }
@@ -155,16 +151,16 @@ void CVerzeichnis::Serialize(CArchive& archive)
         archive >> m_Dateiname_manuell_vergeben;
     if (!withLists)
         return;
-    LoadList(archive, m_Mappen, kBinderClass);
+    LoadList(archive, m_Mappen, RUNTIME_CLASS(CMappe));
     if (schema == 1) {
-        LoadList(archive, m_Ordner, kFolderClass);
+        LoadList(archive, m_Ordner, RUNTIME_CLASS(COrdner));
         // Each folder's name must stay one directory below this one.
         for (CObject* element : m_Ordner) {
             if (auto* folder = dynamic_cast<COrdner*>(element))
                 folder->SetPfad(AsOneName(folder->GetPfad(), "LoadInfData: Ordner"));
         }
     }
-    LoadList(archive, m_Dokumente, kDocumentClass);
+    LoadList(archive, m_Dokumente, RUNTIME_CLASS(CDokumentendatei));
 }
 
 void CVerzeichnis::ResetToDefaults()

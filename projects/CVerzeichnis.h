@@ -184,7 +184,7 @@ private:
     // The upper-cased file names of the documents and their pages, kept while one scan runs.
     bool IsKnownDocumentName(const QString& upperName);
     void StoreList(CArchive& archive, CObArray& list);
-    void LoadList(CArchive& archive, CObArray& list, const char* className);
+    void LoadList(CArchive& archive, CObArray& list, const CRuntimeClass* entryClass);
 
     CObArray m_Mappen;
     CObArray m_Ordner;

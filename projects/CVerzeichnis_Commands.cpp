@@ -3,7 +3,6 @@
 #include "projects/CVerzeichnis.h"
 
 #include "files/PathFunctions.h"
-#include "folders/BinderCommands.h"
 #include "folders/CMappe.h"
 #include "folders/COrdner.h"
 #include "folders/SingleName.h"
@@ -12,6 +11,7 @@
 #include "projects/EntryMenu.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
+#include "tree/EntryCommands.h"
 #include "tree/NewChildGuard.h"
 #include "ui/CEingabe_Ordnername.h"
 

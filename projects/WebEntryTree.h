@@ -4,9 +4,9 @@
 // its question, the creating commands, copies added as children, pastes into a list and visits that
 // survive an exception of one entry.
 
-#include "folders/EntryClipboardTemplate.h"
 #include "platform/CObArray.h"
 #include "tree/CTreeEntry.h"
+#include "tree/EntryClipboardTemplate.h"
 #include "tree/TreeEntryClipboard.h"
 
 class CSpider;

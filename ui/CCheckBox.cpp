@@ -20,8 +20,6 @@ void CCheckBox::SetBackgroundColor(COLORREF color)
 
 void CCheckBox::NotifyChange()
 {
-    if (m_ChangeCallback)
-        m_ChangeCallback();
     EmitChangeSignal();
 }
 

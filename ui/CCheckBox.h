@@ -1,14 +1,12 @@
 #pragma once
 // The program's check box, painted flat with a rounded box, that signals every change of its state
 // the user makes (a click or a key). Form views that change the bound value themselves call
-// NotifyChange, which also runs the change callback.
+// NotifyChange.
 
 #include "platform/WinTypes.h"
 #include "ui/CSignal.h"
 
 #include <QAbstractButton>
-
-#include <functional>
 
 class CCheckBox : public QAbstractButton
 {
@@ -22,8 +20,7 @@ public:
     virtual void EmitChangeSignal() { m_ChangeSignal.Emit(nullptr); }
 
     CSignal* GetChangeSignal() { return &m_ChangeSignal; }
-    void SetChangeCallback(std::function<void()> callback) { m_ChangeCallback = std::move(callback); }
-    // The change callback when one is set, then the change signal.
+    // The change signal, as for a change the user makes.
     void NotifyChange();
 
     // As a standard check box: 1 checked, 0 unchecked.
@@ -45,7 +42,6 @@ private:
     void DrawFocusRect(QPainter& painter);
 
     COLORREF m_BackgroundColor = 0xF0F0F0;
-    std::function<void()> m_ChangeCallback;
     QSize m_TextSize;
     QRect m_TextRect;
     CSignal m_ChangeSignal;

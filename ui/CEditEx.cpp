@@ -18,12 +18,6 @@
 
 namespace {
 
-EditContextMenuLoader& MenuLoader()
-{
-    static EditContextMenuLoader loader;
-    return loader;
-}
-
 QString ToWindowText(QString text)
 {
     return text.replace('\n', "\r\n");
@@ -81,11 +75,6 @@ UINT CharacterOf(const QKeyEvent* event)
     if (text.isEmpty() || (!text[0].isPrint() && text[0].unicode() >= 32))
         return 0;
     return text[0].unicode();
-}
-
-void SetEditContextMenuLoader(EditContextMenuLoader loader)
-{
-    MenuLoader() = std::move(loader);
 }
 
 CEditEx::CEditEx(QWidget* parent, bool multiLine)
@@ -311,13 +300,8 @@ bool CEditEx::OnMouseWheel(QWheelEvent*)
 
 void CEditEx::OnContextMenu(const QPoint& globalPosition)
 {
-    QMenu* menu = nullptr;
-    if (m_contextMenuId != 0 && MenuLoader())
-        menu = MenuLoader()(m_contextMenuId, this);
-    if (!menu) {
-        menu = m_line ? m_line->createStandardContextMenu() : m_memo->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    QMenu* menu = m_line ? m_line->createStandardContextMenu() : m_memo->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPosition);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The program's edit control: a text field of one line (a line edit) or of several (a memo), with its
-// own text and background colours, an optional character filter, an optional own font and an optional
-// context menu from the resources.
+// own text and background colours, an optional character filter and an optional own font.
 //
 // The field is a widget that holds the Qt editor as its only child and acts as the edit's window: keys
 // sent to the field reach the editor, and every key, focus and wheel event of the editor passes the
@@ -17,14 +16,12 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QFocusEvent;
 class QFont;
 class QKeyEvent;
 class QLineEdit;
-class QMenu;
 class QPlainTextEdit;
 class QWheelEvent;
 
@@ -41,11 +38,6 @@ public:
 UINT KeyFlagsOf(const QKeyEvent* event);
 // The character a key types (8 Backspace, 13 Return, 1 to 26 Ctrl with a letter), 0 for none.
 UINT CharacterOf(const QKeyEvent* event);
-
-// The loader of context menus by resource id; the program registers it at start-up. It answers the
-// menu's first submenu for the owner, or null when the menu cannot be loaded.
-using EditContextMenuLoader = std::function<QMenu*(UINT menuId, QWidget* owner)>;
-void SetEditContextMenuLoader(EditContextMenuLoader loader);
 
 class CEditEx : public QWidget
 {
@@ -89,8 +81,6 @@ public:
     void SetEditFont(int height, int weight, int pitchAndFamily, const CString& faceName);
     void SetCharFilter(CEditCharFilter* filter) { m_charFilter = filter; }
     CEditCharFilter* GetCharFilter() const { return m_charFilter; }
-    void SetContextMenuId(UINT menuId) { m_contextMenuId = menuId; }
-    UINT GetContextMenuId() const { return m_contextMenuId; }
 
     virtual void CreateBackgroundBrush();
 
@@ -131,7 +121,6 @@ private:
     QPlainTextEdit* m_memo = nullptr;
     CEditCharFilter* m_charFilter = nullptr;
     std::unique_ptr<QFont> m_font;
-    UINT m_contextMenuId = 0;
     int m_defaultDepth = 0;
     bool m_syncingTitle = false;
     bool m_forwarding = false;

@@ -3,6 +3,7 @@
 
 #include "app/CMainFrame.h"
 
+#include "app/ApplicationHosts.h"
 #include "capture/CaptureMessageReceiver.h"
 #include "capture/CaptureMessages.h"
 #include "capture/KiResult.h"
@@ -27,6 +28,8 @@ protected:
     {
         RegistryStore::Reset();
         theOptions.ResetToDefaults();
+        // The start-up installs them before the frame is made.
+        InstallApplicationHosts();
         m_Frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_Frame->LoadFrame());
         m_Frame->resize(1000, 700);

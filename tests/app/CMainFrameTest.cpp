@@ -4,6 +4,7 @@
 
 #include "app/CMainFrame.h"
 
+#include "app/ApplicationHosts.h"
 #include "app/CMainOp.h"
 #include "app/MainWindowParts.h"
 #include "app/PaneLayout.h"
@@ -46,6 +47,8 @@ protected:
     {
         RegistryStore::Reset();
         theOptions.ResetToDefaults();
+        // The start-up installs them before the frame is made.
+        InstallApplicationHosts();
         m_Frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_Frame->LoadFrame());
         m_Frame->resize(1000, 700);

@@ -4,6 +4,7 @@
 
 #include "app/CMainFrame.h"
 
+#include "app/ApplicationHosts.h"
 #include "app/CMainOp.h"
 #include "app/CProjectTree.h"
 #include "app/CVELK_Dokument.h"
@@ -11,7 +12,6 @@
 #include "app/PaneLayout.h"
 #include "app/ProgramStarter.h"
 #include "app/ProjectFileCommands.h"
-#include "app/TreeHostInstall.h"
 #include "options/AppProfile.h"
 #include "options/COptions.h"
 #include "platform/MessageBox.h"
@@ -70,8 +70,8 @@ protected:
     {
         RegistryStore::Reset();
         theOptions.ResetToDefaults();
-        // The start-up installs it before the frame is made.
-        InstallTreeHost();
+        // The start-up installs them before the frame is made.
+        InstallApplicationHosts();
         // No test may start a second program.
         SetProgramStarter([this](const QString& program, const QStringList& arguments) {
             m_Started.push_back(program + " " + arguments.join(' '));

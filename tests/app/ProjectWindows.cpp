@@ -1,5 +1,6 @@
 #include "tests/app/ProjectWindows.h"
 
+#include "app/ApplicationHosts.h"
 #include "app/CVELK_Dokument.h"
 #include "app/CVELK_DokumentTemplate.h"
 #include "app/ProjectFileCommands.h"
@@ -19,6 +20,8 @@ ProjectWindows::ProjectWindows()
     area.resize(900, 600);
     area.show();
     GetProjectTemplate().SetMdiArea(&area);
+    // The start-up installs them before the template is registered.
+    InstallApplicationHosts();
     RegisterProjectDocumentTemplate();
     GetProjectTemplate().GetRecentFiles().Clear();
     GetProjectTemplate().GetRecentFiles().WriteList();

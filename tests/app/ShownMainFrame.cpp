@@ -1,7 +1,7 @@
 #include "tests/app/ShownMainFrame.h"
 
+#include "app/ApplicationHosts.h"
 #include "app/CMainFrame.h"
-#include "app/TreeHostInstall.h"
 #include "options/COptions.h"
 #include "platform/Registry.h"
 
@@ -12,8 +12,8 @@ std::unique_ptr<CMainFrame> MakeShownMainFrame()
 {
     RegistryStore::Reset();
     theOptions.ResetToDefaults();
-    // The start-up installs it before the frame is made.
-    InstallTreeHost();
+    // The start-up installs them before the frame is made.
+    InstallApplicationHosts();
     auto frame = std::make_unique<CMainFrame>();
     if (!frame->LoadFrame()) {
         ADD_FAILURE() << "the main frame did not load";

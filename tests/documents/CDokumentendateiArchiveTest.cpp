@@ -4,10 +4,11 @@
 // and class back references.
 
 #include "documents/CDokumentendatei.h"
+#include "documents/CWiedervorlage.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CMemFile.h"
-#include "tests/documents/MockWiedervorlage.h"
+#include "tests/documents/DocumentTestSupport.h"
 #include "tests/tree/FixtureBytes.h"
 #include "tree/CDataNote.h"
 
@@ -87,13 +88,13 @@ TEST(CDokumentendateiArchiveTest, EverySchemaReadsItsFieldsAndIsWrittenBackToThe
 
         ASSERT_EQ(document->GetWiedervorlagen()->GetSize(), schema >= 2 ? 1 : 0);
         if (schema >= 2) {
-            auto* resubmission = dynamic_cast<MockWiedervorlage*>(document->GetWiedervorlagen()->GetAt(0));
+            auto* resubmission = dynamic_cast<CWiedervorlage*>(document->GetWiedervorlagen()->GetAt(0));
             ASSERT_NE(resubmission, nullptr);
-            EXPECT_EQ(resubmission->m_Title, "Zahlung prüfen");
-            EXPECT_EQ(resubmission->m_Datum, Day(2024, 3, 1));
-            EXPECT_EQ(resubmission->m_Zeit, "09:15");
-            EXPECT_EQ(resubmission->m_Bemerkung, "Rückruf");
-            EXPECT_EQ(resubmission->m_Datum_erledigt.GetStatus(), COleDateTime::null);
+            EXPECT_EQ(resubmission->GetBezeichnungText(), "Zahlung prüfen");
+            EXPECT_EQ(resubmission->GetDatum(), Day(2024, 3, 1));
+            EXPECT_EQ(resubmission->GetZeit(), "09:15");
+            EXPECT_EQ(resubmission->GetBemerkung(), "Rückruf");
+            EXPECT_EQ(resubmission->GetDatum_erledigt().GetStatus(), COleDateTime::null);
             EXPECT_EQ(resubmission->GetParent(), document.get());
             EXPECT_EQ(resubmission->GetParentObArray(), document->GetWiedervorlagen());
         }
@@ -195,7 +196,7 @@ TEST(CDokumentendateiArchiveTest, CopyArchiveCopiesFieldsAndNoteAndLeavesTheCopy
     auto* ownPage = new CDokumentendatei;
     ownPage->SetBezeichnungText("eigene Seite");
     copy.AppendFollowOnPage(ownPage);
-    auto* ownResubmission = new MockWiedervorlage("eigene Frist");
+    auto* ownResubmission = NewTitledWiedervorlage("eigene Frist");
     copy.GetWiedervorlagen()->Add(ownResubmission);
 
     ASSERT_EQ(copy.CopyDataFrom(source.get(), 0), 1);

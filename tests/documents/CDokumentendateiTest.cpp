@@ -2,9 +2,9 @@
 // above a document.
 
 #include "documents/CDokumentendatei.h"
+#include "documents/CWiedervorlage.h"
 #include "documents/DocumentFunctions.h"
 #include "tests/documents/DocumentTestSupport.h"
-#include "tests/documents/MockWiedervorlage.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeDocument.h"
@@ -19,10 +19,17 @@
 
 namespace {
 
-MockWiedervorlage* AddResubmission(CDokumentendatei& document, const CString& title, int shown = 1)
+// A resubmission the tree does not show.
+class HiddenWiedervorlage : public CWiedervorlage
 {
-    auto* resubmission = new MockWiedervorlage(title);
-    resubmission->m_Shown = shown;
+public:
+    int IsShownInTree() override { return 0; }
+};
+
+CWiedervorlage* AddResubmission(CDokumentendatei& document, const CString& title, int shown = 1)
+{
+    CWiedervorlage* resubmission = shown ? new CWiedervorlage : new HiddenWiedervorlage;
+    resubmission->SetBezeichnungText(title);
     document.GetWiedervorlagen()->Add(resubmission);
     resubmission->SetParent(&document);
     resubmission->SetParentObArray(document.GetWiedervorlagen());
@@ -42,7 +49,7 @@ TEST(CDokumentendateiTest, OnlyResubmissionsAreChildClasses)
 {
     CDokumentendatei document;
     CDokumentendatei other;
-    MockWiedervorlage resubmission;
+    CWiedervorlage resubmission;
     EXPECT_EQ(document.IsChildClass(&resubmission), 1);
     EXPECT_EQ(document.IsChildClass(&other), 0);
     EXPECT_EQ(document.IsChildClass(nullptr), 0);
@@ -61,10 +68,12 @@ TEST(CDokumentendateiTest, AddChildTwicePutsTwoCopiesAtTheFrontAndAnnouncesThem)
     folder.AttachDocument(&treeDocument);
     AddResubmission(*document, "alt");
 
-    MockWiedervorlage first("erste");
-    MockWiedervorlage second("zweite");
-    auto* firstCopy = dynamic_cast<MockWiedervorlage*>(document->AddChild(&first));
-    auto* secondCopy = dynamic_cast<MockWiedervorlage*>(document->AddChild(&second));
+    CWiedervorlage first;
+    first.SetBezeichnungText("erste");
+    CWiedervorlage second;
+    second.SetBezeichnungText("zweite");
+    auto* firstCopy = dynamic_cast<CWiedervorlage*>(document->AddChild(&first));
+    auto* secondCopy = dynamic_cast<CWiedervorlage*>(document->AddChild(&second));
 
     ASSERT_NE(firstCopy, nullptr);
     ASSERT_NE(secondCopy, nullptr);
@@ -72,7 +81,7 @@ TEST(CDokumentendateiTest, AddChildTwicePutsTwoCopiesAtTheFrontAndAnnouncesThem)
     ASSERT_EQ(document->GetWiedervorlagen()->GetSize(), 3);
     EXPECT_EQ(document->GetWiedervorlagen()->GetAt(0), secondCopy);
     EXPECT_EQ(document->GetWiedervorlagen()->GetAt(1), firstCopy);
-    EXPECT_EQ(secondCopy->m_Title, "zweite");
+    EXPECT_EQ(secondCopy->GetBezeichnungText(), "zweite");
     EXPECT_EQ(firstCopy->GetParent(), document);
     EXPECT_EQ(firstCopy->GetParentObArray(), document->GetWiedervorlagen());
     EXPECT_GE(view.Count(HINT_MODIFY), 2);
@@ -83,8 +92,8 @@ TEST(CDokumentendateiTest, AddChildTwicePutsTwoCopiesAtTheFrontAndAnnouncesThem)
 TEST(CDokumentendateiTest, PreviousShownChildRunsOverResubmissionsThenPages)
 {
     CDokumentendatei document;
-    MockWiedervorlage* shown = AddResubmission(document, "sichtbar");
-    MockWiedervorlage* hidden = AddResubmission(document, "verborgen", 0);
+    CWiedervorlage* shown = AddResubmission(document, "sichtbar");
+    CWiedervorlage* hidden = AddResubmission(document, "verborgen", 0);
     auto* page = NewDocument("Seite 2");
     auto* lastPage = NewDocument("Seite 3");
     document.AppendFollowOnPage(page);

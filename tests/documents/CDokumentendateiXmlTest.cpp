@@ -1,11 +1,11 @@
 // The XML form of a document file, its clipboard formats and its paste operations.
 
 #include "documents/CDokumentendatei.h"
+#include "documents/CWiedervorlage.h"
 #include "documents/DocumentClipboard.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
 #include "tests/documents/DocumentTestSupport.h"
-#include "tests/documents/MockWiedervorlage.h"
 #include "tree/CTreeDocument.h"
 #include "tree/TreeHintNumbers.h"
 
@@ -106,7 +106,7 @@ TEST(CDokumentendateiXmlTest, EveryFieldAndBothListsTravelThroughTheElement)
     document.Setwurde_mit_Texterkennung_bearbeitet(1);
     document.SetTexterkennungsdatei("/ocr/20240301_00000001");
     document.Setmarkiert(1);
-    document.GetWiedervorlagen()->Add(new MockWiedervorlage("Frist"));
+    document.GetWiedervorlagen()->Add(NewTitledWiedervorlage("Frist"));
     auto* page = new CDokumentendatei;
     page->SetBezeichnungText("Seite 2");
     document.AppendFollowOnPage(page);
@@ -137,9 +137,9 @@ TEST(CDokumentendateiXmlTest, EveryFieldAndBothListsTravelThroughTheElement)
         EXPECT_EQ(flag, 1);
     EXPECT_EQ(read->Getmarkiert(), 0);
     ASSERT_EQ(read->GetWiedervorlagen()->GetSize(), 1);
-    auto* resubmission = dynamic_cast<MockWiedervorlage*>(read->GetWiedervorlagen()->GetAt(0));
+    auto* resubmission = dynamic_cast<CWiedervorlage*>(read->GetWiedervorlagen()->GetAt(0));
     ASSERT_NE(resubmission, nullptr);
-    EXPECT_EQ(resubmission->m_Title, "Frist");
+    EXPECT_EQ(resubmission->GetBezeichnungText(), "Frist");
     EXPECT_EQ(resubmission->GetParent(), read.get());
     ASSERT_EQ(read->GetFollowOnPages()->GetSize(), 1);
     auto* readPage = dynamic_cast<CDokumentendatei*>(read->GetFollowOnPages()->GetAt(0));
@@ -155,7 +155,7 @@ TEST(CDokumentendateiXmlTest, MissingElementsReadAsDefaults)
     document.SetKommentar("alter Kommentar");
     document.SetLoschen(1);
     document.SetDatum(COleDateTime(2024, 3, 1, 0, 0, 0));
-    document.GetWiedervorlagen()->Add(new MockWiedervorlage("alt"));
+    document.GetWiedervorlagen()->Add(NewTitledWiedervorlage("alt"));
     ReadElement("<Dokumentendatei><Bezeichnung>neu</Bezeichnung></Dokumentendatei>", &document);
     EXPECT_EQ(document.GetBezeichnungText(), "neu");
     EXPECT_EQ(document.GetKommentar(), "");
@@ -206,16 +206,17 @@ TEST(CDokumentendateiXmlTest, CopiedDocumentIsPastedRightBehindTheTarget)
 TEST(CDokumentendateiXmlTest, CopiedResubmissionGoesFirstIntoTheResubmissionList)
 {
     PasteFixture fixture;
-    fixture.first->GetWiedervorlagen()->Add(new MockWiedervorlage("alt"));
-    MockWiedervorlage copied("Frist");
+    fixture.first->GetWiedervorlagen()->Add(NewTitledWiedervorlage("alt"));
+    CWiedervorlage copied;
+    copied.SetBezeichnungText("Frist");
     std::unique_ptr<QMimeData> data = DataOf(copied);
 
     ASSERT_EQ(fixture.first->Paste(data.get(), 0, nullptr), 1);
 
     ASSERT_EQ(fixture.first->GetWiedervorlagen()->GetSize(), 2);
-    auto* pasted = dynamic_cast<MockWiedervorlage*>(fixture.first->GetWiedervorlagen()->GetAt(0));
+    auto* pasted = dynamic_cast<CWiedervorlage*>(fixture.first->GetWiedervorlagen()->GetAt(0));
     ASSERT_NE(pasted, nullptr);
-    EXPECT_EQ(pasted->m_Title, "Frist");
+    EXPECT_EQ(pasted->GetBezeichnungText(), "Frist");
     EXPECT_EQ(pasted->GetParent(), fixture.first);
     EXPECT_EQ(fixture.folder.m_Dokumente.GetSize(), 2);
     EXPECT_EQ(fixture.view.Count(HINT_MARK), 1);
@@ -232,7 +233,8 @@ TEST(CDokumentendateiXmlTest, PasteFromClipboardTakesTheSystemClipboard)
     EXPECT_EQ(static_cast<CDokumentendatei*>(fixture.folder.m_Dokumente.GetAt(2))->GetBezeichnungText(),
               "aus der Ablage");
 
-    MockWiedervorlage resubmission("Frist");
+    CWiedervorlage resubmission;
+    resubmission.SetBezeichnungText("Frist");
     QGuiApplication::clipboard()->setMimeData(DataOf(resubmission).release());
     fixture.second->PasteFromClipboard();
     EXPECT_EQ(fixture.second->GetWiedervorlagen()->GetSize(), 1);
@@ -258,7 +260,8 @@ TEST(CDokumentendateiXmlTest, CanPastePollsTheViewsAndAnswersForDocumentsAndResu
 {
     PasteFixture fixture;
     CDokumentendatei copiedDocument;
-    MockWiedervorlage copiedResubmission("Frist");
+    CWiedervorlage copiedResubmission;
+    copiedResubmission.SetBezeichnungText("Frist");
     std::unique_ptr<QMimeData> documentData = DataOf(copiedDocument);
     std::unique_ptr<QMimeData> resubmissionData = DataOf(copiedResubmission);
     QMimeData plain;

@@ -5,9 +5,9 @@
 #include "documents/CDokumentendatei.h"
 
 #include "capture/RescanTarget.h"
+#include "documents/CWiedervorlage.h"
 #include "documents/DocumentRecognition.h"
 #include "tests/documents/DocumentTreeFixture.h"
-#include "tests/documents/MockWiedervorlage.h"
 #include "tests/support/ProcessLocale.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -228,7 +228,7 @@ TEST_F(DocumentCommandsTest, ResubmissionsComeNewestFirstAndAreMarked)
     document->OnTreeCommand(12552);
     ASSERT_EQ(document->GetWiedervorlagen()->GetSize(), 2);
     EXPECT_EQ(document->GetWiedervorlagen()->GetAt(1), older);
-    EXPECT_NE(dynamic_cast<MockWiedervorlage*>(document->GetWiedervorlagen()->GetAt(0)), nullptr);
+    EXPECT_NE(dynamic_cast<CWiedervorlage*>(document->GetWiedervorlagen()->GetAt(0)), nullptr);
     EXPECT_TRUE(tree.m_View.Entries(HINT_MARK).contains(
         static_cast<CTreeEntry*>(document->GetWiedervorlagen()->GetAt(0))));
 

@@ -53,3 +53,10 @@ void HintRecorder::OnUpdate(CView* /*sender*/, LPARAM hint, CObject* /*hintObjec
 {
     m_Hints << hint;
 }
+
+CWiedervorlage* NewTitledWiedervorlage(const CString& title)
+{
+    auto* resubmission = new CWiedervorlage;
+    resubmission->SetBezeichnungText(title);
+    return resubmission;
+}

@@ -1,8 +1,9 @@
 #pragma once
 // What the document-file tests share: TIFF files of a given number of frames written with libtiff, a
-// view that records the hints of its document, the application's image list, and adding entries to a
-// folder stand-in.
+// view that records the hints of its document, the application's image list, adding entries to a
+// folder stand-in, and resubmissions with a title.
 
+#include "documents/CWiedervorlage.h"
 #include "tests/support/MockOrdner.h"
 #include "tree/CView.h"
 
@@ -31,3 +32,6 @@ template <class Entry> Entry* AddTo(MockOrdner& folder, Entry* child)
     folder.AddChild(child);
     return child;
 }
+
+// A new resubmission with the title, in no list.
+CWiedervorlage* NewTitledWiedervorlage(const CString& title);

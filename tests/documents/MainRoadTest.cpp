@@ -4,7 +4,7 @@
 
 #include "app/CVELK_Dokument.h"
 #include "documents/CDokumentendatei.h"
-#include "panes/CWiedervorlage.h"
+#include "documents/CWiedervorlage.h"
 #include "projects/CProjekt.h"
 #include "projects/CVerzeichnis.h"
 #include "tests/documents/DocumentTestSupport.h"

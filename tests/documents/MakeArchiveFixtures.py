@@ -1,5 +1,6 @@
-# Writes the fixtures tests/data/dokumentendatei-schemaNN.bin and verzeichnis-schemaN.bin byte by byte
-# from the stored layouts of the two records, independently of the program's own archive code.
+# Writes the fixtures tests/data/dokumentendatei-schemaNN.bin, verzeichnis-schemaN.bin and
+# projekt-schema4-with-resubmission.bin byte by byte from the stored layouts of the records,
+# independently of the program's own archive code.
 # Run: python3 tests/documents/MakeArchiveFixtures.py
 import struct, os
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'data')
@@ -93,8 +94,8 @@ for schema in range(1, 14):
     open(os.path.join(OUT, 'dokumentendatei-schema%02d.bin' % schema), 'wb').write(a.out)
 
 # Directory entries of schema 1 to 6: an empty binder list, in schema 1 an empty folder list, and one
-# document of schema 13 with a follow-on page.
-def directory(a, schema):
+# document of schema 13 with a follow-on page (and the resubmissions given).
+def directory(a, schema, resubmissions=()):
     a.cls('CVerzeichnis', 1)
     a.raw(i32(schema)); a.cls('CDataNote', 1); a.raw(NOTE)
     a.raw(text('Archiv') + text('/srv/archiv') + text('Memo Ä') + text('RE') + i32(5) + i32(12) + i32(3))
@@ -105,10 +106,17 @@ def directory(a, schema):
     if schema == 1:
         a.cls('CObArray', 0); a.raw(w(0))                   # folders
     a.cls('CObArray', 0); a.raw(w(1))                       # documents
-    document(a, 13, MAIN, False, [], [PAGE])
+    document(a, 13, MAIN, False, resubmissions, [PAGE])
 
 for schema in range(1, 7):
     a = Arch()
     directory(a, schema)
     open(os.path.join(OUT, 'verzeichnis-schema%d.bin' % schema), 'wb').write(a.out)
+# A project record (schema 4) with its data note and name, and a directory list with one directory of
+# schema 6 whose document has a resubmission.
+a = Arch()
+a.raw(i32(4)); a.cls('CDataNote', 1); a.raw(NOTE); a.raw(text('Haushalt'))
+a.cls('CObArray', 0); a.raw(w(1))
+directory(a, 6, ['Zahlung prüfen'])
+open(os.path.join(OUT, 'projekt-schema4-with-resubmission.bin'), 'wb').write(a.out)
 print('ok')

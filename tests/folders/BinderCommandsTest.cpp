@@ -7,6 +7,7 @@
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tree/CJobList.h"
+#include "tree/EntryCommands.h"
 #include "tree/TreeEntryHooks.h"
 
 #include <QAction>

@@ -4,11 +4,11 @@
 
 #include "panes/CTerminkalender.h"
 #include "documents/CDokumentendatei.h"
+#include "documents/CWiedervorlage.h"
 #include "documents/LastShownDocument.h"
 #include "options/COptions.h"
 #include "panes/CJobUpdateCalendar.h"
 #include "panes/CTerminListctrl.h"
-#include "panes/CWiedervorlage.h"
 #include "platform/LocalClock.h"
 #include "tests/panes/PaneTestProject.h"
 #include "tests/support/MockOrdner.h"

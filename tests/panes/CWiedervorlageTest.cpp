@@ -3,7 +3,7 @@
 // fixed clock, copy and paste through the clipboard, delete with its question, and the deferred
 // announcement to the folder above it.
 
-#include "panes/CWiedervorlage.h"
+#include "documents/CWiedervorlage.h"
 #include "documents/CDokumentendatei.h"
 #include "documents/DocumentClipboard.h"
 #include "platform/CArchive.h"

@@ -1,8 +1,8 @@
 // The form of a resubmission driven through its own controls offscreen: the tab change applies what
 // was typed, the check box sets the done flag and today's date and enables the done controls.
 
-#include "panes/CWiedervorlage_Dialog.h"
-#include "panes/CWiedervorlage.h"
+#include "documents/CWiedervorlage_Dialog.h"
+#include "documents/CWiedervorlage.h"
 #include "platform/LocalClock.h"
 #include "tree/FormViewFactory.h"
 #include "ui/CCheckBox.h"

@@ -3,11 +3,11 @@
 // and only when the file was read.
 
 #include "documents/CDokumentendatei.h"
+#include "documents/CWiedervorlage.h"
 #include "files/CDirectory.h"
 #include "folders/COrdner.h"
 #include "options/COptions.h"
 #include "panes/CTerminkalender.h"
-#include "panes/CWiedervorlage.h"
 #include "resources/StringTable.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tests/support/TestPaneFolderHost.h"

@@ -2,10 +2,10 @@
 // than the form's layout gets scroll bars that reach its last control and move the controls, a window
 // larger than the layout shows none, and each size message puts the controls back at position 0.
 
+#include "documents/CWiedervorlage.h"
 #include "folders/CMappe.h"
 #include "folders/CMappeneintrag.h"
 #include "folders/COrdner.h"
-#include "panes/CWiedervorlage.h"
 #include "projects/CWebUser.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeFormView.h"

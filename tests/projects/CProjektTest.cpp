@@ -1,12 +1,18 @@
 #include "projects/CProjekt.h"
+#include "documents/CDokumentendatei.h"
+#include "documents/CWiedervorlage.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/CMemFile.h"
+#include "platform/XmlDocument.h"
 #include "projects/CProjekt_Dialog.h"
+#include "projects/CVerzeichnis.h"
+#include "tests/support/TestEnvironment.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeCtrlEx.h"
 #include "tree/CspCountElements.h"
 
+#include <QFile>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -172,6 +178,69 @@ TEST(CProjekt, ListLoaderKeepsOnlyDirectories)
     Load(project, bytes);
     EXPECT_EQ(project.GetBezeichnung(), CString("P"));
     EXPECT_EQ(project.HasDirectories(), 0);
+}
+
+namespace {
+
+QByteArray DataFile(const QString& name)
+{
+    QFile file(TestEnvironment::DataFolder() + "/" + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The project's XML element, as the clipboard and the export write it.
+QString XmlOf(CProjekt& project)
+{
+    TiXmlDocument xml;
+    TiXmlElement* root = AppendXmlElement(&xml, "Root");
+    project.WriteXml(root, "Projekt");
+    return PrintXml(XmlFirstChildElement(root)).q();
+}
+
+CWiedervorlage* OnlyResubmission(CProjekt& project)
+{
+    CObArray* directories = project.GetChildList("Verzeichnis");
+    if (directories->GetSize() != 1)
+        return nullptr;
+    auto* directory = dynamic_cast<CVerzeichnis*>(directories->GetAt(0));
+    CObArray* documents = directory ? directory->GetChildList("Dokumentendatei") : nullptr;
+    auto* document = documents && documents->GetSize() == 1
+                         ? dynamic_cast<CDokumentendatei*>(documents->GetAt(0))
+                         : nullptr;
+    if (!document || document->GetWiedervorlagen()->GetSize() != 1)
+        return nullptr;
+    return dynamic_cast<CWiedervorlage*>(document->GetWiedervorlagen()->GetAt(0));
+}
+
+} // namespace
+
+// The resubmission is stored under its class name "CWiedervorlage" and in its own XML element; a project
+// holding one goes through the archive and through XML without a changed byte.
+TEST(CProjekt, ProjectWithAResubmissionReadsAndWritesTheFixtureInTheArchiveAndInXml)
+{
+    const QByteArray fixture = DataFile("projekt-schema4-with-resubmission.bin");
+    ASSERT_TRUE(fixture.contains("CWiedervorlage"));
+    CProjekt project;
+    Load(project, fixture);
+    CWiedervorlage* resubmission = OnlyResubmission(project);
+    ASSERT_NE(resubmission, nullptr);
+    EXPECT_EQ(resubmission->GetBezeichnungText(), "Zahlung prüfen");
+    EXPECT_EQ(resubmission->GetZeit(), "09:15");
+    EXPECT_EQ(resubmission->GetBemerkung(), "Rückruf");
+    EXPECT_EQ(resubmission->Geterledigt(), 0);
+    EXPECT_EQ(Stored(project), fixture);
+
+    const QString xml = XmlOf(project);
+    EXPECT_EQ(xml, QString::fromUtf8(DataFile("projekt-with-resubmission.xml")));
+    std::unique_ptr<TiXmlDocument> parsed = ParseXml(CString(xml));
+    ASSERT_NE(parsed, nullptr);
+    CProjekt fromXml;
+    ASSERT_EQ(fromXml.LoadFromXml(XmlRootElement(parsed.get()), nullptr), 1);
+    CWiedervorlage* read = OnlyResubmission(fromXml);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetBezeichnungText(), "Zahlung prüfen");
+    EXPECT_EQ(read->GetDatum(), resubmission->GetDatum());
+    EXPECT_EQ(XmlOf(fromXml), xml);
 }
 
 TEST(CProjekt, CopyArchiveCarriesNameAndNoteButNoList)

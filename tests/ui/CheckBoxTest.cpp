@@ -93,19 +93,11 @@ TEST(CheckBoxTest, ClickThatTogglesSignalsOnce)
     EXPECT_EQ(counter.changes, 2);
 }
 
-TEST(CheckBoxTest, NotifyChangeRunsTheCallbackThenTheSignal)
+TEST(CheckBoxTest, NotifyChangeRaisesTheSignal)
 {
     CCheckBox box;
     ChangeCounter counter(box);
-    int callbacks = 0;
-    int changesSeenByCallback = -1;
-    box.SetChangeCallback([&] {
-        ++callbacks;
-        changesSeenByCallback = counter.changes;
-    });
     box.NotifyChange();
-    EXPECT_EQ(callbacks, 1);
-    EXPECT_EQ(changesSeenByCallback, 0);
     EXPECT_EQ(counter.changes, 1);
 
     box.SetCheck(1);

@@ -1,4 +1,4 @@
-#include "panes/PopupMenuResource.h"
+#include "ui/PopupMenuResource.h"
 
 #include "ui/MenuResource.h"
 

@@ -1,12 +1,12 @@
 // The XML form of a resubmission and its clipboard operations.
 
-#include "panes/CWiedervorlage.h"
+#include "documents/CWiedervorlage.h"
 
 #include "documents/DocumentClipboard.h"
 #include "files/DateText.h"
-#include "folders/EntryClipboardTemplate.h"
 #include "platform/XmlDocument.h"
 #include "tree/CTreeDocument.h"
+#include "tree/EntryClipboardTemplate.h"
 #include "tree/TreeEntryXml.h"
 #include "tree/XmlValues.h"
 

@@ -1,21 +1,20 @@
-#include "panes/CWiedervorlage.h"
+#include "documents/CWiedervorlage.h"
 
 #include "documents/EntryTreeItem.h"
 #include "files/DateReading.h"
 #include "files/DateText.h"
-#include "folders/BinderCommands.h"
-#include "folders/CMappeneintrag.h"
-#include "panes/PopupMenuResource.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "platform/ClipboardFormats.h"
 #include "resources/StringTable.h"
 #include "text/ValueText.h"
 #include "tree/CDataNote.h"
+#include "tree/EntryCommands.h"
 #include "tree/TreeEntryProperties.h"
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
 #include "ui/CApplicationImageList.h"
+#include "ui/PopupMenuResource.h"
 
 #include <QAction>
 #include <QMenu>

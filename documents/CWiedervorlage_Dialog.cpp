@@ -1,8 +1,8 @@
-#include "panes/CWiedervorlage_Dialog.h"
+#include "documents/CWiedervorlage_Dialog.h"
 
+#include "documents/CWiedervorlage.h"
 #include "files/CScopeGuard.h"
 #include "files/DateText.h"
-#include "panes/CWiedervorlage.h"
 #include "resources/StringTable.h"
 #include "tree/CEditEntryScope.h"
 #include "tree/FormViewFactory.h"
