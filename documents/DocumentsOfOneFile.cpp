@@ -20,8 +20,14 @@ QString ComparablePath(QString path)
 
 bool IsFullPathName(const CString& fileName)
 {
+    // Asked for every document at every scan: a look at the first units only.
     const QString& name = fileName.q();
-    return !name.isEmpty() && (name.front() == '/' || name.front() == '\\' || QDir::isAbsolutePath(name));
+    if (name.isEmpty())
+        return false;
+    if (name.front() == '/' || name.front() == '\\')
+        return true;
+    return name.size() >= 3 && name[1] == ':' && (name[2] == '/' || name[2] == '\\') &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
 QString ComparableDirectory(const CString& directory)
