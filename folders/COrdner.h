@@ -355,8 +355,9 @@ private:
     void AddDocumentForKey(const CString& fileName, const CString& title, const CString& key, bool indexKey);
     // Whether a folder above this one in the tree read the directory in its last scan.
     bool IsDirectoryOfAncestor(std::uint64_t device, std::uint64_t inode);
-    // Subfolder paths and document file names read from a file that are not one name become safe names.
-    void MakeLoadedNamesSafe();
+    // Subfolder paths and document file names read from a file that are not one name become safe names;
+    // a file name that is the full path of a file in the directory (empty: none) names that file.
+    void MakeLoadedNamesSafe(const CString& directory);
     // While a load runs, the duplicates go back to the archive, which frees them when it ends, so that
     // nothing it reads later can name a freed document.
     void RebuildDocumentCache(CArchive* loading);

@@ -5,6 +5,7 @@
 #include "folders/COrdner.h"
 
 #include "documents/CDokumentendatei.h"
+#include "documents/DocumentsOfOneFile.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
@@ -13,6 +14,8 @@
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
 #include "tree/CDataNote.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <initializer_list>
@@ -384,7 +387,10 @@ void COrdner::SerializeLoad(CArchive& archive)
             break;
         }
     }
-    MakeLoadedNamesSafe();
+    // "Als PDF-Dokument speichern" names the PDF by its full path in the folder's directory, the one
+    // that holds the info file.
+    const QFileInfo file(archive.GetFileName().q());
+    MakeLoadedNamesSafe(file.fileName() == "Ordner.inf" ? CString(file.path()) : CString());
     if (schema >= 2 && schema <= 5)
         RebuildDocumentCache(&archive);
 }
@@ -418,8 +424,9 @@ void COrdner::TakeLoadedRecord(COrdner& loaded)
     m_DocumentCache.swap(loaded.m_DocumentCache);
 }
 
-void COrdner::MakeLoadedNamesSafe()
+void COrdner::MakeLoadedNamesSafe(const CString& directory)
 {
+    const QString comparable = directory.IsEmpty() ? QString() : ComparableDirectory(directory);
     for (CObject* element : *m_Subfolders) {
         auto* folder = static_cast<COrdner*>(element);
         folder->m_Pfad = AsOneName(folder->m_Pfad, "LoadInfData: Unterordner");
@@ -434,7 +441,10 @@ void COrdner::MakeLoadedNamesSafe()
                 documents.push_back(followOn);
         }
         const CString name = document->GetDateiname();
-        if (!IsOneName(name))
-            document->SetDateiname(AsOneName(name, "LoadInfData: Dateiname"));
+        if (IsOneName(name))
+            continue;
+        if (const CString plain = NameInDirectory(name, comparable); plain != name && IsOneName(plain))
+            continue;
+        document->SetDateiname(AsOneName(name, "LoadInfData: Dateiname"));
     }
 }

@@ -3,6 +3,7 @@
 #include "folders/COrdner.h"
 
 #include "documents/CDokumentendatei.h"
+#include "documents/DocumentsOfOneFile.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "files/ProgramTemporaries.h"
@@ -79,7 +80,7 @@ ScanNameIndex* RunningScanNames(COrdner* folder)
         if (scan->folder != folder || scan->visiting)
             continue;
         if (!scan->names)
-            scan->names = std::make_unique<ScanNameIndex>(*folder->GetDocuments());
+            scan->names = std::make_unique<ScanNameIndex>(*folder->GetDocuments(), folder->GetDirectory());
         return scan->names.get();
     }
     return nullptr;
@@ -162,6 +163,9 @@ void COrdner::ScanSubdirectories(int& depth)
         WriteLogLine("Suchlauf: '" + directory + "' ist schon das Verzeichnis eines Ordners darüber.");
         return;
     }
+    // One file is one document: a double that an earlier scan made beside an entry naming the file by
+    // its full path goes before the listing.
+    DropDoubleDocuments(*m_Documents, directory);
     PushOnScanPath(device, inode, this, false, true);
     struct PopOnExit
     {
@@ -436,17 +440,8 @@ void COrdner::AddDocumentForKey(const CString& fileName, const CString& title, c
     if (names) {
         if (indexKey ? names->ContainsKey(key.q()) : names->Contains(key))
             return;
-    } else {
-        for (CObject* element : *m_Documents) {
-            auto* document = dynamic_cast<CDokumentendatei*>(element);
-            if (!document)
-                continue;
-            CspSearchDocument search;
-            search.SetText(key);
-            document->Accept(&search);
-            if (search.GetResult())
-                return;
-        }
+    } else if (ListNamesFile(*m_Documents, key.q(), GetDirectory())) {
+        return;
     }
     auto* document = new CDokumentendatei;
     NewChildGuard guard(document, this, &m_Documents, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);

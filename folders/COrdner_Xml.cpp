@@ -91,7 +91,7 @@ int COrdner::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
     LoadChildArrayFromXml(element, "Mappe", m_Binders, document, this, RUNTIME_CLASS(CMappe));
     LoadChildArrayFromXml(element, "Dokumentendatei", m_Documents, document, this,
                           RUNTIME_CLASS(CDokumentendatei));
-    MakeLoadedNamesSafe();
+    MakeLoadedNamesSafe(CString());
     RebuildDocumentCache();
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "folders/ScanNameIndex.h"
 
 #include "documents/CDokumentendatei.h"
+#include "documents/DocumentsOfOneFile.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ QString Key(const CString& name)
 
 } // namespace
 
-ScanNameIndex::ScanNameIndex(CObArray& documents)
+ScanNameIndex::ScanNameIndex(CObArray& documents, const CString& directory) : m_Directory(directory)
 {
     m_Names.reserve(documents.GetSize());
     AddPages(documents);
@@ -28,7 +29,13 @@ void ScanNameIndex::AddPages(CObArray& documents)
         auto* document = dynamic_cast<CDokumentendatei*>(element);
         if (!document)
             continue;
-        m_Names.insert(Key(document->GetDateiname()));
+        const CString name = document->GetDateiname();
+        m_Names.insert(Key(name));
+        if (IsFullPathName(name)) {
+            if (m_Comparable.isEmpty())
+                m_Comparable = ComparableDirectory(m_Directory);
+            m_Names.insert(Key(NameInDirectory(name, m_Comparable)));
+        }
         AddPages(*document->GetFollowOnPages());
     }
 }

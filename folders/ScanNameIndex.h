@@ -1,7 +1,8 @@
 #pragma once
 // The file names that a CspSearchDocument visit of a document list would find, gathered once for one
 // scan of a folder or directory: each found file then costs one lookup instead of a visit of every
-// document.
+// document. A document that names its file by the full path in the scanned directory is known by the
+// file's plain name as well.
 
 #include "platform/CString.h"
 
@@ -13,8 +14,9 @@ class CObArray;
 class ScanNameIndex
 {
 public:
-    // The documents of the list and, as the visit goes on into them, their follow-on pages.
-    explicit ScanNameIndex(CObArray& documents);
+    // The documents of the list and, as the visit goes on into them, their follow-on pages; the
+    // directory is the one the list's plain names lie in.
+    ScanNameIndex(CObArray& documents, const CString& directory);
 
     // True when a document of the list answers a CspSearchDocument visit with this text.
     bool Contains(const CString& name) const;
@@ -28,5 +30,8 @@ public:
 private:
     void AddPages(CObArray& documents);
 
+    CString m_Directory;
+    // Made at the first full path met: a list of plain names never needs it.
+    QString m_Comparable;
     QSet<QString> m_Names;
 };

@@ -4,6 +4,7 @@
 #include "projects/CVerzeichnis.h"
 
 #include "documents/CDokumentendatei.h"
+#include "documents/DocumentsOfOneFile.h"
 #include "files/LogFile.h"
 #include "files/PathFunctions.h"
 #include "files/ProgramTemporaries.h"
@@ -24,10 +25,6 @@
 #include "tree/NewChildGuard.h"
 #include "tree/TreeRequests.h"
 #include "tree/TreeVisitors.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
 
 #include <exception>
 #include <optional>
@@ -51,64 +48,6 @@ private:
 QString UpperName(const CString& name)
 {
     return name.q().toUpper();
-}
-
-// The name a document is known by in the directory: a Dateiname that is the full path of a file of the
-// directory ("Als PDF-Dokument speichern" gives one) counts as that file's plain name.
-CString NameInDirectory(CDokumentendatei* document, const QString& directory)
-{
-    const CString name = document->GetDateiname();
-    const QFileInfo file(name.q());
-    if (!file.isAbsolute() || QDir::cleanPath(file.absolutePath()) != directory)
-        return name;
-    return CString(file.fileName());
-}
-
-// Whether the entry holds nothing of the user's beyond what a scan gives it: its file name, and its
-// file's title as Bezeichnung.
-bool IsBareScanEntry(CDokumentendatei* document)
-{
-    return document->GetBezeichnungText().q() == QFileInfo(document->GetDateiname().q()).completeBaseName() &&
-           document->GetKeywort().IsEmpty() && document->GetKommentar().IsEmpty() &&
-           document->GetZeit().IsEmpty() && !document->GetDatumsangabe() &&
-           !document->GetEingangsdatumsangabe() && !document->GetVerfallsdatumsangabe() &&
-           !document->Getnoch_mal_uberprufen() && !document->Getuberpruft() &&
-           document->GetUberpruft_von().IsEmpty() && !document->HasFollowOnPages() &&
-           document->GetWiedervorlagen()->GetSize() == 0;
-}
-
-// Two entries of the list that name one file (one by its full path, one by its plain name) are one
-// document: the entry that carries the user's fields stays, a bare double goes. Entries that both
-// carry fields of the user's are both kept.
-void DropDoubleDocuments(CObArray& documents, const QString& directory)
-{
-    QHash<QString, QList<CDokumentendatei*>> byFile;
-    QStringList files;
-    for (CObject* element : documents) {
-        auto* document = dynamic_cast<CDokumentendatei*>(element);
-        if (!IsValidPointer(document))
-            continue;
-        const QString file = NameInDirectory(document, directory).q();
-        if (!byFile.contains(file))
-            files << file;
-        byFile[file] << document;
-    }
-    for (const QString& file : files) {
-        const QList<CDokumentendatei*>& same = byFile[file];
-        if (same.size() < 2)
-            continue;
-        CDokumentendatei* kept = same.first();
-        for (CDokumentendatei* document : same) {
-            if (!IsBareScanEntry(document)) {
-                kept = document;
-                break;
-            }
-        }
-        for (CDokumentendatei* document : same) {
-            if (document != kept && IsBareScanEntry(document))
-                document->RemoveAndDelete();
-        }
-    }
 }
 
 // The folders that the scan of the listing will make, with the directories they will name: what the
@@ -141,20 +80,7 @@ bool CVerzeichnis::IsKnownDocumentName(const QString& upperName)
 {
     if (m_ScanIndex)
         return m_ScanIndex->Contains(CString(upperName));
-    const QString directory = QDir::cleanPath(GetResolvedDirectory().q());
-    for (CObject* element : m_Dokumente) {
-        auto* document = dynamic_cast<CDokumentendatei*>(element);
-        if (!IsValidPointer(document))
-            continue;
-        if (UpperName(NameInDirectory(document, directory)) == upperName)
-            return true;
-        CspSearchDocument search;
-        search.SetText(CString(upperName));
-        document->Accept(&search);
-        if (search.GetResult())
-            return true;
-    }
-    return false;
+    return ListNamesFile(m_Dokumente, upperName, GetResolvedDirectory());
 }
 
 void CVerzeichnis::ScanDirectory(bool deep)
@@ -170,14 +96,10 @@ void CVerzeichnis::ScanDirectory(bool deep)
 
     // One file is one document: a double that an earlier scan made beside an entry naming the file by
     // its full path goes before the listing.
-    const QString directory = QDir::cleanPath(GetResolvedDirectory().q());
+    const CString directory = GetResolvedDirectory();
     DropDoubleDocuments(m_Dokumente, directory);
     // The names the document visit would find, built once for this scan: every file costs one lookup.
-    m_ScanIndex = std::make_unique<ScanNameIndex>(m_Dokumente);
-    for (CObject* element : m_Dokumente) {
-        if (auto* document = dynamic_cast<CDokumentendatei*>(element); IsValidPointer(document))
-            m_ScanIndex->Add(NameInDirectory(document, directory));
-    }
+    m_ScanIndex = std::make_unique<ScanNameIndex>(m_Dokumente, directory);
     struct DropIndex
     {
         std::unique_ptr<ScanNameIndex>& index;

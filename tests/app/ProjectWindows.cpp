@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 ProjectWindows::ProjectWindows()
 {
@@ -61,6 +62,38 @@ void WriteFileBytes(const CString& path, const QByteArray& bytes)
     QFile file(path.q());
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+}
+
+QByteArray ReplaceArchivedPrefix(const QByteArray& bytes, const QString& from, const QString& to)
+{
+    QByteArray result;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const bool text = at + 4 <= bytes.size() && quint8(bytes[at]) == 0xFF &&
+                          quint8(bytes[at + 1]) == 0xFE && quint8(bytes[at + 2]) == 0xFF &&
+                          quint8(bytes[at + 3]) < 0xFF;
+        const int length = text ? quint8(bytes[at + 3]) : 0;
+        if (text && at + 4 + 2 * length <= bytes.size()) {
+            QString value(length, QChar());
+            for (int unit = 0; unit < length; ++unit)
+                value[unit] = QChar(qFromLittleEndian<quint16>(bytes.constData() + at + 4 + 2 * unit));
+            if (value.startsWith(from)) {
+                value = to + value.mid(from.size());
+                result += bytes.mid(at, 3);
+                result += char(quint8(value.size()));
+                for (const QChar unit : value) {
+                    char pair[2];
+                    qToLittleEndian<quint16>(unit.unicode(), pair);
+                    result += QByteArray(pair, 2);
+                }
+                at += 4 + 2 * length;
+                continue;
+            }
+        }
+        result += bytes[at];
+        ++at;
+    }
+    return result;
 }
 
 ArchiveProject ProjectWindows::OpenArchiveProject(int announce)

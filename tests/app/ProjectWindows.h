@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QMdiArea>
+#include <QString>
 #include <QTemporaryDir>
 
 class COrdner;
@@ -41,3 +42,6 @@ public:
 
 QByteArray ReadFileBytes(const CString& path);
 void WriteFileBytes(const CString& path, const QByteArray& bytes);
+// The archive's texts that begin with `from` begin with `to` instead (a text is a length and UTF-16): a
+// fixture's paths moved to the test's folder.
+QByteArray ReplaceArchivedPrefix(const QByteArray& bytes, const QString& from, const QString& to);

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(ScanNameLookup, AnswersAsTheSearchVisit)
 {
-    ScanNameIndex index(m_Documents);
+    ScanNameIndex index(m_Documents, CString(m_Dir.path()));
     for (const char* text : {"AKTE.JPG", "akte.jpg", "AKTE_2.JPG", "akte_3.jpg", "AKTE_4.JPG", "AKTE.PDF",
                              "STRASSE.PDF", "STRAßE.PDF", "straße.pdf", "", "AKTE"}) {
         SCOPED_TRACE(text);
