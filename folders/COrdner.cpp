@@ -5,10 +5,12 @@
 
 #include "capture/CaptureState.h"
 #include "documents/CDokumentendatei.h"
+#include "documents/DocumentFillScope.h"
 #include "files/SortObArray.h"
 #include "folders/CMappe.h"
 #include "folders/COrdner_Visits.h"
 #include "folders/CompareEntriesByName.h"
+#include "folders/SortEntriesByName.h"
 #include "folders/FolderTreeItem.h"
 #include "folders/FormPages.h"
 #include "options/COptions.h"
@@ -139,6 +141,7 @@ void COrdner::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* 
         return;
     InsertListIntoTree(m_Binders, treeControl, item, flag);
     InsertListIntoTree(m_Subfolders, treeControl, item, flag);
+    const DocumentFillScope scope(this);
     InsertListIntoTree(m_Documents, treeControl, item, flag);
 }
 
@@ -354,7 +357,6 @@ void COrdner::SortChildrenByName()
 {
     if (!m_Ordner_alphabetisch_sortieren)
         return;
-    const std::function<int(CTreeEntry*, CTreeEntry*)> compare = CompareFolderEntriesByName;
-    SortObArray<CTreeEntry>(m_Documents, compare);
-    SortObArray<CTreeEntry>(m_Subfolders, compare);
+    SortEntriesByName(m_Documents);
+    SortEntriesByName(m_Subfolders);
 }

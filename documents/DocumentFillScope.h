@@ -1,0 +1,48 @@
+#pragma once
+// While one lives on a thread, the documents of one list that a fill of the tree puts in answer whether
+// their file is there with one look relative to their folder's directory, opened once: no path is
+// built for them and no lookup walks the whole path. A document asked twice in a row for the same file
+// (shown at all, then its icon) is answered from the one look. Only documents whose parent is the
+// entry given and whose file name is a plain name are answered; every other question goes to the disk
+// as before.
+
+#include "platform/CString.h"
+
+#include <QString>
+
+#include <optional>
+
+class CDokumentendatei;
+class CTreeEntry;
+
+class DocumentFillScope
+{
+public:
+    explicit DocumentFillScope(const CTreeEntry* parent);
+    ~DocumentFillScope();
+    DocumentFillScope(const DocumentFillScope&) = delete;
+    DocumentFillScope& operator=(const DocumentFillScope&) = delete;
+
+    struct Look
+    {
+        // An entry of exactly that name is there (as an lstat finds it).
+        bool entry = false;
+        // It is there through links as well (as a stat finds it).
+        bool file = false;
+    };
+    // The look at the document's file when the innermost scope of the thread answers for it.
+    static std::optional<Look> LookAt(CDokumentendatei* document, const CString& fileName);
+
+private:
+    std::optional<Look> Answer(CDokumentendatei* document, const QString& name);
+    // The folder's directory from the document's own path request; false when it cannot serve.
+    bool OpenDirectory(CDokumentendatei* document, const QString& name);
+
+    const CTreeEntry* m_Parent;
+    DocumentFillScope* m_Outer;
+    bool m_Tried = false;
+    int m_Directory = -1;
+    const CDokumentendatei* m_Last = nullptr;
+    QString m_LastName;
+    Look m_LastLook;
+};
