@@ -2,10 +2,12 @@
 
 #include "documents/CDokumentendatei.h"
 #include "files/PathFunctions.h"
+#include "platform/FsFolderListing.h"
 #include "tree/TreeRequests.h"
 
 #include <QFile>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +31,8 @@ bool IsPlainFileName(const QString& name)
 
 } // namespace
 
-DocumentFillScope::DocumentFillScope(const CTreeEntry* parent) : m_Parent(parent), m_Outer(t_Innermost)
+DocumentFillScope::DocumentFillScope(const CTreeEntry* parent, ScannedEntries scanned)
+    : m_Parent(parent), m_Outer(t_Innermost), m_Scanned(std::move(scanned))
 {
     t_Innermost = this;
 }
@@ -64,7 +67,49 @@ bool DocumentFillScope::OpenDirectory(CDokumentendatei* document, const QString&
     if (directory.contains('\\'))
         return false;
     m_Directory = ::open(QFile::encodeName(directory).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    return m_Directory >= 0;
+    if (m_Directory < 0)
+        return false;
+    IndexListedFiles();
+    return true;
+}
+
+void DocumentFillScope::IndexListedFiles()
+{
+    const FsFolderListing* listing = m_Scanned.listing.get();
+    struct stat now
+    {
+    };
+    if (!listing || !m_Scanned.stillListed || ::fstat(m_Directory, &now) != 0 || !m_Scanned.stillListed(now))
+        return;
+    const size_t count = listing->Size();
+    if (count == 0 || count >= 0x7fffffffU)
+        return;
+    size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    m_Listed.assign(size, 0);
+    const size_t mask = size - 1;
+    for (size_t index = 0; index < count; ++index) {
+        if (listing->Type(index) != DT_REG)
+            continue;
+        size_t slot = std::hash<std::string_view>()(listing->Bytes(index)) & mask;
+        while (m_Listed[slot] != 0)
+            slot = (slot + 1) & mask;
+        m_Listed[slot] = std::uint32_t(index + 1);
+    }
+}
+
+bool DocumentFillScope::IsListedFile(std::string_view name) const
+{
+    if (m_Listed.empty())
+        return false;
+    const size_t mask = m_Listed.size() - 1;
+    for (size_t slot = std::hash<std::string_view>()(name) & mask; m_Listed[slot] != 0;
+         slot = (slot + 1) & mask) {
+        if (m_Scanned.listing->Bytes(m_Listed[slot] - 1) == name)
+            return true;
+    }
+    return false;
 }
 
 std::optional<DocumentFillScope::Look> DocumentFillScope::Answer(CDokumentendatei* document,
@@ -81,10 +126,17 @@ std::optional<DocumentFillScope::Look> DocumentFillScope::Answer(CDokumentendate
     if (m_Last == document && m_LastName == name)
         return m_LastLook;
     const QByteArray local = QFile::encodeName(name);
+    Look look;
+    if (IsListedFile(std::string_view(local.constData(), size_t(local.size())))) {
+        look.entry = look.file = true;
+        m_Last = document;
+        m_LastName = name;
+        m_LastLook = look;
+        return look;
+    }
     struct stat status
     {
     };
-    Look look;
     look.entry = ::fstatat(m_Directory, local.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
     look.file = look.entry &&
                 (!S_ISLNK(status.st_mode) || ::fstatat(m_Directory, local.constData(), &status, 0) == 0);

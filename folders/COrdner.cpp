@@ -10,9 +10,10 @@
 #include "folders/CMappe.h"
 #include "folders/COrdner_Visits.h"
 #include "folders/CompareEntriesByName.h"
-#include "folders/SortEntriesByName.h"
 #include "folders/FolderTreeItem.h"
 #include "folders/FormPages.h"
+#include "folders/LastScanListing.h"
+#include "folders/SortEntriesByName.h"
 #include "options/COptions.h"
 #include "platform/CCmdUI.h"
 #include "platform/CException.h"
@@ -20,6 +21,7 @@
 #include "platform/ClassCast.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CJobList.h"
+#include "tree/CTreeCtrlEx.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CjbSaveOrdner.h"
 #include "tree/NewChildGuard.h"
@@ -30,6 +32,8 @@
 
 #include <QMenu>
 
+#include <optional>
+#include <typeinfo>
 #include <vector>
 
 IMPLEMENT_SERIAL(COrdner, CTreeEntry, 1)
@@ -55,6 +59,15 @@ bool IsWithin(CTreeEntry* entry, const CTreeEntry* ancestor)
             return true;
     }
     return false;
+}
+
+bool OnlyPlainDocuments(const CObArray& documents)
+{
+    for (CObject* element : documents) {
+        if (!element || typeid(*element) != typeid(CDokumentendatei))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -141,7 +154,11 @@ void COrdner::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* 
         return;
     InsertListIntoTree(m_Binders, treeControl, item, flag);
     InsertListIntoTree(m_Subfolders, treeControl, item, flag);
-    const DocumentFillScope scope(this);
+    const DocumentFillScope scope(this, TakeLastScanListing(this));
+    // A document's item expands nothing and asks nothing of the tree: its items can join at once.
+    std::optional<CTreeCtrlEx::ChildBatch> batch;
+    if (treeControl && item && OnlyPlainDocuments(*m_Documents))
+        batch.emplace(treeControl, item);
     InsertListIntoTree(m_Documents, treeControl, item, flag);
 }
 

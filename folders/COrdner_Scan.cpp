@@ -7,6 +7,7 @@
 #include "files/PathFunctions.h"
 #include "files/ProgramTemporaries.h"
 #include "folders/FolderHost.h"
+#include "folders/LastScanListing.h"
 #include "folders/RunScanStep.h"
 #include "folders/ScanListingReuse.h"
 #include "folders/ScanNameIndex.h"
@@ -278,6 +279,7 @@ void COrdner::ScanSubdirectories(int& depth)
         memo = ScannedDirectory::KnownFiles{this, m_DocumentCache, std::move(known)};
     // What a killed program left behind goes with the next look at the folder.
     RemoveStaleTemporaries(scanned.PathOf("").q(), listing);
+    KeepLastScanListing(this, scanned);
 }
 
 bool COrdner::PassesPathRequestOn(CTreeEntry* entry)

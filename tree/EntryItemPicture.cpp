@@ -15,10 +15,12 @@ void SetEntryItemPicture(QTreeWidgetItem* item, int image)
         item->setIcon(0, images->GetIcon(image));
 }
 
-QTreeWidgetItem* InsertCaptionedEntryItem(CTreeEntry* entry, CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem)
+QTreeWidgetItem* InsertCaptionedEntryItem(CTreeEntry* entry, CTreeCtrlEx* treeControl,
+                                          QTreeWidgetItem* parentItem)
 {
-    QTreeWidgetItem* item =
-        treeControl->InsertItem(entry->GetBezeichnung(), parentItem, reinterpret_cast<UINT_PTR>(entry));
+    // Whole before the tree sees it: the tree hears of one new row, not of every field set.
+    QTreeWidgetItem* item = treeControl->NewItem(entry->GetBezeichnung(), reinterpret_cast<UINT_PTR>(entry));
     SetEntryItemPicture(item, entry->GetImageIndex());
+    treeControl->AddItem(item, parentItem);
     return item;
 }

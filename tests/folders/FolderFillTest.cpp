@@ -8,6 +8,7 @@
 #include "folders/COrdner.h"
 #include "folders/SortEntriesByName.h"
 #include "options/COptions.h"
+#include "platform/FsFolderListing.h"
 #include "tests/folders/FolderTestTree.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeCtrlEx.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -164,8 +166,14 @@ TEST(FolderFillTest, DocumentsFilledIntoTheTreeAnswerAsEachOnItsOwn)
         "unter/tief.pdf", "unter\\tief.pdf", "stern?.pdf", "ordner.pdf",
         "link.pdf",       "kaputt.pdf",      "",           "x.doc"};
     for (const QString& file : files)
-        folder->AppendDocument(Document(file, file));
-    static_cast<CDokumentendatei*>(folder->GetDocuments()->GetAt(11))->Setmarkiert(1);
+        folder->AppendDocument(Document(file, file, file == "x.doc" ? 1 : 0));
+    static_cast<CDokumentendatei*>(folder->GetDocuments()->GetAt(7))->Setmarkiert(1);
+    // The directory as a scan lists it, taken to hold still: nothing changes it during the test.
+    auto listing = std::make_shared<FsFolderListing>();
+    ASSERT_TRUE(listing->Read(directory.path()));
+    const auto listed = [&listing] {
+        return DocumentFillScope::ScannedEntries{listing, [](const struct stat&) { return true; }};
+    };
 
     const int previous = theOptions.Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen;
     for (const int removeMissing : {1, 0}) {
@@ -173,22 +181,31 @@ TEST(FolderFillTest, DocumentsFilledIntoTheTreeAnswerAsEachOnItsOwn)
         for (int index = 0; index < folder->GetDocuments()->GetSize(); ++index) {
             auto* document = static_cast<CDokumentendatei*>(folder->GetDocuments()->GetAt(index));
             const Answers alone = AnswersOf(document);
-            const DocumentFillScope scope(folder);
-            // Asked twice in a row, as the fill asks.
-            EXPECT_EQ(AnswersOf(document), alone) << files[index].toStdString() << " " << removeMissing;
-            EXPECT_EQ(AnswersOf(document), alone) << files[index].toStdString() << " " << removeMissing;
+            for (const bool withListing : {false, true}) {
+                const DocumentFillScope scope(folder,
+                                              withListing ? listed() : DocumentFillScope::ScannedEntries{});
+                // Asked twice in a row, as the fill asks.
+                EXPECT_EQ(AnswersOf(document), alone)
+                    << files[index].toStdString() << removeMissing << withListing;
+                EXPECT_EQ(AnswersOf(document), alone)
+                    << files[index].toStdString() << removeMissing << withListing;
+            }
         }
+        // The fill after a scan of the folder, which finds nothing new among the files named above.
+        int depth = 1;
+        folder->ScanSubdirectories(depth);
         // The whole fill: the items carry the captions and icons of the documents' own answers.
         CTreeCtrlEx tree;
         QTreeWidgetItem* item = tree.InsertItem("Akten", nullptr, 0);
         folder->InsertChildrenIntoTree(&tree, item, 0);
-        ASSERT_EQ(item->childCount(), files.size());
-        for (int index = 0; index < files.size(); ++index) {
+        ASSERT_EQ(item->childCount(), folder->GetDocuments()->GetSize());
+        for (int index = 0; index < folder->GetDocuments()->GetSize(); ++index) {
             auto* document = static_cast<CDokumentendatei*>(folder->GetDocuments()->GetAt(index));
             EXPECT_EQ(tree.GetTreeEntry(item->child(index)), document);
             EXPECT_EQ(item->child(index)->text(0), document->GetBezeichnung().q());
             EXPECT_EQ(item->child(index)->data(0, kTreeItemImageRole).toInt(), document->GetImageIndex())
-                << files[index].toStdString();
+                << document->GetDateiname().q().toStdString();
+            EXPECT_EQ(item->child(index)->childCount(), document->HasShownChildren(1) ? 1 : 0);
             DropChecks(document);
         }
     }
