@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <string>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +26,15 @@ bool IsPlainFileName(const QString& name)
         return false;
     for (const QChar ch : name) {
         if (ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || ch == QChar(0))
+            return false;
+    }
+    return true;
+}
+
+bool IsAsciiName(const QString& name)
+{
+    for (const QChar ch : name) {
+        if (ch.unicode() >= 0x80)
             return false;
     }
     return true;
@@ -125,9 +136,18 @@ std::optional<DocumentFillScope::Look> DocumentFillScope::Answer(CDokumentendate
         return std::nullopt;
     if (m_Last == document && m_LastName == name)
         return m_LastLook;
-    const QByteArray local = QFile::encodeName(name);
+    // The system's form of the name; an ASCII name is its own, without a text made for it.
+    std::string& local = m_Local;
+    local.clear();
+    if (IsAsciiName(name)) {
+        for (const QChar ch : name)
+            local.push_back(char(ch.unicode()));
+    } else {
+        const QByteArray encoded = QFile::encodeName(name);
+        local.assign(encoded.constData(), size_t(encoded.size()));
+    }
     Look look;
-    if (IsListedFile(std::string_view(local.constData(), size_t(local.size())))) {
+    if (IsListedFile(local)) {
         look.entry = look.file = true;
         m_Last = document;
         m_LastName = name;
@@ -137,9 +157,9 @@ std::optional<DocumentFillScope::Look> DocumentFillScope::Answer(CDokumentendate
     struct stat status
     {
     };
-    look.entry = ::fstatat(m_Directory, local.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    look.file = look.entry &&
-                (!S_ISLNK(status.st_mode) || ::fstatat(m_Directory, local.constData(), &status, 0) == 0);
+    look.entry = ::fstatat(m_Directory, local.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    look.file =
+        look.entry && (!S_ISLNK(status.st_mode) || ::fstatat(m_Directory, local.c_str(), &status, 0) == 0);
     m_Last = document;
     m_LastName = name;
     m_LastLook = look;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,8 @@ private:
     ScannedEntries m_Scanned;
     // Open addressing over the listing's indexes plus one; empty without a listing that holds.
     std::vector<std::uint32_t> m_Listed;
+    // The system's form of the name looked at last; its storage serves every look.
+    std::string m_Local;
     const CDokumentendatei* m_Last = nullptr;
     QString m_LastName;
     Look m_LastLook;
