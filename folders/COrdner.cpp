@@ -152,9 +152,10 @@ void COrdner::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* 
 {
     if (m_Verwende_Indexdatei)
         return;
+    // Taken before a subfolder's fill can take it: the listing is this folder's when its scan ran last.
+    const DocumentFillScope scope(this, TakeLastScanListing(this));
     InsertListIntoTree(m_Binders, treeControl, item, flag);
     InsertListIntoTree(m_Subfolders, treeControl, item, flag);
-    const DocumentFillScope scope(this, TakeLastScanListing(this));
     // A document's item expands nothing and asks nothing of the tree: its items can join at once.
     std::optional<CTreeCtrlEx::ChildBatch> batch;
     if (treeControl && item && OnlyPlainDocuments(*m_Documents))
