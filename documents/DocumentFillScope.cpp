@@ -103,10 +103,11 @@ void DocumentFillScope::IndexListedFiles()
     for (size_t index = 0; index < count; ++index) {
         if (listing->Type(index) != DT_REG)
             continue;
-        size_t slot = std::hash<std::string_view>()(listing->Bytes(index)) & mask;
+        const std::uint64_t hash = std::hash<std::string_view>()(listing->Bytes(index));
+        size_t slot = hash & mask;
         while (m_Listed[slot] != 0)
             slot = (slot + 1) & mask;
-        m_Listed[slot] = std::uint32_t(index + 1);
+        m_Listed[slot] = (hash >> 32 << 32) | std::uint64_t(index + 1);
     }
 }
 
@@ -115,9 +116,11 @@ bool DocumentFillScope::IsListedFile(std::string_view name) const
     if (m_Listed.empty())
         return false;
     const size_t mask = m_Listed.size() - 1;
-    for (size_t slot = std::hash<std::string_view>()(name) & mask; m_Listed[slot] != 0;
-         slot = (slot + 1) & mask) {
-        if (m_Scanned.listing->Bytes(m_Listed[slot] - 1) == name)
+    const std::uint64_t hash = std::hash<std::string_view>()(name);
+    // The upper half of each slot holds that of the name's hash: other names are passed over unread.
+    for (size_t slot = hash & mask; m_Listed[slot] != 0; slot = (slot + 1) & mask) {
+        const std::uint64_t held = m_Listed[slot];
+        if (held >> 32 == hash >> 32 && m_Scanned.listing->Bytes(size_t(held & 0xffffffffU) - 1) == name)
             return true;
     }
     return false;

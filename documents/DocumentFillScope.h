@@ -66,8 +66,9 @@ private:
     bool m_Tried = false;
     int m_Directory = -1;
     ScannedEntries m_Scanned;
-    // Open addressing over the listing's indexes plus one; empty without a listing that holds.
-    std::vector<std::uint32_t> m_Listed;
+    // Open addressing over the listing's indexes plus one (below the upper half of the name's hash);
+    // empty without a listing that holds.
+    std::vector<std::uint64_t> m_Listed;
     // The system's form of the name looked at last; its storage serves every look.
     std::string m_Local;
     const CDokumentendatei* m_Last = nullptr;
