@@ -2,6 +2,7 @@
 
 #include "documents/CDokumentendatei.h"
 
+#include "documents/DocumentFillScope.h"
 #include "documents/DocumentRequests.h"
 #include "documents/EntryLists.h"
 #include "documents/EntryTreeItem.h"
@@ -65,6 +66,9 @@ CString CDokumentendatei::GetFullPath()
 
 bool CDokumentendatei::IsFilePresent()
 {
+    // An entry of the exact name is what the lookup finds first; the others cost the whole lookup.
+    if (const auto look = DocumentFillScope::LookAt(this, m_Dateiname); look && look->entry)
+        return true;
     return FileExists(GetFullPath());
 }
 

@@ -21,10 +21,20 @@ namespace {
 constexpr double kFirstOf1900 = 2.0;
 constexpr double kHalfSecond = 5.787037037037037e-6;
 
-// The upper-cased name holds the text somewhere after its first character.
-bool NameContains(const CString& upperName, const char* text)
+// The name upper-cased one unit at a time (as CString::MakeUpper does it) holds the text, which is in
+// upper case, somewhere after its first character; without making the upper-cased copy.
+bool NameContains(const CString& name, QLatin1StringView text)
 {
-    return upperName.Find(text, 1) >= 0;
+    const QString& units = name.q();
+    const qsizetype length = text.size();
+    for (qsizetype at = 1; at + length <= units.size(); ++at) {
+        qsizetype matched = 0;
+        while (matched < length && units[at + matched].toUpper() == QLatin1Char(text[matched]))
+            ++matched;
+        if (matched == length)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -50,9 +60,7 @@ CString CDokumentendatei::GetLongText()
 
 bool CDokumentendatei::IsMultiPageTiff()
 {
-    CString upperName = m_Dateiname;
-    upperName.MakeUpper();
-    if (!NameContains(upperName, ".TIF"))
+    if (!NameContains(m_Dateiname, QLatin1StringView(".TIF")))
         return false;
     QImageReader reader(GetFullPath().q());
     if (!reader.canRead())
@@ -74,15 +82,13 @@ int CDokumentendatei::GetImageIndex()
         return g_nImage12516;
     if (dynamic_cast<CDokumentendatei*>(GetParent()))
         return g_nImage12517;
-    CString upperName = m_Dateiname;
-    upperName.MakeUpper();
-    if (NameContains(upperName, ".DOC"))
+    if (NameContains(m_Dateiname, QLatin1StringView(".DOC")))
         return g_nImage12518;
-    if (NameContains(upperName, ".PDF"))
+    if (NameContains(m_Dateiname, QLatin1StringView(".PDF")))
         return g_nImage12519;
-    if (NameContains(upperName, ".XLS"))
+    if (NameContains(m_Dateiname, QLatin1StringView(".XLS")))
         return g_nImage12520;
-    if (NameContains(upperName, ".HTM"))
+    if (NameContains(m_Dateiname, QLatin1StringView(".HTM")))
         return g_nImage12521;
     if (IsMultiPageTiff())
         return g_nImage12522;

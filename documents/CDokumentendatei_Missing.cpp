@@ -3,6 +3,7 @@
 #include "documents/CDokumentendatei.h"
 
 #include "documents/CCheckToDelete.h"
+#include "documents/DocumentFillScope.h"
 #include "files/PathFunctions.h"
 #include "options/COptions.h"
 #include "tree/CJobList.h"
@@ -18,6 +19,8 @@ bool CDokumentendatei::IsFileFolderPresent()
 int CDokumentendatei::IsShownInTree()
 {
     if (!theOptions.Nicht_vorhandene_Dokumente_aus_Projektbaum_entfernen)
+        return 1;
+    if (const auto look = DocumentFillScope::LookAt(this, m_Dateiname); look && look->file)
         return 1;
     // The exact name is one look-up; a name that differs from the file's only in case costs a listing
     // of the folder, which the check does once when it runs instead of on every question of the tree.

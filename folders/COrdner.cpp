@@ -5,12 +5,15 @@
 
 #include "capture/CaptureState.h"
 #include "documents/CDokumentendatei.h"
+#include "documents/DocumentFillScope.h"
 #include "files/SortObArray.h"
 #include "folders/CMappe.h"
 #include "folders/COrdner_Visits.h"
 #include "folders/CompareEntriesByName.h"
 #include "folders/FolderTreeItem.h"
 #include "folders/FormPages.h"
+#include "folders/LastScanListing.h"
+#include "folders/SortEntriesByName.h"
 #include "options/COptions.h"
 #include "platform/CCmdUI.h"
 #include "platform/CException.h"
@@ -18,6 +21,7 @@
 #include "platform/ClassCast.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CJobList.h"
+#include "tree/CTreeCtrlEx.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CjbSaveOrdner.h"
 #include "tree/NewChildGuard.h"
@@ -28,6 +32,8 @@
 
 #include <QMenu>
 
+#include <optional>
+#include <typeinfo>
 #include <vector>
 
 IMPLEMENT_SERIAL(COrdner, CTreeEntry, 1)
@@ -53,6 +59,15 @@ bool IsWithin(CTreeEntry* entry, const CTreeEntry* ancestor)
             return true;
     }
     return false;
+}
+
+bool OnlyPlainDocuments(const CObArray& documents)
+{
+    for (CObject* element : documents) {
+        if (!element || typeid(*element) != typeid(CDokumentendatei))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -137,8 +152,14 @@ void COrdner::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* 
 {
     if (m_Verwende_Indexdatei)
         return;
+    // Taken before a subfolder's fill can take it: the listing is this folder's when its scan ran last.
+    const DocumentFillScope scope(this, TakeLastScanListing(this));
     InsertListIntoTree(m_Binders, treeControl, item, flag);
     InsertListIntoTree(m_Subfolders, treeControl, item, flag);
+    // A document's item expands nothing and asks nothing of the tree: its items can join at once.
+    std::optional<CTreeCtrlEx::ChildBatch> batch;
+    if (treeControl && item && OnlyPlainDocuments(*m_Documents))
+        batch.emplace(treeControl, item);
     InsertListIntoTree(m_Documents, treeControl, item, flag);
 }
 
@@ -354,7 +375,6 @@ void COrdner::SortChildrenByName()
 {
     if (!m_Ordner_alphabetisch_sortieren)
         return;
-    const std::function<int(CTreeEntry*, CTreeEntry*)> compare = CompareFolderEntriesByName;
-    SortObArray<CTreeEntry>(m_Documents, compare);
-    SortObArray<CTreeEntry>(m_Subfolders, compare);
+    SortEntriesByName(m_Documents);
+    SortEntriesByName(m_Subfolders);
 }

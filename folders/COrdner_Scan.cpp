@@ -8,8 +8,9 @@
 #include "files/PathFunctions.h"
 #include "files/ProgramTemporaries.h"
 #include "folders/FolderHost.h"
+#include "folders/FolderScan.h"
+#include "folders/LastScanListing.h"
 #include "folders/RunScanStep.h"
-#include "folders/ScanListingReuse.h"
 #include "folders/ScanNameIndex.h"
 #include "folders/ScannedDirectory.h"
 #include "options/COptions.h"
@@ -25,7 +26,6 @@
 
 #include <exception>
 #include <memory>
-#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -96,46 +96,10 @@ bool IsPlainName(const QString& name)
     return true;
 }
 
-bool IsPlainName(std::string_view name)
-{
-    // Asked for every file of every scan: one look at each byte.
-    for (const char byte : name) {
-        if (byte == '/' || byte == '\\' || byte == ':')
-            return false;
-    }
-    return true;
-}
-
 // Not the lock file of an office program, not a preview copy.
 bool IsDocumentTitle(QStringView title)
 {
     return !title.isEmpty() && !title.startsWith(u'~') && !title.startsWith(u"Preview_");
-}
-
-// The name of ASCII bytes upper-cased as QString::toUpper does it, into the text, whose storage is
-// used again when nothing else holds it.
-void UpperAsciiInto(QString& text, std::string_view name)
-{
-    text.resize(qsizetype(name.size()));
-    QChar* out = text.data();
-    for (size_t i = 0; i < name.size(); ++i) {
-        const char byte = name[i];
-        out[i] = QLatin1Char(byte >= 'a' && byte <= 'z' ? char(byte - ('a' - 'A')) : byte);
-    }
-}
-
-// The option "Erweiterungen" upper-cased; made again only when the option's text changed since.
-const CString& UpperExtensionList()
-{
-    static CString source;
-    static CString upper;
-    const QString& now = theOptions.Erweiterungen.q();
-    if (source.q().isSharedWith(now))
-        return upper;
-    if (source.q() != now || source.q().isNull() != now.isNull())
-        upper = CString(now.toUpper());
-    source = CString(now);
-    return upper;
 }
 
 } // namespace
@@ -144,8 +108,6 @@ void COrdner::ScanSubdirectories(int& depth)
 {
     if (m_Pfad.IsEmpty() || depth > 1)
         return;
-    // The upper-case list is taken at the first file that is no known document.
-    const auto extensions = [] () -> const CString& { return UpperExtensionList(); };
     if (theOptions.nur_aktuelle_Ordner_anzeigen && m_aktuell == 0)
         return;
     const CDirectory directory = GetDirectory();
@@ -173,54 +135,15 @@ void COrdner::ScanSubdirectories(int& depth)
     } pop;
 
     // A listing taken again by the scan that made it finds the same files known while the document
-    // cache is the same: the lookups of the last scan are not made again.
+    // cache is the same: the lookups of the last scan are not made again. The other entries are taken
+    // in the order of their names, in which new subfolders and documents join the folder.
     const FsFolderListing& listing = scanned.Raw();
-    const size_t count = listing.Size();
-    ScannedDirectory::KnownFiles& memo = scanned.SharedListing().knownFiles;
-    const bool reuseKnown = memo.folder == this && !m_DocumentCache.isEmpty() &&
-                            memo.cache.isSharedWith(m_DocumentCache) && memo.known.size() == count;
-    const bool keepKnown = !reuseKnown && ScanListingReuse::IsActive();
-    std::vector<bool> known;
-    DocumentFileCache cacheAtStart;
-    if (keepKnown) {
-        known.assign(count, false);
-        cacheAtStart = m_DocumentCache;
-    }
-    // The files that the cache knows are passed over as the system lists them: nothing follows from
-    // them, and no text is made of their names. The other entries are taken in the order of their
-    // names, in which new subfolders and documents join the folder.
-    const bool takeFiles = depth < 2;
-    QString key;
-    std::vector<size_t> work;
-    size_t newFiles = 0;
-    for (size_t index = 0; index < count; ++index) {
-        const unsigned char type = listing.Type(index);
-        if (type == DT_REG) {
-            if (!takeFiles || (reuseKnown && memo.known[index]))
-                continue;
-            const std::string_view bytes = listing.Bytes(index);
-            if (!m_DocumentCache.isEmpty() && listing.IsAscii(index) && IsPlainName(bytes)) {
-                UpperAsciiInto(key, bytes);
-                if (m_DocumentCache.contains(CString(key))) {
-                    if (keepKnown)
-                        known[index] = true;
-                    continue;
-                }
-            }
-        }
-        if (type != DT_DIR && takeFiles)
-            ++newFiles;
-        work.push_back(index);
-    }
-    listing.SortByName(work);
-    // Most files of a directory share their extension: the list is searched once for each in a row.
-    QString lastExtension;
-    // Every text holds the empty one.
-    bool lastListed = true;
+    FolderScan scan(this, m_DocumentCache, scanned, depth < 2);
+    QString& key = scan.Key();
     // Many new files are taken in bulk: the cache grows once.
-    if (newFiles >= 1024)
-        m_DocumentCache.reserve(m_DocumentCache.size() + qsizetype(newFiles));
-    for (const size_t index : work) {
+    if (scan.NewFiles() >= 1024)
+        m_DocumentCache.reserve(m_DocumentCache.size() + qsizetype(scan.NewFiles()));
+    for (const size_t index : scan.Work()) {
         const ScannedDirectory::EntryKind kind = scanned.KindAt(index);
         if (kind == ScannedDirectory::Skipped)
             continue;
@@ -237,16 +160,16 @@ void COrdner::ScanSubdirectories(int& depth)
                 subfolder->ScanSubdirectories(depth);
             --depth;
         } else if (depth < 2) {
-            if (reuseKnown && memo.known[index])
+            if (scan.WasKnown(index))
                 continue;
             // A known file is passed over before its path is built: its name is the cache key.
             const bool ascii = listing.IsAscii(index);
-            if (!(ascii ? IsPlainName(listing.Bytes(index)) : IsPlainName(name))) {
-                RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), extensions(), depth); });
+            if (!(ascii ? FolderScan::IsPlainName(listing.Bytes(index)) : IsPlainName(name))) {
+                RunScanStep([&] { TakeFoundFile(scanned.PathOf(name), scan.UpperExtensions(), depth); });
                 continue;
             }
             if (ascii)
-                UpperAsciiInto(key, listing.Bytes(index));
+                FolderScan::UpperAsciiInto(key, listing.Bytes(index));
             else
                 key = name.toUpper();
             const CString cacheKey(key);
@@ -255,8 +178,7 @@ void COrdner::ScanSubdirectories(int& depth)
             // document would be made.
             const bool asked = ascii && listing.Type(index) == DT_REG;
             if (!asked && m_DocumentCache.contains(cacheKey)) {
-                if (keepKnown)
-                    known[index] = true;
+                scan.SetKnown(index);
                 continue;
             }
             // The file rules on the name itself: its title and extension are those of its full path.
@@ -268,20 +190,15 @@ void COrdner::ScanSubdirectories(int& depth)
                 // Upper-casing an ASCII name keeps every unit in its place.
                 const QString other = dot < 0 || ascii ? QString() : name.mid(dot).toUpper();
                 const QStringView extension = dot < 0 ? QStringView() : ascii ? QStringView(key).mid(dot) : other;
-                if (extension != lastExtension) {
-                    lastExtension = extension.toString();
-                    lastListed = extensions().q().contains(extension);
-                }
-                if (lastListed)
+                if (scan.IsListedExtension(extension))
                     AddDocumentForKey(CString(name), CString(title.toString()), cacheKey, ascii);
             });
         }
     }
-    // Kept only when the cache did not change during the scan, so that every answer holds for it.
-    if (keepKnown && cacheAtStart.isSharedWith(m_DocumentCache))
-        memo = ScannedDirectory::KnownFiles{this, m_DocumentCache, std::move(known)};
+    scan.Finish(m_DocumentCache);
     // What a killed program left behind goes with the next look at the folder.
     RemoveStaleTemporaries(scanned.PathOf("").q(), listing);
+    KeepLastScanListing(this, scanned);
 }
 
 bool COrdner::PassesPathRequestOn(CTreeEntry* entry)

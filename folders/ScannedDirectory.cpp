@@ -92,18 +92,25 @@ ScannedDirectory::ScannedDirectory(const CString& directory, bool findIgnoringCa
     const bool reuse = ScanListingReuse::IsActive();
     if (reuse) {
         const auto kept = Reuse().listings.constFind(key);
-        if (kept != Reuse().listings.constEnd() && SameStatus(kept->status, m_Status)) {
-            const long long changed = std::max(Nanoseconds(m_Status.st_mtim), Nanoseconds(m_Status.st_ctim));
-            if (changed + kSettledNanoseconds <= kept->listedAt) {
-                m_Listing = kept->listing;
-                return;
-            }
+        if (kept != Reuse().listings.constEnd() && StillAsListed(kept->status, kept->listedAt, m_Status)) {
+            m_Listing = kept->listing;
+            m_ListedAt = kept->listedAt;
+            return;
         }
     }
+    m_ListedAt = before;
     DWORD error = 0;
     m_Listing = ReadListing(m_OnDisk, error);
     if (reuse && error == 0)
         Reuse().listings.insert(key, KeptListing{m_Status, before, m_Listing});
+}
+
+bool ScannedDirectory::StillAsListed(const struct stat& then, long long listedAt, const struct stat& now)
+{
+    if (!SameStatus(then, now))
+        return false;
+    const long long changed = std::max(Nanoseconds(now.st_mtim), Nanoseconds(now.st_ctim));
+    return changed + kSettledNanoseconds <= listedAt;
 }
 
 std::shared_ptr<ScannedDirectory::Listing> ScannedDirectory::ReadListing(const QString& onDisk, DWORD& error)

@@ -92,6 +92,14 @@ public:
     const FsFolderListing& Raw() const { return m_Listing->raw; }
     // The listing this scan reads, shared with the scans of the same unchanged directory.
     Listing& SharedListing() const { return *m_Listing; }
+    std::shared_ptr<const Listing> ListingPointer() const { return m_Listing; }
+    // The directory's status before the listing was read, and the moment before that.
+    const struct stat& Status() const { return m_Status; }
+    long long ListedAt() const { return m_ListedAt; }
+    // Whether a directory of that status then, listed at that moment, still holds the entries listed
+    // when its status is now as given: the status is the same, and its last change before the listing
+    // lies so far back that a later one would have moved its times.
+    static bool StillAsListed(const struct stat& then, long long listedAt, const struct stat& now);
     // A link to a file counts as a file; an entry that cannot be looked at counts as a file.
     EntryKind KindOf(const FsFolderEntry& entry) const;
     // The same for the entry of the raw listing at the index.
@@ -110,6 +118,7 @@ private:
     QString m_OnDisk;
     std::shared_ptr<Listing> m_Listing;
     bool m_Open = false;
+    long long m_ListedAt = 0;
     struct stat m_Status
     {
     };

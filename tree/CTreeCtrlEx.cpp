@@ -94,14 +94,63 @@ CTreeCtrlEx::~CTreeCtrlEx()
 
 QTreeWidgetItem* CTreeCtrlEx::InsertItem(const CString& text, QTreeWidgetItem* parent, UINT_PTR data)
 {
+    QTreeWidgetItem* item = NewItem(text, data);
+    Attach(item, parent);
+    return item;
+}
+
+QTreeWidgetItem* CTreeCtrlEx::NewItem(const CString& text, UINT_PTR data) const
+{
     auto* item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+    return item;
+}
+
+void CTreeCtrlEx::AddItem(QTreeWidgetItem* item, QTreeWidgetItem* parent)
+{
+    if (parent && m_Batch && m_Batch->m_Parent == parent)
+        m_Batch->m_Items.append(item);
+    else
+        Attach(item, parent);
+}
+
+void CTreeCtrlEx::Attach(QTreeWidgetItem* item, QTreeWidgetItem* parent)
+{
+    for (ChildBatch* batch = m_Batch; batch; batch = batch->m_Outer) {
+        if (batch->m_Parent == parent)
+            batch->Flush();
+    }
     if (parent)
         parent->addChild(item);
     else
         addTopLevelItem(item);
-    return item;
+}
+
+CTreeCtrlEx::ChildBatch::ChildBatch(CTreeCtrlEx* tree, QTreeWidgetItem* parent)
+    : m_Tree(tree), m_Parent(parent), m_Outer(tree ? tree->m_Batch : nullptr)
+{
+    if (m_Tree)
+        m_Tree->m_Batch = this;
+}
+
+CTreeCtrlEx::ChildBatch::~ChildBatch()
+{
+    Flush();
+    if (m_Tree)
+        m_Tree->m_Batch = m_Outer;
+}
+
+void CTreeCtrlEx::ChildBatch::Flush()
+{
+    if (m_Items.isEmpty())
+        return;
+    const QList<QTreeWidgetItem*> items = std::exchange(m_Items, {});
+    if (m_Parent)
+        m_Parent->addChildren(items);
+    else
+        for (QTreeWidgetItem* item : items)
+            m_Tree->addTopLevelItem(item);
 }
 
 UINT_PTR CTreeCtrlEx::GetItemData(const QTreeWidgetItem* item) const

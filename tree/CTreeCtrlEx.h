@@ -29,6 +29,30 @@ public:
 
     // A new item as the last child of the parent (the root level for null) with the entry as data.
     QTreeWidgetItem* InsertItem(const CString& text, QTreeWidgetItem* parent, UINT_PTR data);
+    // The same item made outside the tree, so that it is whole before the tree sees it; AddItem then
+    // puts it in as the last child of the parent.
+    QTreeWidgetItem* NewItem(const CString& text, UINT_PTR data) const;
+    void AddItem(QTreeWidgetItem* item, QTreeWidgetItem* parent);
+    // While one lives, the items that AddItem gives to its parent join the tree together when it ends,
+    // in the order they were added: a list of many children is one insertion for the tree. An item
+    // inserted otherwise below that parent meanwhile lets the waiting ones in first.
+    class ChildBatch
+    {
+    public:
+        ChildBatch(CTreeCtrlEx* tree, QTreeWidgetItem* parent);
+        ~ChildBatch();
+        ChildBatch(const ChildBatch&) = delete;
+        ChildBatch& operator=(const ChildBatch&) = delete;
+
+    private:
+        friend class CTreeCtrlEx;
+        void Flush();
+
+        CTreeCtrlEx* m_Tree;
+        QTreeWidgetItem* m_Parent;
+        ChildBatch* m_Outer;
+        QList<QTreeWidgetItem*> m_Items;
+    };
     UINT_PTR GetItemData(const QTreeWidgetItem* item) const;
     void SetItemData(QTreeWidgetItem* item, UINT_PTR data);
     // Whether the handle stands for an item of this tree; nothing is read through it.
@@ -72,7 +96,10 @@ protected:
 
 private:
     void SetDropHilite(QTreeWidgetItem* item);
+    // As the last child of the parent now, after the items waiting for that parent.
+    void Attach(QTreeWidgetItem* item, QTreeWidgetItem* parent);
 
     QTreeWidgetItem* m_DropHilite = nullptr;
     bool m_InExpandHandling = false;
+    ChildBatch* m_Batch = nullptr;
 };

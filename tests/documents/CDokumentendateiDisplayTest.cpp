@@ -111,6 +111,34 @@ TEST_F(CDokumentendateiDisplayTest, IconRulesAreTriedInOrderOnRealFiles)
     EXPECT_EQ(page->GetFullPath(), CString(Path("p.pdf")));
 }
 
+TEST_F(CDokumentendateiDisplayTest, TypeRulesUpperCaseTheNameOneUnitAtATime)
+{
+    // The long s upper-cases to S on its own; sharp s and dotless i stay one unit.
+    const struct
+    {
+        const char* name;
+        const int* image;
+    } cases[] = {
+        {"a.pDf", &g_nImage12519},
+        {"\xc3\x9f.pdf", &g_nImage12519},
+        {"x.xl\xc5\xbf", &g_nImage12520},
+        {"x.hTm", &g_nImage12521},
+        {"Dpdf.PDx", &g_nImage12511},
+        {"x.d\xc3\xb6"
+         "c",
+         &g_nImage12511},
+        {".PDF.doc", &g_nImage12518},
+        {"P.DF", &g_nImage12511},
+        {"x.htmx.pdf", &g_nImage12519},
+    };
+    for (const auto& row : cases) {
+        const QString name = QString::fromUtf8(row.name);
+        SCOPED_TRACE(name.toStdString());
+        WriteEmptyFile(Path(name));
+        EXPECT_EQ(AddDocument(CString(name))->GetImageIndex(), *row.image);
+    }
+}
+
 TEST_F(CDokumentendateiDisplayTest, CaptionCountsThePagesAndShowsTheGivenDate)
 {
     CDokumentendatei* document = AddDocument("Akte.pdf");

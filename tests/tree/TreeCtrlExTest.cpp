@@ -358,3 +358,27 @@ TEST(InsertExpandPlaceholderTest, OnlyAChildlessItemGetsThePlaceholder)
     InsertExpandPlaceholder(&entry, nullptr, alone);
     EXPECT_EQ(alone->childCount(), 0);
 }
+
+TEST(TreeCtrlExBatchTest, BatchedItemsJoinInTheOrderTheyWereAdded)
+{
+    CTreeCtrlEx tree;
+    QTreeWidgetItem* parent = tree.InsertItem("Ordner", nullptr, 0);
+    QTreeWidgetItem* other = tree.InsertItem("Andere", nullptr, 0);
+    QStringList texts;
+    {
+        CTreeCtrlEx::ChildBatch batch(&tree, parent);
+        tree.AddItem(tree.NewItem("a", 1), parent);
+        tree.AddItem(tree.NewItem("b", 2), parent);
+        EXPECT_EQ(parent->childCount(), 0);
+        // Another parent is not held back; an item inserted below the batch's parent lets the others in.
+        tree.AddItem(tree.NewItem("x", 3), other);
+        EXPECT_EQ(other->childCount(), 1);
+        tree.InsertItem("c", parent, 4);
+        tree.AddItem(tree.NewItem("d", 5), parent);
+        EXPECT_EQ(parent->childCount(), 3);
+    }
+    for (int index = 0; index < parent->childCount(); ++index)
+        texts << parent->child(index)->text(0);
+    EXPECT_EQ(texts, QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(tree.GetItemData(parent->child(3)), 5u);
+}
