@@ -62,7 +62,8 @@ void CScanInDirTreeCtrl::OnFileSelected(const CString& path)
     const QString upper = extension.q().toUpper();
     const CString preview = drive + folder + "Preview_" + title + ".pdf";
     CFoto_1* view = GetDocumentViewPane();
-    if (FileExists(preview)) {
+    // A preview of another document of the same base name is not this file's.
+    if (FileExists(preview) && CFoto_1::IsPreviewOfDocument(preview, path)) {
         if (view)
             view->ShowFile(preview);
         return;

@@ -101,6 +101,9 @@ public:
     // The preview look-up: true when the name (replaced by its preview's name when there is one) can go
     // to the browser.
     bool FindPreviewFile(CString& fileName);
+    // Whether the preview file was made from this document: by the record beside it, or, for a
+    // preview without one, while no other document of the base name could have made it.
+    static bool IsPreviewOfDocument(const CString& preview, const CString& document);
     void ConvertWithLibreOffice(const CString& fileName);
     void ShowNoticePage(const CString& fileName, const CString& title, const CString& message);
     void SetConversionTimeout(int milliseconds) { m_nConversionTimeoutMs = milliseconds; }

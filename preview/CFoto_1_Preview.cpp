@@ -150,6 +150,11 @@ bool ListHolds(const char* list, const QString& extension)
 
 } // namespace
 
+bool CFoto_1::IsPreviewOfDocument(const CString& preview, const CString& document)
+{
+    return IsPreviewOf(preview.q(), QFileInfo(document.q()));
+}
+
 bool CFoto_1::FindPreviewFile(CString& fileName)
 {
     const QFileInfo document(fileName.q());

@@ -226,6 +226,24 @@ TEST_F(CVerzeichnisbaumTest, SelectingShowsTheFileItsTextAndMovesTheMarker)
     EXPECT_EQ(Item("B000004.jpg")->text(0), "B000004.jpg");
 }
 
+// Two documents of one base name: the preview shows only for the one it was made from.
+TEST_F(CVerzeichnisbaumTest, APreviewOfANamesakeIsNotShownForTheOtherFile)
+{
+    theOptions.Erweiterungen = ".tif .png .odt .docx";
+    WritePicture(InboxFile("B000001.png"));
+    WriteText(InboxFile("Vertrag.odt"), "odt");
+    WriteText(InboxFile("Vertrag.docx"), "docx");
+    WriteText(InboxFile("Preview_Vertrag.pdf"), "%PDF-1.4\n");
+    WriteText(InboxFile("Preview_Vertrag.pdf.quelle"), "Vertrag.docx");
+    m_Pane->FillTree();
+
+    Select("B000001.png");
+    Select("Vertrag.odt");
+    EXPECT_EQ(Shown(), CString(InboxFile("B000001.png")));
+    Select("Vertrag.docx");
+    EXPECT_EQ(Shown(), CString(InboxFile("Preview_Vertrag.pdf")));
+}
+
 TEST_F(CVerzeichnisbaumTest, PreviewChangedMessageRemovesTheMarker)
 {
     WritePicture(InboxFile("B000001.png"));
