@@ -2,7 +2,8 @@
 // The project that the open and save benchmarks share: 100,000 documents in 1,000 folders below one
 // directory entry that scans at once; every folder keeps its 100 documents in its "Ordner.inf", their
 // files present and empty. Made once per run in a temporary folder, or, for repeated runs under a
-// profiler, in the folder that VELK_ARCHIVE_BENCH_DIR names, where it is kept.
+// profiler, in the folder that VELK_ARCHIVE_BENCH_DIR names, where it is kept. VELK_ARCHIVE_BENCH_FOLDERS
+// gives another number of folders (of 100 documents each).
 
 #include "app/CVELK_Dokument.h"
 #include "documents/CDokumentendatei.h"
@@ -18,11 +19,36 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <string>
+
 namespace archive_project {
 
-constexpr int kFolders = 1000;
 constexpr int kDocumentsPerFolder = 100;
-constexpr int kDocuments = kFolders * kDocumentsPerFolder;
+
+inline int FolderCount()
+{
+    static const int count = [] {
+        bool ok = false;
+        const int asked = qEnvironmentVariableIntValue("VELK_ARCHIVE_BENCH_FOLDERS", &ok);
+        // The names hold four digits of a folder's number and six of a document's.
+        return ok && asked > 0 && asked <= 10000 ? asked : 1000;
+    }();
+    return count;
+}
+
+inline int DocumentCount()
+{
+    return FolderCount() * kDocumentsPerFolder;
+}
+
+// A number with a comma between each three digits, as the rows name their sizes.
+inline std::string Grouped(int number)
+{
+    std::string digits = std::to_string(number);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(size_t(at), ",");
+    return digits;
+}
 
 inline QString WorkPath()
 {
@@ -64,7 +90,7 @@ inline void CreateTree()
         return;
     static TestFolderHost folderHost;
     folderHost.showMainFrameCaptionText = [](const CString&) {};
-    for (int f = 0; f < kFolders; ++f) {
+    for (int f = 0; f < FolderCount(); ++f) {
         const QString folderPath = ArchivePath() + "/" + FolderName(f);
         QDir().mkpath(folderPath);
         COrdner folder;
@@ -99,7 +125,7 @@ inline void CreateTree()
 inline QStringList AllFiles()
 {
     QStringList files{ProjectPath()};
-    for (int f = 0; f < kFolders; ++f)
+    for (int f = 0; f < FolderCount(); ++f)
         files << InfPath(f);
     return files;
 }
@@ -109,7 +135,7 @@ inline QStringList AllFiles()
 inline QStringList FolderDirectories()
 {
     QStringList folders;
-    for (int f = 0; f < kFolders; ++f)
+    for (int f = 0; f < FolderCount(); ++f)
         folders << ArchivePath() + "/" + FolderName(f);
     return folders;
 }

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -44,6 +45,8 @@
 
 #include <algorithm>
 #include <tiffio.h>
+
+#include <sys/statvfs.h>
 
 #include <chrono>
 #include <cstdio>
@@ -134,7 +137,7 @@ void OpenProject(CVELK_Dokument& project)
 {
     if (!project.OnOpenDocument(CString(archive_project::ProjectPath())))
         std::fprintf(stderr, "the project does not open\n");
-    if (archive_project::CountFolders(project) != archive_project::kFolders)
+    if (archive_project::CountFolders(project) != archive_project::FolderCount())
         std::fprintf(stderr, "not every folder was built\n");
 }
 
@@ -159,7 +162,7 @@ int RunFresh(const std::vector<std::string>& arguments)
     if (what == "open") {
         const double before = ResidentBytes();
         ReportFreshCost(CostOf([&project] { OpenProject(*project); }));
-        ReportFreshValue("bytes-per-document", (ResidentBytes() - before) / archive_project::kDocuments);
+        ReportFreshValue("bytes-per-document", (ResidentBytes() - before) / archive_project::DocumentCount());
     } else if (what == "expand") {
         OpenProject(*project);
         auto* directory =
@@ -260,12 +263,13 @@ void CompareOpen()
         perDocument.push_back(values["bytes-per-document"]);
         return cost;
     });
-    PrintCostGoals("project open of 100,000 documents in 1,000 folders / (cat + ls -f)", "Oeffnen",
-                   "cat + ls -f", costs, 1.2, 1.5);
+    const std::string documents = archive_project::Grouped(archive_project::DocumentCount());
+    PrintCostGoals("project open of " + documents + " documents in " +
+                       archive_project::Grouped(archive_project::FolderCount()) + " folders / (cat + ls -f)",
+                   "Oeffnen", "cat + ls -f", costs, 1.2, 1.5);
     const double bytes = Median(perDocument);
-    std::printf(
-        "goal memory per document after the open of 100,000 documents: %.0f bytes (limit 512 bytes) %s\n",
-        bytes, bytes <= 512 ? "met" : "not met");
+    std::printf("goal memory per document after the open of %s documents: %.0f bytes (limit 512 bytes) %s\n",
+                documents.c_str(), bytes, bytes <= 512 ? "met" : "not met");
     std::fflush(stdout);
 }
 
@@ -645,6 +649,34 @@ void CompareStart()
 }
 #endif
 
+// The open row again at 1,000,000 documents in 10,000 folders, in a process of its own with its own
+// project, which is deleted afterwards; only when the temporary folder has room for it.
+void CompareOpenOfAMillion()
+{
+    struct statvfs room
+    {
+    };
+    const QByteArray temporary = QDir::tempPath().toLocal8Bit();
+    if (::statvfs(temporary.constData(), &room) != 0 || double(room.f_bavail) * double(room.f_frsize) < 4e9 ||
+        room.f_favail < 3000000) {
+        std::printf("Oeffnen von 1,000,000 Dokumenten: zu wenig Platz in %s, nicht gemessen\n",
+                    temporary.constData());
+        return;
+    }
+    QTemporaryDir project(QDir::tempPath() + "/velk-archive-bench-million-XXXXXX");
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELK_ARCHIVE_BENCH_DIR", project.path());
+    environment.insert("VELK_ARCHIVE_BENCH_FOLDERS", "10000");
+    environment.insert("VELK_DOCUMENT_BENCH_ROWS", "open");
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        std::printf("Oeffnen von 1,000,000 Dokumenten: der Lauf ist gescheitert\n");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -663,9 +695,11 @@ int main(int argc, char** argv)
     if (const std::vector<std::string> fresh = FreshArguments(argc, argv); !fresh.empty())
         return RunFresh(fresh);
     archive_project::CreateTree();
-    // VELK_DOCUMENT_BENCH_ROWS (comma-separated: open, expand, save, tree, start) runs only those rows.
+    // VELK_DOCUMENT_BENCH_ROWS (comma-separated: open, expand, save, tree, start, open-million) runs only
+    // those rows.
     const QStringList rows =
-        qEnvironmentVariable("VELK_DOCUMENT_BENCH_ROWS", "open,expand,save,tree,start").split(',');
+        qEnvironmentVariable("VELK_DOCUMENT_BENCH_ROWS", "open,expand,save,tree,start,open-million")
+            .split(',');
     if (rows.contains("open"))
         CompareOpen();
     if (rows.contains("expand"))
@@ -676,6 +710,8 @@ int main(int argc, char** argv)
         CompareTree();
     if (rows.contains("start"))
         CompareStart();
+    if (rows.contains("open-million"))
+        CompareOpenOfAMillion();
     PrintPeakMemory();
     return 0;
 }

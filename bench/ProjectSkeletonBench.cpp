@@ -53,7 +53,7 @@ int main(int argc, char** argv)
             CCheckChildren visit;
             project->Accept(&visit);
         });
-        if (CountFolders(*project) != kFolders)
+        if (CountFolders(*project) != FolderCount())
             std::fprintf(stderr, "not every folder was built\n");
         project.reset();
         malloc_trim(0);

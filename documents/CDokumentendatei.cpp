@@ -24,6 +24,39 @@ CDokumentendatei::CDokumentendatei()
     SetDateInvalid(m_Scandatum);
 }
 
+const CString& CDokumentendatei::RareTextOf(RareText which) const
+{
+    if (m_Rare)
+        return m_Rare->texts[which];
+    static const CString null;
+    static const CString empty(QString(0, Qt::Uninitialized));
+    return (m_EmptyRareTexts >> which) & 1 ? empty : null;
+}
+
+void CDokumentendatei::SetRareText(RareText which, const CString& value)
+{
+    if (m_Rare || !value.IsEmpty()) {
+        Rare().texts[which] = value;
+        return;
+    }
+    const auto bit = static_cast<unsigned char>(1u << which);
+    if (value.q().isNull())
+        m_EmptyRareTexts &= static_cast<unsigned char>(~bit);
+    else
+        m_EmptyRareTexts |= bit;
+}
+
+CDokumentendatei::RareFields& CDokumentendatei::Rare()
+{
+    if (!m_Rare) {
+        auto rare = std::make_unique<RareFields>();
+        for (int which = 0; which < RareTextCount; ++which)
+            rare->texts[which] = RareTextOf(static_cast<RareText>(which));
+        m_Rare = std::move(rare);
+    }
+    return *m_Rare;
+}
+
 CDokumentendatei::~CDokumentendatei()
 {
     DropPendingChecks();

@@ -11,6 +11,7 @@
 #include "platform/CString.h"
 #include "tree/CTreeEntry.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -53,8 +54,8 @@ public:
     virtual void SetKeywort(const CString& value) { m_Keywort = value; }
     virtual COleDateTime GetDatum() { return m_Datum; }
     virtual void SetDatum(const COleDateTime& value) { m_Datum = value; }
-    virtual CString GetZeit() { return m_Zeit; }
-    virtual void SetZeit(const CString& value) { m_Zeit = value; }
+    virtual CString GetZeit() { return RareTextOf(Zeit); }
+    virtual void SetZeit(const CString& value) { SetRareText(Zeit, value); }
     virtual int GetDatumsangabe() { return m_Datumsangabe; }
     virtual void SetDatumsangabe(int value) { m_Datumsangabe = value; }
     virtual COleDateTime GetEingangsdatum() { return m_Eingangsdatum; }
@@ -67,16 +68,16 @@ public:
     virtual void SetVerfallsdatumsangabe(int value) { m_Verfallsdatumsangabe = value; }
     virtual int Getmarkiert() { return m_markiert; }
     virtual void Setmarkiert(int value) { m_markiert = value; }
-    virtual CString GetKommentar() { return m_Kommentar; }
-    virtual void SetKommentar(const CString& value) { m_Kommentar = value; }
+    virtual CString GetKommentar() { return RareTextOf(Kommentar); }
+    virtual void SetKommentar(const CString& value) { SetRareText(Kommentar, value); }
     virtual COleDateTime GetScandatum() { return m_Scandatum; }
     virtual void SetScandatum(const COleDateTime& value) { m_Scandatum = value; }
     virtual int Getnicht_automatisch_indizieren() { return m_nicht_automatisch_indizieren; }
     virtual void Setnicht_automatisch_indizieren(int value) { m_nicht_automatisch_indizieren = value; }
     virtual int Getnoch_mal_uberprufen() { return m_noch_mal_uberprufen; }
     virtual void Setnoch_mal_uberprufen(int value) { m_noch_mal_uberprufen = value; }
-    virtual CString GetUberpruft_von() { return m_Uberpruft_von; }
-    virtual void SetUberpruft_von(const CString& value) { m_Uberpruft_von = value; }
+    virtual CString GetUberpruft_von() { return RareTextOf(UberpruftVon); }
+    virtual void SetUberpruft_von(const CString& value) { SetRareText(UberpruftVon, value); }
     virtual int Getuberpruft() { return m_uberpruft; }
     virtual void Setuberpruft(int value) { m_uberpruft = value; }
     virtual int GetLoschen() { return m_Loschen; }
@@ -86,8 +87,8 @@ public:
     {
         m_ist_automatisch_indiziert_worden = value;
     }
-    virtual CString GetTexterkennungsdatei() { return m_Texterkennungsdatei; }
-    virtual void SetTexterkennungsdatei(const CString& value) { m_Texterkennungsdatei = value; }
+    virtual CString GetTexterkennungsdatei() { return RareTextOf(Texterkennungsdatei); }
+    virtual void SetTexterkennungsdatei(const CString& value) { SetRareText(Texterkennungsdatei, value); }
     virtual int Getwurde_mit_Texterkennung_bearbeitet() { return m_wurde_mit_Texterkennung_bearbeitet; }
     virtual void Setwurde_mit_Texterkennung_bearbeitet(int value)
     {
@@ -254,6 +255,28 @@ public:
     int CanPaste(const QMimeData* data) override;
 
 private:
+    // The texts that most documents leave empty.
+    enum RareText : unsigned char
+    {
+        Zeit,
+        Kommentar,
+        UberpruftVon,
+        Texterkennungsdatei,
+        RareTextCount
+    };
+    // Those texts and the last context menu, made when the first of them takes a value: a project
+    // holds many documents, most of which never have one.
+    struct RareFields
+    {
+        std::array<CString, RareTextCount> texts;
+        // shared_ptr, so that this header needs no menu class.
+        std::shared_ptr<QMenu> contextMenu;
+    };
+    const CString& RareTextOf(RareText which) const;
+    void SetRareText(RareText which, const CString& value);
+    // The rare fields, made with the texts' present values when there are none yet.
+    RareFields& Rare();
+
     using FieldRef = std::variant<CString*, int*, COleDateTime*>;
     // The fields of the XML element in their writing order, each by its element or attribute name.
     std::vector<std::pair<const char*, FieldRef>> XmlFields();
@@ -266,33 +289,31 @@ private:
     // Takes this document's pending missing-file checks out of the job list.
     void DropPendingChecks();
 
-    // The last context menu; shared_ptr, so that this header needs no menu class.
-    std::shared_ptr<QMenu> m_ContextMenu;
     CObArray m_Wiedervorlagen;
     CObArray m_FollowOnPages;
     CString m_Bezeichnung;
     CString m_Dateiname;
     CString m_Keywort;
+    std::unique_ptr<RareFields> m_Rare;
     COleDateTime m_Datum;
-    CString m_Zeit;
-    int m_Datumsangabe = 0;
     COleDateTime m_Eingangsdatum;
-    int m_Eingangsdatumsangabe = 0;
     COleDateTime m_Verfallsdatum;
+    COleDateTime m_Scandatum;
+    int m_Datumsangabe = 0;
+    int m_Eingangsdatumsangabe = 0;
     int m_Verfallsdatumsangabe = 0;
     int m_markiert = 0;
-    CString m_Kommentar;
-    COleDateTime m_Scandatum;
     int m_nicht_automatisch_indizieren = 0;
     int m_noch_mal_uberprufen = 0;
-    CString m_Uberpruft_von;
     int m_uberpruft = 0;
     int m_Loschen = 0;
     int m_ist_automatisch_indiziert_worden = 0;
-    CString m_Texterkennungsdatei;
     int m_wurde_mit_Texterkennung_bearbeitet = 0;
     int m_CurrentVersion = 0;
     int m_StoreVersion = CurrentSchema;
+    // While there are no rare fields: one bit a rare text that is empty but not null (a text read from
+    // a record is never null), so that what the getters give back stays what was set.
+    unsigned char m_EmptyRareTexts = 0;
 
     friend class DocumentRecordFields;
 };

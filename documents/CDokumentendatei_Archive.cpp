@@ -188,13 +188,13 @@ public:
         case F::Keywort:
             return Member<&CDokumentendatei::m_Keywort>();
         case F::Zeit:
-            return Member<&CDokumentendatei::m_Zeit>();
+            return RareMember<CDokumentendatei::Zeit>();
         case F::Kommentar:
-            return Member<&CDokumentendatei::m_Kommentar>();
+            return RareMember<CDokumentendatei::Kommentar>();
         case F::UberpruftVon:
-            return Member<&CDokumentendatei::m_Uberpruft_von>();
+            return RareMember<CDokumentendatei::UberpruftVon>();
         case F::Texterkennungsdatei:
-            return Member<&CDokumentendatei::m_Texterkennungsdatei>();
+            return RareMember<CDokumentendatei::Texterkennungsdatei>();
         case F::Datum:
             return Member<&CDokumentendatei::m_Datum>();
         case F::Eingangsdatum:
@@ -231,6 +231,17 @@ private:
     {
         return {[](CDokumentendatei& d, CArchive& archive) { archive << d.*member; },
                 [](CDokumentendatei& d, CArchive& archive) { archive >> d.*member; }};
+    }
+
+    // A text that most documents leave empty, in the archive's form of a text.
+    template <CDokumentendatei::RareText which> static FieldAccess RareMember()
+    {
+        return {[](CDokumentendatei& d, CArchive& archive) { archive << d.RareTextOf(which); },
+                [](CDokumentendatei& d, CArchive& archive) {
+                    CString text;
+                    archive >> text;
+                    d.SetRareText(which, text);
+                }};
     }
 
     static void StoreNote(CDokumentendatei& d, CArchive& archive)

@@ -83,11 +83,12 @@ bool CDokumentendatei::IsTreeCommandEnabled(UINT commandId)
 
 QMenu* CDokumentendatei::GetContextMenu()
 {
-    m_ContextMenu.reset();
+    if (m_Rare)
+        m_Rare->contextMenu.reset();
     auto menu = std::make_shared<QMenu>();
     if (!LoadMenuResource(menu.get(), kDocumentMenu))
         return nullptr;
-    m_ContextMenu = menu;
+    Rare().contextMenu = menu;
     RemoveCommandRange(menu.get(), 13100, 13119);
     RemoveCommandRange(menu.get(), 13200, 13219);
     ApplyEnabling(menu.get(), *this);

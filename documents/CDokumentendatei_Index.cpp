@@ -82,7 +82,7 @@ bool CDokumentendatei::AddCalendarDates(CTerminSpider* visitor, bool& goOn)
     if (!visitor || !visitor->m_AddEntry)
         return true;
     if (m_Datumsangabe)
-        visitor->m_AddEntry(m_Datum, m_Zeit, m_Bezeichnung, this, 1);
+        visitor->m_AddEntry(m_Datum, RareTextOf(Zeit), m_Bezeichnung, this, 1);
     if (theOptions.Eingangsdatum_im_Kalender_anzeigen && m_Eingangsdatumsangabe &&
         !(m_Datumsangabe && IsSameDay(m_Eingangsdatum, m_Datum)))
         visitor->m_AddEntry(m_Eingangsdatum, StringTableText(12504), m_Bezeichnung, this, 1);

@@ -88,13 +88,13 @@ void CopyImageToOcrFolder(CDokumentendatei* document, CspStartPrepareOcr* visito
 
 void CDokumentendatei::TakeOcrTextBack(CspStartPrepareOcr* visitor)
 {
-    if (m_Texterkennungsdatei.IsEmpty())
+    if (RareTextOf(Texterkennungsdatei).IsEmpty())
         return;
-    const CString recorded = m_Texterkennungsdatei;
+    const CString recorded = RareTextOf(Texterkennungsdatei);
     const CString text = recorded + ".txt";
     {
         CEditEntryScope scope(this);
-        m_Texterkennungsdatei.Empty();
+        SetRareText(Texterkennungsdatei, CString());
     }
     if (!FileExists(text))
         return;

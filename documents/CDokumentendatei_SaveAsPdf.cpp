@@ -102,9 +102,9 @@ void CDokumentendatei::SaveAsPdf()
         guard.SetMark(1);
         pdf->SetBezeichnungText(m_Bezeichnung);
         pdf->SetKeywort(m_Keywort);
-        pdf->SetKommentar(m_Kommentar);
+        pdf->SetKommentar(RareTextOf(Kommentar));
         pdf->SetDatum(m_Datum);
-        pdf->SetZeit(m_Zeit);
+        pdf->SetZeit(RareTextOf(Zeit));
         pdf->SetDateiname(pdfPath);
     }
     pdf->BeginChange();

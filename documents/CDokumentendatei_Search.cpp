@@ -210,7 +210,8 @@ bool CDokumentendatei::UpdateSearchInfo(CspUpdateSearchInfo* visitor, bool& goOn
 
 void CDokumentendatei::MatchTitleKeywordsComment(CspUpdateSearchInfo* visitor)
 {
-    for (const CString* text : {&m_Bezeichnung, &m_Keywort, &m_Kommentar}) {
+    const CString* const texts[] = {&m_Bezeichnung, &m_Keywort, &RareTextOf(Kommentar)};
+    for (const CString* text : texts) {
         if (ContainsAllWords(*text, visitor->m_Words)) {
             AddHit(this, visitor);
             return;

@@ -117,11 +117,11 @@ void CDokumentendatei::SetReviewState(bool ok)
     CEditEntryScope scope(this);
     if (ok) {
         m_uberpruft = 1;
-        m_Uberpruft_von = theOptions.Bearbeiter;
+        SetRareText(UberpruftVon, theOptions.Bearbeiter);
         m_noch_mal_uberprufen = 0;
     } else {
         m_uberpruft = 0;
-        m_Uberpruft_von.Empty();
+        SetRareText(UberpruftVon, CString());
         m_noch_mal_uberprufen = 1;
     }
 }

@@ -59,26 +59,28 @@ UINT CDokumentendatei::GetXmlClipboardFormat()
 
 std::vector<std::pair<const char*, CDokumentendatei::FieldRef>> CDokumentendatei::XmlFields()
 {
+    // The pointers reach the rare texts, which are made for them.
+    RareFields& rare = Rare();
     return {{"Bezeichnung", &m_Bezeichnung},
             {"Dateiname", &m_Dateiname},
             {"Keywort", &m_Keywort},
             {"Datumsangabe", &m_Datumsangabe},
             {"Datum", &m_Datum},
-            {"Zeit", &m_Zeit},
+            {"Zeit", &rare.texts[Zeit]},
             {"Eingangsdatumsangabe", &m_Eingangsdatumsangabe},
             {"Eingangsdatum", &m_Eingangsdatum},
             {"Verfallsdatumsangabe", &m_Verfallsdatumsangabe},
             {"Verfallsdatum", &m_Verfallsdatum},
-            {"Kommentar", &m_Kommentar},
+            {"Kommentar", &rare.texts[Kommentar]},
             {"Scandatum", &m_Scandatum},
             {"nicht_automatisch_indizieren", &m_nicht_automatisch_indizieren},
             {"noch_mal_uberprufen", &m_noch_mal_uberprufen},
             {"uberpruft", &m_uberpruft},
-            {"Uberpruft_von", &m_Uberpruft_von},
+            {"Uberpruft_von", &rare.texts[UberpruftVon]},
             {"Loschen", &m_Loschen},
             {"ist_automatisch_indiziert_worden", &m_ist_automatisch_indiziert_worden},
             {"wurde_mit_Texterkennung_bearbeitet", &m_wurde_mit_Texterkennung_bearbeitet},
-            {"Texterkennungsdatei", &m_Texterkennungsdatei}};
+            {"Texterkennungsdatei", &rare.texts[Texterkennungsdatei]}};
 }
 
 int CDokumentendatei::WriteXml(TiXmlNode* parentNode, const CString& elementName)

@@ -8,12 +8,42 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
 // Enough threads to stay ahead of the scan's own work on each folder, which is about a third of it.
 constexpr unsigned kMostThreads = 4;
+
+// About what one thread's records of a large project take on its heap.
+constexpr size_t kThreadHeapBytes = size_t(32) << 20;
+// Below the size that malloc serves by a mapping of its own, so that the blocks come from the heap.
+constexpr size_t kHeapBlockBytes = 120 * 1024;
+
+// Grows the calling thread's malloc heap once to the size its records fill and gives the memory back at
+// once: glibc extends a thread's heap a few pages at a time, each step an mprotect that holds the
+// process's memory map against the other threads' page faults, and memory given back keeps the extent
+// (it is returned to the system, not protected again). The blocks go back in the order they were made,
+// so that they join into one free block and the heap is trimmed once.
+void ReserveThreadHeap()
+{
+    thread_local bool reserved = false;
+    if (reserved)
+        return;
+    reserved = true;
+    std::vector<void*> blocks;
+    blocks.reserve(kThreadHeapBytes / kHeapBlockBytes + 1);
+    for (size_t size = 0; size < kThreadHeapBytes; size += kHeapBlockBytes) {
+        void* block = std::malloc(kHeapBlockBytes);
+        if (!block)
+            break;
+        blocks.push_back(block);
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
 
 } // namespace
 
@@ -69,6 +99,7 @@ std::unique_ptr<InfFileReadAhead> FolderReadAhead::Take(const CString& name)
 
 void FolderReadAhead::Work()
 {
+    ReserveThreadHeap();
     for (;;) {
         Slot* slot = nullptr;
         {

@@ -19,8 +19,7 @@ CTreeEntry::~CTreeEntry()
     AnnounceDeleted();
     delete m_DataNote;
     m_DataNote = nullptr;
-    m_ChangeListeners.clear();
-    m_DeletionListeners.clear();
+    m_Listeners.reset();
     m_Interfaces.Clear();
 }
 

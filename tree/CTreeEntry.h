@@ -311,8 +311,13 @@ protected:
     CInterfaceMap m_Interfaces;
     CTreeDocument* m_Document = nullptr;
     CTreeDocument* m_RootDocument = nullptr;
-    QList<CTreeEntryNotify*> m_DeletionListeners;
-    QList<CTreeEntryNotify*> m_ChangeListeners;
+    // Made with the first listener (no part of the program adds one): a project holds many entries.
+    struct Listeners
+    {
+        QList<CTreeEntryNotify*> deletion;
+        QList<CTreeEntryNotify*> change;
+    };
+    std::unique_ptr<Listeners> m_Listeners;
     int m_DeletionAnnounced = 0;
 
 private:

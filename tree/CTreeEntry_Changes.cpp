@@ -149,7 +149,7 @@ void CTreeEntry::NotifyObservers(CTreeEntry* /*oldCopy*/)
     if (!m_NotifyEnabled)
         return;
     NotifyEntryModified(this, nullptr);
-    const QList<CTreeEntryNotify*> listeners = m_ChangeListeners;
+    const QList<CTreeEntryNotify*> listeners = m_Listeners ? m_Listeners->change : QList<CTreeEntryNotify*>();
     for (CTreeEntryNotify* listener : listeners) {
         if (!listener)
             continue;
@@ -169,22 +169,22 @@ void CTreeEntry::OnSelect()
 
 namespace {
 
-int RemoveListenerAt(QList<CTreeEntryNotify*>& listeners, int index, int deleteIt)
+int RemoveListenerAt(QList<CTreeEntryNotify*>* listeners, int index, int deleteIt)
 {
-    if (index < 0 || index >= listeners.size())
+    if (!listeners || index < 0 || index >= listeners->size())
         return 0;
-    CTreeEntryNotify* listener = listeners.takeAt(index);
+    CTreeEntryNotify* listener = listeners->takeAt(index);
     if (deleteIt)
         delete listener;
     return 1;
 }
 
-int RemoveListener(QList<CTreeEntryNotify*>& listeners, CTreeEntryNotify* listener, int deleteIt)
+int RemoveListener(QList<CTreeEntryNotify*>* listeners, CTreeEntryNotify* listener, int deleteIt)
 {
-    const qsizetype index = listeners.indexOf(listener);
+    const qsizetype index = listeners ? listeners->indexOf(listener) : -1;
     if (index < 0)
         return 0;
-    listeners.removeAt(index);
+    listeners->removeAt(index);
     if (deleteIt && listener)
         delete listener;
     return 1;
@@ -194,38 +194,42 @@ int RemoveListener(QList<CTreeEntryNotify*>& listeners, CTreeEntryNotify* listen
 
 int CTreeEntry::RemoveDeletionListenerAt(int index, int deleteIt)
 {
-    return RemoveListenerAt(m_DeletionListeners, index, deleteIt);
+    return RemoveListenerAt(m_Listeners ? &m_Listeners->deletion : nullptr, index, deleteIt);
 }
 
 int CTreeEntry::RemoveDeletionListener(CTreeEntryNotify* listener, int deleteIt)
 {
-    return RemoveListener(m_DeletionListeners, listener, deleteIt);
+    return RemoveListener(m_Listeners ? &m_Listeners->deletion : nullptr, listener, deleteIt);
 }
 
 void CTreeEntry::ForEachDeletionListener(const std::function<void(CTreeEntryNotify*)>& function)
 {
     if (!function)
         return;
-    const QList<CTreeEntryNotify*> listeners = m_DeletionListeners;
+    if (!m_Listeners)
+        return;
+    const QList<CTreeEntryNotify*> listeners = m_Listeners->deletion;
     for (CTreeEntryNotify* listener : listeners)
         function(listener);
 }
 
 int CTreeEntry::RemoveObserverAt(int index, int deleteIt)
 {
-    return RemoveListenerAt(m_ChangeListeners, index, deleteIt);
+    return RemoveListenerAt(m_Listeners ? &m_Listeners->change : nullptr, index, deleteIt);
 }
 
 int CTreeEntry::RemoveObserver(CTreeEntryNotify* listener, int deleteIt)
 {
-    return RemoveListener(m_ChangeListeners, listener, deleteIt);
+    return RemoveListener(m_Listeners ? &m_Listeners->change : nullptr, listener, deleteIt);
 }
 
 void CTreeEntry::ForEachObserver(const std::function<void(CTreeEntryNotify*)>& function)
 {
     if (!function)
         return;
-    const QList<CTreeEntryNotify*> listeners = m_ChangeListeners;
+    if (!m_Listeners)
+        return;
+    const QList<CTreeEntryNotify*> listeners = m_Listeners->change;
     for (CTreeEntryNotify* listener : listeners)
         function(listener);
 }
@@ -235,14 +239,14 @@ void CTreeEntry::NotifyDeletion()
     if (!m_NotifyEnabled || m_DeletionAnnounced)
         return;
     m_DeletionAnnounced = 1;
-    if (m_DeletionListeners.isEmpty())
+    if (!m_Listeners || m_Listeners->deletion.isEmpty())
         return;
     QList<CTreeEntry*> descendants;
     ForEachDescendant(this, [&](CTreeEntry* descendant) {
         descendants.append(descendant);
         return true;
     });
-    const QList<CTreeEntryNotify*> listeners = m_DeletionListeners;
+    const QList<CTreeEntryNotify*> listeners = m_Listeners->deletion;
     auto tell = [&](CTreeEntry* entry) {
         for (CTreeEntryNotify* listener : listeners) {
             if (!listener)

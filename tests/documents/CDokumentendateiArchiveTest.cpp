@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -227,4 +229,83 @@ TEST(CDokumentendateiArchiveTest, ChildFailingThePointerCheckIsDroppedAtSave)
     EXPECT_EQ(WriteDocument(*document), DocumentFixture(13));
     EXPECT_EQ(document->GetFollowOnPages()->GetSize(), 1);
     EXPECT_EQ(document->GetWiedervorlagen()->GetSize(), 1);
+}
+
+// The texts that most documents leave empty are kept outside the record's other fields until one takes
+// a value. Whatever was set last, null, empty or a text, each getter gives back exactly that (a plain
+// text member's answer), the record is written to the same bytes and the XML to the same text whether
+// the document made room for the texts or not, and a record read back has what a text read from an
+// archive has.
+TEST(CDokumentendateiArchiveTest, TextsMostDocumentsLeaveEmptyKeepWhatWasSetLastOnEveryPath)
+{
+    struct Text
+    {
+        const char* name;
+        CString (CDokumentendatei::*get)();
+        void (CDokumentendatei::*set)(const CString&);
+    };
+    const Text texts[] = {
+        {"Zeit", &CDokumentendatei::GetZeit, &CDokumentendatei::SetZeit},
+        {"Kommentar", &CDokumentendatei::GetKommentar, &CDokumentendatei::SetKommentar},
+        {"Uberpruft_von", &CDokumentendatei::GetUberpruft_von, &CDokumentendatei::SetUberpruft_von},
+        {"Texterkennungsdatei", &CDokumentendatei::GetTexterkennungsdatei,
+         &CDokumentendatei::SetTexterkennungsdatei},
+    };
+    const CString null;
+    const CString empty(QString(0, Qt::Uninitialized));
+    ASSERT_FALSE(empty.q().isNull());
+    const std::vector<std::vector<CString>> sequences = {
+        {},
+        {null},
+        {empty},
+        {CString("09:15")},
+        {CString("bitte prüfen"), null},
+        {CString("bitte prüfen"), empty},
+        {empty, null},
+        {null, empty, CString("x")},
+    };
+    // Reads a text through the archive as the record reads its fields.
+    const auto throughArchive = [](const CString& text) {
+        CMemFile file;
+        {
+            CArchive store(&file, CArchive::store);
+            store << text;
+            store.Close();
+        }
+        CMemFile read(file.GetData());
+        CArchive load(&read, CArchive::load);
+        CString back;
+        load >> back;
+        return back;
+    };
+    for (const Text& text : texts) {
+        for (size_t index = 0; index < sequences.size(); ++index) {
+            SCOPED_TRACE(std::string(text.name) + ", sequence " + std::to_string(index));
+            CString expected;
+            CDokumentendatei plain;
+            CDokumentendatei roomy;
+            // The XML write makes room for the rare texts before anything is set.
+            (void)roomy.ToXmlText();
+            for (const CString& value : sequences[index]) {
+                expected = value;
+                (plain.*text.set)(value);
+                (roomy.*text.set)(value);
+            }
+            for (CDokumentendatei* document : {&plain, &roomy}) {
+                const CString got = (document->*text.get)();
+                EXPECT_EQ(got.q(), expected.q());
+                EXPECT_EQ(got.q().isNull(), expected.q().isNull());
+            }
+            const QByteArray bytes = WriteDocument(plain);
+            EXPECT_EQ(bytes, WriteDocument(roomy));
+            std::unique_ptr<CDokumentendatei> read = ReadDocument(bytes);
+            ASSERT_NE(read, nullptr);
+            const CString readBack = (read.get()->*text.get)();
+            const CString expectedBack = throughArchive(expected);
+            EXPECT_EQ(readBack.q(), expectedBack.q());
+            EXPECT_EQ(readBack.q().isNull(), expectedBack.q().isNull());
+            EXPECT_EQ(WriteDocument(*read), bytes);
+            EXPECT_EQ(plain.ToXmlText(), roomy.ToXmlText());
+        }
+    }
 }
