@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CReplacementSet
@@ -54,10 +55,16 @@ private:
         QByteArray digest;
     };
 
+    struct Syncs;
+    int FinishSyncs();
+
     QString m_JournalPath;
     // The list of temporaries while they are written; -1 before the first.
     int m_List = -1;
     std::vector<StagedFile> m_Files;
+    std::unique_ptr<Syncs> m_Syncs;
+    // The process's umask, read at the first file; -1 before.
+    int m_Umask = -1;
 };
 
 struct ReplacementRecovery
