@@ -35,11 +35,14 @@ public:
     // Writes the bytes in full under a temporary name beside the target (a system path). False, with
     // the system's error number, when it cannot; nothing of it is left then. A journal that is there
     // already (another program's save going on, or one not finished) fails the first file with EEXIST.
+    // The temporary is synced to the disk on a thread of the shared pool; Commit waits for every sync
+    // before it lists the renames.
     bool Stage(const QString& target, const QByteArray& bytes, int* error = nullptr);
 
     // Renames every staged file over its target. False when the journal could not be written (then no
     // file was replaced and the temporaries are gone) or when a rename failed (the others took their
     // place; the journal stays, and the next open finishes it). failedTarget names the file that failed.
+    // A temporary that could not be synced fails the whole set as the journal does: nothing replaced.
     bool Commit(int* error = nullptr, QString* failedTarget = nullptr);
     // Removes the staged temporaries; the targets stay as they are.
     void Discard();
