@@ -14,6 +14,8 @@
 #include <map>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -288,4 +290,39 @@ TEST_F(CReplacementSetTest, ReplacementsKeepThePermissions)
         EXPECT_EQ(status.st_mode & 07777, mode_t(entry.expected)) << entry.name;
         EXPECT_EQ(Bytes(Path(entry.name)), QByteArray(entry.name));
     }
+}
+
+// A file that cannot be written in full (here the file size limit stops it) fails alone, with the
+// system's reason, and leaves no temporary of it behind; the files staged before it are committed.
+TEST_F(CReplacementSetTest, FileThatCannotBeWrittenLeavesNoTemporary)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        CReplacementSet files(Journal());
+        if (!files.Stage(Path("b/Ordner.inf"), "neu b"))
+            _exit(1);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit small = limit;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        int error = 0;
+        const bool staged = files.Stage(Path("a.vkp"), QByteArray(20000, 'x'), &error);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        if (staged)
+            _exit(2);
+        if (error != EFBIG)
+            _exit(3);
+        _exit(files.Commit() ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(Temporaries().isEmpty()) << Temporaries().join(' ').toStdString();
+    EXPECT_EQ(Version("a.vkp"), "alt");
+    EXPECT_EQ(Bytes(Path("b/Ordner.inf")), QByteArray("neu b"));
+    EXPECT_FALSE(QFile::exists(Journal()));
 }
