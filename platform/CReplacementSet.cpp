@@ -323,7 +323,9 @@ struct CReplacementSet::Syncs
             pending.pop_front();
         }
         errno = 0;
-        const bool synced = ::fsync(handle) == 0;
+        // The bytes and what reading them needs (the size, the blocks), as a replacing write syncs a
+        // file; the renames reach the disk with the folders after them.
+        const bool synced = ::fdatasync(handle) == 0;
         const int code = errno;
         ::close(handle);
         if (!synced) {
