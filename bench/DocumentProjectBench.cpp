@@ -50,8 +50,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -218,6 +220,14 @@ int RunFresh(const std::vector<std::string>& arguments)
                 if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
                     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             }
+            // QSaveFile syncs each file before its rename; the renames reach the disk with the folder,
+            // synced once as the save syncs each folder it renamed in: both sides equally durable.
+            const int folder = ::open(QFile::encodeName(archive_project::WorkPath() + "/copy").constData(),
+                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folder < 0 || ::fsync(folder) != 0)
+                std::fprintf(stderr, "cannot sync the folder of the copies\n");
+            if (folder >= 0)
+                ::close(folder);
         }));
     } else {
         return 2;

@@ -1,7 +1,5 @@
 #include "documents/ContainsAllWords.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <string_view>
 
@@ -22,21 +20,44 @@ CString UpperCaseAToZ(CString text)
     return CString(folded);
 }
 
+namespace {
+
+// Whether the word stands in the text once the text's a to z are upper-cased, compared without making
+// the upper-cased copy: the search tests two or three short texts of every document.
+bool ContainsFolded(std::u16string_view text, std::u16string_view word)
+{
+    const size_t length = word.size();
+    if (length == 0)
+        return true;
+    if (length > text.size())
+        return false;
+    const char16_t first = word.front();
+    const size_t last = text.size() - length;
+    for (size_t at = 0; at <= last; ++at) {
+        if (UpperAToZ(text[at]) != first)
+            continue;
+        size_t k = 1;
+        while (k < length && UpperAToZ(text[at + k]) == word[k])
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool ContainsAllWords(const CString& text, const CStringArray& words)
 {
     if (words.IsEmpty())
         return true;
-    // The upper-cased copy of a title or keywords fits on the stack: the search tests two or three
-    // texts of every document.
     const QString& source = text.q();
-    QVarLengthArray<char16_t, 256> upper(source.size());
-    const auto* from = reinterpret_cast<const char16_t*>(source.utf16());
-    std::transform(from, from + source.size(), upper.data(), UpperAToZ);
-    const std::u16string_view searched(upper.data(), static_cast<size_t>(upper.size()));
+    const std::u16string_view searched(reinterpret_cast<const char16_t*>(source.utf16()),
+                                       static_cast<size_t>(source.size()));
     for (const CString& word : words) {
         const QString& needle = word.q();
-        if (searched.find(std::u16string_view(reinterpret_cast<const char16_t*>(needle.utf16()),
-                                              static_cast<size_t>(needle.size()))) == std::u16string_view::npos)
+        if (!ContainsFolded(searched, std::u16string_view(reinterpret_cast<const char16_t*>(needle.utf16()),
+                                                          static_cast<size_t>(needle.size()))))
             return false;
     }
     return true;

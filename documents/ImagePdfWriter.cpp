@@ -57,8 +57,10 @@ bool FillPixelData(PdfImagePage& page, const QImage& frame, bool sliced)
     return !page.Data.empty();
 }
 
-// A plain PNG is read without the image reader: its rows go from the file to the stream.
-bool LoadPlainPngPage(const QByteArray& file, PdfImagePage& page, bool sliced)
+// A plain PNG is read without the image reader: its rows go from the file to the stream. The file's
+// bytes are let go once its pixels are read, so that they are not held beside the pixels and the stream
+// while it is deflated; when the page cannot be made they are read again for the image reader.
+bool LoadPlainPngPage(QFile& source, QByteArray& file, PdfImagePage& page, bool sliced)
 {
     PngPixels pixels;
     if (!ReadPlainPngPixels(file, pixels))
@@ -66,10 +68,17 @@ bool LoadPlainPngPage(const QByteArray& file, PdfImagePage& page, bool sliced)
     page.Width = pixels.Width;
     page.Height = pixels.Height;
     SetPageSize(page, PngResolution(file));
+    file = QByteArray();
+    const auto readAgain = [&source, &file] {
+        if (source.seek(0))
+            file = source.readAll();
+    };
     page.Data = DeflateRgbRows(
         {pixels.Width, pixels.Height, pixels.Gray, [&pixels](int row) { return pixels.Row(row); }}, sliced);
     page.IsJpeg = false;
     page.Components = 3;
+    if (page.Data.empty())
+        readAgain();
     return !page.Data.empty();
 }
 
@@ -121,11 +130,11 @@ bool LoadFrames(const CString& path, std::vector<PdfImagePage>& pages, int maxFr
     QFile file(path.q());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     const QString suffix = Suffix(path);
     if (suffix == "PNG") {
         PdfImagePage page;
-        if (LoadPlainPngPage(bytes, page, sliced)) {
+        if (LoadPlainPngPage(file, bytes, page, sliced)) {
             pages.push_back(std::move(page));
             return true;
         }

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -19,9 +21,26 @@ constexpr long long kMinSliceBytes = 1 << 20;
 // Gray rows are widened to RGB this many bytes at a time before they are deflated.
 constexpr size_t kChunkBytes = 1 << 16;
 
+// Memory handed out without being written first: a slice's output buffer is larger than what it
+// deflates to, and the pages it does not fill are never taken from the system.
+template <typename T> struct UninitializedAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U> UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <typename U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    template <typename U, typename... Args> void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
 struct Slice
 {
-    std::vector<unsigned char> data;
+    std::vector<unsigned char, UninitializedAllocator<unsigned char>> data;
     uLong adler = 1;
     long long length = 0;
     bool ok = false;
@@ -177,7 +196,7 @@ std::vector<unsigned char> DeflateRgbRows(const PixelRows& rows, bool sliced)
         stream.insert(stream.end(), part.data.begin(), part.data.end());
         adler = adler32_combine(adler, part.adler, z_off_t(part.length));
         // Each slice goes as soon as it is copied: the picture's stream is not held twice.
-        std::vector<unsigned char>().swap(part.data);
+        decltype(part.data)().swap(part.data);
     }
     for (int shift = 24; shift >= 0; shift -= 8)
         stream.push_back(static_cast<unsigned char>((adler >> shift) & 0xff));

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -96,7 +97,8 @@ bool ReadPlainPngPixels(const QByteArray& file, PngPixels& pixels)
     const qsizetype size = file.size();
     if (size < 8 + 25 || std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) != 0)
         return false;
-    std::vector<unsigned char> compressed;
+    // The image data, inflated from the file's chunks where they stand: no copy of them is made.
+    std::vector<std::pair<const unsigned char*, quint32>> compressed;
     bool header = false;
     bool end = false;
     for (qsizetype at = 8; at + 12 <= size && !end;) {
@@ -125,7 +127,8 @@ bool ReadPlainPngPixels(const QByteArray& file, PngPixels& pixels)
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             if (!header)
                 return false;
-            compressed.insert(compressed.end(), data, data + length);
+            if (length > 0)
+                compressed.emplace_back(data, length);
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             end = true;
         }
@@ -142,13 +145,24 @@ bool ReadPlainPngPixels(const QByteArray& file, PngPixels& pixels)
     inflate_state inflater;
     isal_inflate_init(&inflater);
     inflater.crc_flag = ISAL_ZLIB;
-    inflater.next_in = compressed.data();
-    inflater.avail_in = uint32_t(compressed.size());
     inflater.next_out = pixels.Rows.data();
     inflater.avail_out = uint32_t(pixels.Rows.size());
-    const int result = isal_inflate_stateless(&inflater);
-    if ((result != ISAL_DECOMP_OK && result != ISAL_END_INPUT) || inflater.block_state != ISAL_BLOCK_FINISH ||
-        inflater.avail_out != 0)
+    for (const auto& [data, length] : compressed) {
+        inflater.next_in = const_cast<unsigned char*>(data);
+        inflater.avail_in = length;
+        while (inflater.avail_in > 0 && inflater.block_state != ISAL_BLOCK_FINISH) {
+            const quint32 before = inflater.avail_in;
+            const uint32_t room = inflater.avail_out;
+            if (isal_inflate(&inflater) != ISAL_DECOMP_OK)
+                return false;
+            // More pixels than the rows hold, or a stream that takes nothing more.
+            if (inflater.avail_in == before && inflater.avail_out == room)
+                return false;
+        }
+        if (inflater.block_state == ISAL_BLOCK_FINISH)
+            break;
+    }
+    if (inflater.block_state != ISAL_BLOCK_FINISH || inflater.avail_out != 0)
         return false;
     return Unfilter(pixels);
 }

@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -206,6 +209,18 @@ void UpperCaseAToZInPlace(char* data, qsizetype size)
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highBits = 0x8080808080808080ull;
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time: a to z become -128 to -103 once 128 - 'a' is added.
+    const __m128i toSigned = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+    const __m128i belowZ = _mm_set1_epi8(static_cast<char>(-128 + 26));
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= size; i += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i lowerCase = _mm_cmplt_epi8(_mm_add_epi8(block, toSigned), belowZ);
+        block = _mm_sub_epi8(block, _mm_and_si128(lowerCase, caseBit));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + i), block);
+    }
+#endif
     for (; i + 8 <= size; i += 8) {
         quint64 block;
         std::memcpy(&block, data + i, 8);

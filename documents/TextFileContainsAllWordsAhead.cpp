@@ -82,6 +82,19 @@ bool TextFileContainsAllWordsAhead::TestIfFree(qsizetype index, TextFileWordTest
     return true;
 }
 
+bool TextFileContainsAllWordsAhead::TestNextFree()
+{
+    qsizetype index = m_next.load();
+    while (index < m_published.load(std::memory_order_acquire)) {
+        if (!m_next.compare_exchange_weak(index, index + 1))
+            continue;
+        if (TestIfFree(index, *m_ownTest))
+            return true;
+        index = m_next.load();
+    }
+    return false;
+}
+
 void TextFileContainsAllWordsAhead::Work()
 {
     TextFileWordTest test(m_words);
@@ -125,7 +138,10 @@ bool TextFileContainsAllWordsAhead::Contains(const CString& path)
         TestIfFree(index, *m_ownTest);
         state = item.state.load(std::memory_order_acquire);
         while (state == reading) {
-            item.state.wait(reading, std::memory_order_acquire);
+            // While a worker reads this file the walk reads one that no worker has taken yet, rather
+            // than spin or sleep until the answer is there.
+            if (!TestNextFree())
+                item.state.wait(reading, std::memory_order_acquire);
             state = item.state.load(std::memory_order_acquire);
         }
     } while (state == waiting);

@@ -55,6 +55,9 @@ private:
     void Work();
     // Tests the item when nobody has taken it yet; false when another thread has.
     bool TestIfFree(qsizetype index, TextFileWordTest& test);
+    // The walk's thread takes the next item no worker has taken, as a worker would; false when none
+    // is left.
+    bool TestNextFree();
     void Wake();
 
     CStringArray m_words;

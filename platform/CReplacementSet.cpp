@@ -2,6 +2,7 @@
 
 #include "platform/AtomicSaveFile.h"
 #include "platform/ProgramTemporaryName.h"
+#include "platform/SharedThreadPool.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,14 +13,30 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include <fcntl.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int journalVersion = 1;
+// The pool threads that sync the disk for one set, and the staged temporaries that may wait for their
+// sync, each an open handle.
+constexpr int kSyncThreads = 4;
+constexpr size_t kMaxPendingSyncs = 64;
 
 std::function<void()>& StepObserver()
 {
@@ -33,9 +50,107 @@ void Step()
         StepObserver()();
 }
 
+// SHA-256 with the processor's SHA instructions where it has them (the journal names every staged
+// file's digest, and the portable form took longer than writing the files); QCryptographicHash
+// otherwise. Both give the same digest.
+constexpr uint32_t kSha256Rounds[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+
+#if defined(__x86_64__) || defined(__i386__)
+bool HasShaInstructions()
+{
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx))
+        return false;
+    const bool ssse3 = (ecx & (1u << 9)) != 0;
+    const bool sse41 = (ecx & (1u << 19)) != 0;
+    if (!ssse3 || !sse41 || !__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx))
+        return false;
+    return (ebx & (1u << 29)) != 0;
+}
+
+// The 64-byte blocks into the state (a to h).
+__attribute__((target("sha,sse4.1,ssse3"))) void Sha256Blocks(uint32_t state[8], const unsigned char* data,
+                                                              size_t blocks)
+{
+    const __m128i byteOrder = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+    __m128i cdab = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+    __m128i efgh = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
+    __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+    __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+    for (; blocks > 0; --blocks, data += 64) {
+        const __m128i abefBefore = abef;
+        const __m128i cdghBefore = cdgh;
+        __m128i words[4];
+        for (int group = 0; group < 16; ++group) {
+            __m128i& current = words[group % 4];
+            if (group < 4) {
+                current = _mm_shuffle_epi8(
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * group)), byteOrder);
+            } else {
+                const __m128i& before = words[(group + 3) % 4];
+                const __m128i& twoBefore = words[(group + 2) % 4];
+                current = _mm_sha256msg1_epu32(current, words[(group + 1) % 4]);
+                current = _mm_add_epi32(current, _mm_alignr_epi8(before, twoBefore, 4));
+                current = _mm_sha256msg2_epu32(current, before);
+            }
+            __m128i message = _mm_add_epi32(
+                current, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSha256Rounds + 4 * group)));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
+            message = _mm_shuffle_epi32(message, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, message);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(dchg, feba, 8));
+}
+#endif
+
+QByteArray Sha256Hex(const QByteArray& bytes)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool instructions = HasShaInstructions();
+    if (instructions) {
+        uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                             0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const size_t size = size_t(bytes.size());
+        Sha256Blocks(state, data, size / 64);
+        // The last bytes, the one bit, the zeros and the length in bits fill one or two blocks more.
+        unsigned char tail[128] = {};
+        const size_t rest = size % 64;
+        std::memcpy(tail, data + size - rest, rest);
+        tail[rest] = 0x80;
+        const size_t tailBlocks = rest < 56 ? 1 : 2;
+        const uint64_t bits = uint64_t(size) * 8;
+        for (int k = 0; k < 8; ++k)
+            tail[tailBlocks * 64 - 1 - k] = static_cast<unsigned char>(bits >> (8 * k));
+        Sha256Blocks(state, tail, tailBlocks);
+        QByteArray digest(32, '\0');
+        for (int word = 0; word < 8; ++word) {
+            for (int k = 0; k < 4; ++k)
+                digest[4 * word + k] = static_cast<char>(state[word] >> (24 - 8 * k));
+        }
+        return digest.toHex();
+    }
+#endif
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
 QByteArray Digest(const QByteArray& bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return Sha256Hex(bytes);
 }
 
 // The digest of the file's bytes; empty when it cannot be read.
@@ -56,9 +171,8 @@ bool Exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
-// The mode a new file gets from the system: 0666 less the process's umask, which only the process's
-// status tells without changing it.
-mode_t ModeOfNewFile()
+// The process's umask, which only the process's status tells without changing it.
+mode_t ProcessUmask()
 {
     mode_t mask = 022;
     QFile status("/proc/self/status");
@@ -73,16 +187,7 @@ mode_t ModeOfNewFile()
             }
         }
     }
-    return 0666 & ~mask;
-}
-
-// The replacement keeps the permissions of the file it replaces, as a replacing write does.
-mode_t ModeFor(const QString& target)
-{
-    struct stat status = {};
-    if (::stat(QFile::encodeName(target).constData(), &status) == 0)
-        return status.st_mode & 07777;
-    return ModeOfNewFile();
+    return mask;
 }
 
 bool RenameOver(const QString& from, const QString& to)
@@ -90,21 +195,44 @@ bool RenameOver(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// Runs work(0) ... work(count - 1) on the caller's thread and threads of the shared pool: the syncs of
+// the disk wait on the device, and the file system serves those that wait together at once.
+void RunOnPool(int count, const std::function<void(int)>& work)
+{
+    if (count <= 0)
+        return;
+    std::atomic<int> next{0};
+    auto run = [&] {
+        for (int index = next++; index < count; index = next++)
+            work(index);
+    };
+    PoolRuns helpers;
+    if (count > 1)
+        helpers.Start(std::min(count - 1, kSyncThreads - 1), run);
+    run();
+    helpers.Join();
+}
+
 // A rename reaches the disk with its folder.
 void SyncFolders(const QStringList& paths)
 {
     QSet<QString> done;
+    std::vector<QByteArray> folders;
     for (const QString& path : paths) {
-        const QString folder = QFileInfo(path).absolutePath();
+        const qsizetype slash = path.lastIndexOf('/');
+        const QString folder = slash > 0 ? path.left(slash) : QFileInfo(path).absolutePath();
         if (done.contains(folder))
             continue;
         done.insert(folder);
-        const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folders.push_back(QFile::encodeName(folder));
+    }
+    RunOnPool(int(folders.size()), [&folders](int index) {
+        const int handle = ::open(folders[size_t(index)].constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (handle < 0)
-            continue;
+            return;
         ::fsync(handle);
         ::close(handle);
-    }
+    });
 }
 
 // ".<name>.velk-tmp-<digits>" beside the target: what Stage names a temporary (ProgramTemporaryFor).
@@ -112,7 +240,8 @@ bool IsTemporaryOf(const QString& temporary, const QString& target)
 {
     const QFileInfo temporaryInfo(temporary);
     const QFileInfo targetInfo(target);
-    return temporaryInfo.path() == targetInfo.path() && IsProgramTemporaryFileName(temporaryInfo.fileName()) &&
+    return temporaryInfo.path() == targetInfo.path() &&
+           IsProgramTemporaryFileName(temporaryInfo.fileName()) &&
            temporaryInfo.fileName().startsWith('.' + targetInfo.fileName() + ".velk-tmp-");
 }
 
@@ -120,8 +249,8 @@ void RemoveTemporariesOf(const QString& target)
 {
     const QFileInfo info(target);
     const QDir folder = info.dir();
-    for (const QString& name :
-         folder.entryList({'.' + info.fileName() + ".velk-tmp-*"}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : folder.entryList({'.' + info.fileName() + ".velk-tmp-*"},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
         if (IsTemporaryOf(path, target))
             ::unlink(QFile::encodeName(path).constData());
@@ -170,6 +299,84 @@ std::function<void()> CReplacementSet::SetStepObserver(std::function<void()> obs
     return std::exchange(StepObserver(), std::move(observer));
 }
 
+// The syncs of the staged temporaries, done on threads of the shared pool while the caller writes the
+// next ones: a sync waits on the disk, and the file system serves the syncs that wait together at once.
+// The caller syncs itself what no pool thread has taken.
+struct CReplacementSet::Syncs
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<int> pending;
+    int error = 0;
+    bool finished = false;
+    PoolRuns workers;
+
+    // Syncs and closes one waiting temporary; false when none waits.
+    bool SyncOne()
+    {
+        int handle = -1;
+        {
+            std::lock_guard lock(mutex);
+            if (pending.empty())
+                return false;
+            handle = pending.front();
+            pending.pop_front();
+        }
+        errno = 0;
+        // The bytes and what reading them needs (the size, the blocks), as a replacing write syncs a
+        // file; the renames reach the disk with the folders after them.
+        const bool synced = ::fdatasync(handle) == 0;
+        const int code = errno;
+        ::close(handle);
+        if (!synced) {
+            std::lock_guard lock(mutex);
+            if (error == 0)
+                error = code ? code : EIO;
+        }
+        return true;
+    }
+    void Work()
+    {
+        for (;;) {
+            if (SyncOne())
+                continue;
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return finished || !pending.empty(); });
+            if (finished && pending.empty())
+                return;
+        }
+    }
+    // Hands the open temporary over; the caller syncs one itself while too many wait, so that the
+    // open handles stay few.
+    void Add(int handle)
+    {
+        if (!workers.Started())
+            workers.Start(kSyncThreads, [this] { Work(); });
+        size_t waiting = 0;
+        {
+            std::lock_guard lock(mutex);
+            pending.push_back(handle);
+            waiting = pending.size();
+        }
+        changed.notify_one();
+        while (waiting > kMaxPendingSyncs && SyncOne())
+            --waiting;
+    }
+    // Every temporary synced and closed; the first error of a sync, 0 when none failed.
+    int Finish()
+    {
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+        }
+        changed.notify_all();
+        while (SyncOne()) {
+        }
+        workers.Join();
+        return error;
+    }
+};
+
 bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int* error)
 {
     const auto fail = [error](int code) {
@@ -179,7 +386,8 @@ bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int*
     };
     // A folder in the file's place cannot be replaced: found now, it fails this file alone.
     struct stat status = {};
-    if (::stat(QFile::encodeName(target).constData(), &status) == 0 && S_ISDIR(status.st_mode))
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode))
         return fail(EISDIR);
     if (m_List < 0) {
         m_List = ::open(QFile::encodeName(m_JournalPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -195,12 +403,21 @@ bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int*
     };
     if (!list("target", target))
         return fail(errno);
+    // The replacement keeps the permissions of the file it replaces, as a replacing write does; a new
+    // file gets the mode the system gives one. The temporary is made with that mode, and set to it
+    // only where the umask takes bits of it away.
+    if (m_Umask < 0)
+        m_Umask = int(ProcessUmask());
+    const mode_t umask = mode_t(m_Umask);
+    const mode_t mode = exists ? mode_t(status.st_mode & 07777) : mode_t(0666 & ~umask);
+    const mode_t created = mode & 0777 & ~umask;
     // The program's own temporary name: the clean-up of what a killed program left knows it.
     QString name;
     int handle = -1;
     for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
         name = ProgramTemporaryFor(target);
-        handle = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        handle =
+            ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
         if (handle < 0 && errno != EEXIST)
             return fail(errno);
     }
@@ -213,16 +430,30 @@ bool CReplacementSet::Stage(const QString& target, const QByteArray& bytes, int*
         return fail(listError);
     }
     errno = 0;
-    bool written = ::fchmod(handle, ModeFor(target)) == 0;
+    bool written = created == mode || ::fchmod(handle, mode) == 0;
     written = written && WriteAll(handle, bytes);
-    written = written && ::fsync(handle) == 0;
-    const int writeError = errno;
-    ::close(handle);
-    if (!written)
+    if (!written) {
+        const int writeError = errno;
+        ::close(handle);
+        ::unlink(QFile::encodeName(name).constData());
         return fail(writeError);
+    }
+    if (!m_Syncs)
+        m_Syncs = std::make_unique<Syncs>();
+    m_Syncs->Add(handle);
     m_Files.push_back({target, name, Digest(bytes)});
     Step();
     return true;
+}
+
+// Every staged temporary on the disk; the first error of a sync, 0 when none failed.
+int CReplacementSet::FinishSyncs()
+{
+    if (!m_Syncs)
+        return 0;
+    const int error = m_Syncs->Finish();
+    m_Syncs.reset();
+    return error;
 }
 
 bool CReplacementSet::Commit(int* error, QString* failedTarget)
@@ -230,6 +461,15 @@ bool CReplacementSet::Commit(int* error, QString* failedTarget)
     if (m_Files.empty()) {
         Discard();
         return true;
+    }
+    // A temporary that may not be on the disk must not be listed for the renames: the old files stay.
+    if (const int syncError = FinishSyncs()) {
+        if (error)
+            *error = syncError;
+        if (failedTarget)
+            *failedTarget = m_JournalPath;
+        Discard();
+        return false;
     }
     QJsonArray files;
     for (const StagedFile& file : m_Files) {
@@ -283,6 +523,7 @@ bool CReplacementSet::Commit(int* error, QString* failedTarget)
 
 void CReplacementSet::Discard()
 {
+    FinishSyncs();
     for (const StagedFile& file : m_Files)
         ::unlink(QFile::encodeName(file.temporary).constData());
     m_Files.clear();

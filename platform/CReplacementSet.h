@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CReplacementSet
@@ -34,11 +35,14 @@ public:
     // Writes the bytes in full under a temporary name beside the target (a system path). False, with
     // the system's error number, when it cannot; nothing of it is left then. A journal that is there
     // already (another program's save going on, or one not finished) fails the first file with EEXIST.
+    // The temporary is synced to the disk on a thread of the shared pool; Commit waits for every sync
+    // before it lists the renames.
     bool Stage(const QString& target, const QByteArray& bytes, int* error = nullptr);
 
     // Renames every staged file over its target. False when the journal could not be written (then no
     // file was replaced and the temporaries are gone) or when a rename failed (the others took their
     // place; the journal stays, and the next open finishes it). failedTarget names the file that failed.
+    // A temporary that could not be synced fails the whole set as the journal does: nothing replaced.
     bool Commit(int* error = nullptr, QString* failedTarget = nullptr);
     // Removes the staged temporaries; the targets stay as they are.
     void Discard();
@@ -54,10 +58,16 @@ private:
         QByteArray digest;
     };
 
+    struct Syncs;
+    int FinishSyncs();
+
     QString m_JournalPath;
     // The list of temporaries while they are written; -1 before the first.
     int m_List = -1;
     std::vector<StagedFile> m_Files;
+    std::unique_ptr<Syncs> m_Syncs;
+    // The process's umask, read at the first file; -1 before.
+    int m_Umask = -1;
 };
 
 struct ReplacementRecovery

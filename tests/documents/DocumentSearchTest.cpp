@@ -76,6 +76,39 @@ TEST(ContainsAllWordsTest, EveryWordAsSubstringOfTheUpperCasedText)
         EXPECT_EQ(ContainsAllWords(test.text, Words(test.words)), test.expected) << test.text;
 }
 
+// The test without the upper-cased copy answers as the copy and a substring search in it do, for texts
+// and words of every kind of character and for every place a word can stand.
+TEST(ContainsAllWordsTest, AnswersAsTheUpperCasedCopy)
+{
+    const auto byCopy = [](const QString& text, const QStringList& words) {
+        const QString upper = UpperCaseAToZ(CString(text)).q();
+        for (const QString& word : words) {
+            if (!upper.contains(word))
+                return false;
+        }
+        return true;
+    };
+    const QStringList texts{"",
+                            "a",
+                            "Rechnung",
+                            "rechnung RECHNUNG",
+                            "Größe straße Ärger ärger",
+                            "zahlungserinnerungzahlung",
+                            "aaaab",
+                            "[a`z{@AZ]",
+                            QString::fromUtf16(u"\U0001F600 emoji \xE9t\xE9 \u0430\u0431")};
+    const QStringList words{"",       "A",        "B",      "RECHNUNG", "RECHNUNG RECHNUNG",
+                            "GRÖSSE", "GRößE",    "STRAßE", "ÄRGER",    "ärger",
+                            "AAAB",   "ZAHLUNGX", "[A`Z{@", "`",        "{",
+                            "@AZ]",   "EMOJI",    "éTé",    "\u0430",   "rechnung"};
+    for (const QString& text : texts) {
+        for (const QString& word : words)
+            EXPECT_EQ(ContainsAllWords(CString(text), Words({word})), byCopy(text, {word}))
+                << text.toStdString() << " / " << word.toStdString();
+        EXPECT_EQ(ContainsAllWords(CString(text), Words({"A", "RECHNUNG"})), byCopy(text, {"A", "RECHNUNG"}));
+    }
+}
+
 class DocumentSearchTest : public testing::Test
 {
 protected:

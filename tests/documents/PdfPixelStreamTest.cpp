@@ -4,8 +4,8 @@
 
 #include "documents/ParallelDeflate.h"
 #include "documents/PngPixelRows.h"
-#include "tests/tree/FixtureBytes.h"
 #include "platform/SharedThreadPool.h"
+#include "tests/tree/FixtureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <random>
 
@@ -183,5 +184,96 @@ TEST(PdfPixelStreamTest, PlainPngsWhoseRowsDoNotFitAreLeftToTheReader)
         ASSERT_FALSE(file.isEmpty()) << name;
         PngPixels pixels;
         EXPECT_FALSE(ReadPlainPngPixels(file, pixels)) << name;
+    }
+}
+
+namespace {
+
+void AppendChunk(QByteArray& png, const char* type, const QByteArray& data)
+{
+    const auto big32 = [&png](quint32 value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.append(static_cast<char>((value >> shift) & 0xff));
+    };
+    big32(quint32(data.size()));
+    const QByteArray typed = QByteArray(type, 4) + data;
+    png += typed;
+    big32(quint32(
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))));
+}
+
+// The PNG with its image data in chunks of the given sizes (the rest in the last), changed by edit,
+// with more chunks behind it.
+QByteArray Rechunked(const QByteArray& file, const std::vector<int>& sizes,
+                     const std::function<void(QByteArray&)>& edit = {}, const QByteArray& behind = {})
+{
+    QByteArray header;
+    QByteArray data;
+    for (qsizetype at = 8; at + 12 <= file.size();) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData()) + at;
+        const qsizetype length = qsizetype(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+        const QByteArray type = file.mid(at + 4, 4);
+        if (type == "IDAT")
+            data += file.mid(at + 8, length);
+        else if (type != "IEND")
+            header += file.mid(at, length + 12);
+        at += length + 12;
+    }
+    if (edit)
+        edit(data);
+    QByteArray png = file.left(8) + header;
+    qsizetype at = 0;
+    for (const int size : sizes) {
+        AppendChunk(png, "IDAT", data.mid(at, size));
+        at += size;
+    }
+    AppendChunk(png, "IDAT", data.mid(at));
+    if (!behind.isEmpty())
+        AppendChunk(png, "IDAT", behind);
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+
+} // namespace
+
+// The image data is inflated chunk by chunk where it stands in the file: however it is cut into chunks
+// (a chunk of one byte, an empty one, the checksum across two) the pixels are those of the file in one
+// chunk, and a damaged, short or long stream is refused as when it was inflated whole.
+TEST(PdfPixelStreamTest, PlainPngInAnyChunksGivesThePixelsOfOneChunk)
+{
+    for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_RGB32}) {
+        const QByteArray file = Png(Scan(333, 211, format, 11));
+        PngPixels whole;
+        ASSERT_TRUE(ReadPlainPngPixels(Rechunked(file, {}), whole));
+        const auto flipLast = [](QByteArray& data) { data[data.size() - 1] = char(data.back() ^ 0x5a); };
+        const auto cutEnd = [](QByteArray& data) { data.chop(3); };
+        const auto cutMore = [](QByteArray& data) { data.chop(200); };
+        const auto addBlock = [](QByteArray& data) {
+            data.insert(2, QByteArray("\x00\x02\x00\xfd\xffzz", 7));
+        };
+        const struct
+        {
+            const char* name;
+            QByteArray png;
+            bool read;
+        } cases[] = {
+            {"as written", file, true},
+            {"one byte, then the rest", Rechunked(file, {1}), true},
+            {"two bytes at a time", Rechunked(file, std::vector<int>(200, 2)), true},
+            {"an empty chunk among them", Rechunked(file, {100, 0, 7}), true},
+            {"the checksum across two chunks", Rechunked(file, {int(whole.Rows.size() / 1000 + 1)}), true},
+            {"data behind the stream", Rechunked(file, {50}, {}, QByteArray(40, 'x')), true},
+            {"wrong checksum", Rechunked(file, {50}, flipLast), false},
+            {"checksum cut short", Rechunked(file, {50}, cutEnd), false},
+            {"stream cut short", Rechunked(file, {50}, cutMore), false},
+            {"more pixels than the rows hold", Rechunked(file, {}, addBlock), false},
+        };
+        for (const auto& test : cases) {
+            PngPixels pixels;
+            ASSERT_EQ(ReadPlainPngPixels(test.png, pixels), test.read) << test.name;
+            if (test.read) {
+                EXPECT_EQ(pixels.Rows, whole.Rows) << test.name;
+            }
+        }
     }
 }

@@ -1,12 +1,22 @@
 #include "platform/CReplacementSet.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -205,4 +215,114 @@ TEST_F(CReplacementSetTest, SecondSaveWhileAJournalIsThereFails)
     EXPECT_EQ(Version("b/Ordner.inf"), "alt");
     EXPECT_FALSE(QFile::exists(Journal()));
     EXPECT_TRUE(Temporaries().isEmpty());
+}
+
+// The journal names each file's SHA-256 as QCryptographicHash gives it, for files that end anywhere in
+// a block and its padding, and one of many blocks.
+TEST_F(CReplacementSetTest, JournalDigestsAreThoseOfTheBytes)
+{
+    const std::vector<int> sizes{0,   1,   3,   55,  56,  57,   63,    64,    65,
+                                 119, 120, 127, 128, 129, 1000, 20146, 100003};
+    std::vector<QByteArray> contents;
+    for (const int size : sizes) {
+        QByteArray bytes(size, '\0');
+        for (int k = 0; k < size; ++k)
+            bytes[k] = static_cast<char>((k * 131 + size * 7) % 251);
+        contents.push_back(bytes);
+    }
+    QByteArray journal;
+    int step = 0;
+    const auto previous = CReplacementSet::SetStepObserver([&] {
+        // The step after the last file is the one after the journal of the renames was written.
+        if (++step == int(sizes.size()) + 1)
+            journal = Bytes(Journal());
+    });
+    CReplacementSet files(Journal());
+    for (size_t index = 0; index < sizes.size(); ++index)
+        ASSERT_TRUE(files.Stage(Path(QString("f%1").arg(index)), contents[index]));
+    ASSERT_TRUE(files.Commit());
+    CReplacementSet::SetStepObserver(previous);
+    std::map<QString, QString> digests;
+    for (const QJsonValue& value : QJsonDocument::fromJson(journal).object().value("files").toArray())
+        digests[value.toObject().value("target").toString()] = value.toObject().value("sha256").toString();
+    ASSERT_EQ(digests.size(), sizes.size());
+    for (size_t index = 0; index < sizes.size(); ++index) {
+        EXPECT_EQ(digests[Path(QString("f%1").arg(index))],
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(contents[index], QCryptographicHash::Sha256).toHex()))
+            << sizes[index];
+        EXPECT_EQ(Bytes(Path(QString("f%1").arg(index))), contents[index]);
+    }
+}
+
+// A replaced file keeps its permissions, also those the umask would take away, and a new file gets the
+// mode the system gives a new one.
+TEST_F(CReplacementSetTest, ReplacementsKeepThePermissions)
+{
+    const mode_t mask = ::umask(027);
+    struct Case
+    {
+        const char* name;
+        int mode; // -1: no file before
+        int expected;
+    };
+    const std::vector<Case> cases{{"neu", -1, 0640},
+                                  {"privat", 0600, 0600},
+                                  {"offen", 0666, 0666},
+                                  {"lesbar", 0644, 0644},
+                                  {"nurlesen", 0444, 0444}};
+    for (const Case& entry : cases) {
+        if (entry.mode >= 0) {
+            QFile file(Path(entry.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(Path(entry.name)).constData(), mode_t(entry.mode)), 0);
+        }
+    }
+    CReplacementSet files(Journal());
+    for (const Case& entry : cases)
+        ASSERT_TRUE(files.Stage(Path(entry.name), entry.name));
+    ASSERT_TRUE(files.Commit());
+    ::umask(mask);
+    for (const Case& entry : cases) {
+        struct stat status = {};
+        ASSERT_EQ(::stat(QFile::encodeName(Path(entry.name)).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, mode_t(entry.expected)) << entry.name;
+        EXPECT_EQ(Bytes(Path(entry.name)), QByteArray(entry.name));
+    }
+}
+
+// A file that cannot be written in full (here the file size limit stops it) fails alone, with the
+// system's reason, and leaves no temporary of it behind; the files staged before it are committed.
+TEST_F(CReplacementSetTest, FileThatCannotBeWrittenLeavesNoTemporary)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        CReplacementSet files(Journal());
+        if (!files.Stage(Path("b/Ordner.inf"), "neu b"))
+            _exit(1);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit small = limit;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        int error = 0;
+        const bool staged = files.Stage(Path("a.vkp"), QByteArray(20000, 'x'), &error);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        if (staged)
+            _exit(2);
+        if (error != EFBIG)
+            _exit(3);
+        _exit(files.Commit() ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(Temporaries().isEmpty()) << Temporaries().join(' ').toStdString();
+    EXPECT_EQ(Version("a.vkp"), "alt");
+    EXPECT_EQ(Bytes(Path("b/Ordner.inf")), QByteArray("neu b"));
+    EXPECT_FALSE(QFile::exists(Journal()));
 }
