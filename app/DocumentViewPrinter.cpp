@@ -6,10 +6,6 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
-
-#include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -17,26 +13,13 @@ namespace {
 constexpr int Portrait = 1;
 constexpr int Landscape = 2;
 
-// The pane's printer, made at the first use from the stored defaults.
-QPrinter& PrinterOf(CFoto_1* pane)
-{
-    if (!pane->GetPrinter()) {
-        // A pane prints also without a system printer: then into a file the print dialog asks for.
-        auto printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
-        printer->setPrintRange(QPrinter::AllPages);
-        ApplyApplicationPrinterDefaults(*printer);
-        pane->SetPrinter(std::move(printer));
-    }
-    return *pane->GetPrinter();
-}
-
 } // namespace
 
 void ShowDocumentViewPrintDialog(QWidget* parent, CFoto_1* pane)
 {
     if (!pane)
         return;
-    QPrinter& printer = PrinterOf(pane);
+    QPrinter& printer = pane->Printer();
     QPrintDialog dialog(&printer, parent);
     // All pages, copies and collation; no page numbers, no selection.
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintToFile);
@@ -50,5 +33,5 @@ void ShowDocumentViewPrintDialog(QWidget* parent, CFoto_1* pane)
 void PrintDocumentView(CFoto_1* pane)
 {
     if (pane)
-        pane->PrintPicture(&PrinterOf(pane));
+        pane->PrintPicture(&pane->Printer());
 }

@@ -16,6 +16,7 @@
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
 #include "tree/TreeNotifications.h"
+#include "ui/ApplicationPrinter.h"
 #include "ui/ControlCreation.h"
 
 #include <QFileInfo>
@@ -565,13 +566,21 @@ void CFoto_1::SetPrinter(std::unique_ptr<QPrinter> printer)
     m_pPrinter = std::move(printer);
 }
 
+QPrinter& CFoto_1::Printer()
+{
+    if (!m_pPrinter) {
+        // A pane prints also without a system printer: then into a file the print dialog asks for.
+        m_pPrinter = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
+        m_pPrinter->setPrintRange(QPrinter::AllPages);
+        ApplyApplicationPrinterDefaults(*m_pPrinter);
+    }
+    return *m_pPrinter;
+}
+
 void CFoto_1::PrintPicture(QPrinter* printer)
 {
-    if (!printer) {
-        if (!m_pPrinter)
-            m_pPrinter = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter());
-        printer = m_pPrinter.get();
-    }
+    if (!printer)
+        printer = &Printer();
     // Without a printer of the system Qt makes a PDF printer; it prints only once a file was chosen.
     if (!HasPrintDevice(*printer)) {
         AfxMessageBox(LoadResString(19724), MB_OK);

@@ -60,6 +60,9 @@ public:
     virtual void PrintPicture(QPrinter* printer = nullptr);
     // The printer the pane prints with, once made; the pane owns it from then on.
     QPrinter* GetPrinter() const { return m_pPrinter.get(); }
+    // The pane's printer, made at the first use: the system's default printer with the application's
+    // stored orientation and copies (every print of the pane starts from them, whichever command asks).
+    QPrinter& Printer();
     void SetPrinter(std::unique_ptr<QPrinter> printer);
 
     // The picture commands of the main window.

@@ -13,6 +13,7 @@
 #include "tree/CJobList.h"
 #include "tree/CTreeEntry.h"
 #include "tree/CurrentTreeEntry.h"
+#include "ui/ApplicationPrinter.h"
 #include "ui/WindowFunctions.h"
 
 #include <QFile>
@@ -376,6 +377,23 @@ TEST_F(CFoto_1Test, WithoutAPrinterTheUserIsTold)
     m_pane->ShowFile(PathOf("Bild.png"));
     m_pane->PrintPicture();
     EXPECT_EQ(boxes.Texts(), QStringList{"kein Drucker gefunden"});
+}
+
+// The document's own "Drucken" asks the pane to print without a printer: the pane's printer starts from
+// the application's stored orientation and copies, as the main window's print does.
+TEST_F(CFoto_1Test, APrintWithoutAGivenPrinterStartsFromTheApplicationsSettings)
+{
+    SetApplicationPrinterDefaults({2, 3});
+    qputenv("CUPS_SERVER", PathOf("keine-cups.sock").toUtf8());
+    ScriptedMessageBoxes boxes;
+    WritePicture(PathOf("Bild.png"), 10, 10);
+    m_pane->ShowFile(PathOf("Bild.png"));
+    m_pane->PrintPicture();
+    ASSERT_NE(m_pane->GetPrinter(), nullptr);
+    EXPECT_EQ(m_pane->GetPrinter()->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(m_pane->GetPrinter()->copyCount(), 3);
+    EXPECT_EQ(&m_pane->Printer(), m_pane->GetPrinter());
+    ForgetApplicationPrinterDefaults();
 }
 
 TEST_F(CFoto_1Test, OpenPrefersTheOfficeOriginalAndEmptiesTheLabel)
