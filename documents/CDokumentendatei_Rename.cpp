@@ -7,6 +7,7 @@
 #include "files/PathFunctions.h"
 #include "platform/FileSystemLayer.h"
 #include "platform/MessageBox.h"
+#include "preview/CFoto_1.h"
 #include "text/HtmlText.h"
 #include "text/NumberText.h"
 #include "text/ResourceText.h"
@@ -21,6 +22,13 @@
 namespace {
 
 using MovedFiles = std::vector<std::pair<CString, CString>>;
+
+CString FileNameOf(const CString& path)
+{
+    CString drive, folder, name, ext;
+    SplitPath(path, drive, folder, name, ext);
+    return name + ext;
+}
 
 CString PreviewPath(const CString& path)
 {
@@ -86,6 +94,8 @@ bool RenameOne(CDokumentendatei* document, const CString& newName, CString& newP
             newPath = oldPath;
             return false;
         }
+        if (FileExists(PreviewPath(newPath)))
+            CFoto_1::CarryPreviewRecord(PreviewPath(oldPath), PreviewPath(newPath), FileNameOf(newPath));
     }
     if (document->GetBezeichnungText() == GetTitleOfPath(oldPath)) {
         document->SetBezeichnungText(newName);
@@ -111,7 +121,11 @@ bool RenameOne(CDokumentendatei* document, const CString& newName, CString& newP
 
 bool MovePreviewSideFile(CDokumentendatei*, const CString& oldPath, const CString& newPath)
 {
-    return MoveSideFile(PreviewPath(oldPath), PreviewPath(newPath), nullptr);
+    if (!MoveSideFile(PreviewPath(oldPath), PreviewPath(newPath), nullptr))
+        return false;
+    if (FileExists(PreviewPath(newPath)))
+        CFoto_1::CarryPreviewRecord(PreviewPath(oldPath), PreviewPath(newPath), FileNameOf(newPath));
+    return true;
 }
 
 bool MoveTextSideFile(CDokumentendatei*, const CString& oldPath, const CString& newPath)

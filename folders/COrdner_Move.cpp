@@ -164,6 +164,9 @@ void MoveFileWithCompanions(const CString& source, const CString& target, const 
     }
     const CString preview = ChangeExtension(ReplaceTitle(source, "Preview_" + GetTitleOfPath(source)), "pdf");
     MoveCompanion(preview, ReplaceFolder(preview, previewFolder));
+    // The record of what the preview was made from goes with it.
+    const CString record = preview + ".quelle";
+    MoveCompanion(record, ReplaceFolder(record, previewFolder));
 }
 
 // The folder or directory entry the document's directory comes from; folder is null for a directory

@@ -107,6 +107,10 @@ public:
     // Whether the preview file was made from this document: by the record beside it, or, for a
     // preview without one, while no other document of the base name could have made it.
     static bool IsPreviewOfDocument(const CString& preview, const CString& document);
+    // A preview moved with its document: the record of what it was made from follows it and names the
+    // document's new file name. Nothing happens for a preview without a record.
+    static void CarryPreviewRecord(const CString& fromPreview, const CString& toPreview,
+                                   const CString& documentFileName);
     void ConvertWithLibreOffice(const CString& fileName);
     void ShowNoticePage(const CString& fileName, const CString& title, const CString& message);
     void SetConversionTimeout(int milliseconds) { m_nConversionTimeoutMs = milliseconds; }

@@ -155,6 +155,16 @@ bool CFoto_1::IsPreviewOfDocument(const CString& preview, const CString& documen
     return IsPreviewOf(preview.q(), QFileInfo(document.q()));
 }
 
+void CFoto_1::CarryPreviewRecord(const CString& fromPreview, const CString& toPreview,
+                                 const CString& documentFileName)
+{
+    const QString from = SourceRecordOf(fromPreview.q());
+    if (!QFileInfo::exists(from))
+        return;
+    if (WriteSourceRecord(toPreview.q(), documentFileName.q()) && fromPreview != toPreview)
+        QFile::remove(from);
+}
+
 bool CFoto_1::FindPreviewFile(CString& fileName)
 {
     const QFileInfo document(fileName.q());

@@ -67,6 +67,7 @@ TEST(DocumentRenameSideFilesTest, SideFilesAndFollowOnPagesMoveWithTheDocument)
     WriteText(tree.Path("Akte.ki"), "{}");
     WriteText(tree.Path("Preview_Akte.pdf"), "%PDF");
     WriteText(tree.Path("Preview_Akte.html"), "<html/>");
+    WriteText(tree.Path("Preview_Akte.pdf.quelle"), "Akte.tif");
     CDokumentendatei* second = tree.AddPage(document, "Akte_2", "Akte_2.tif");
     CDokumentendatei* third = tree.AddPage(document, "Seite drei", "Akte_3.tif");
     WriteText(tree.Path("Akte_2.txt"), "Seite");
@@ -74,14 +75,19 @@ TEST(DocumentRenameSideFilesTest, SideFilesAndFollowOnPagesMoveWithTheDocument)
     CString newPath;
     ASSERT_TRUE(RenameDocumentFile(document, "Vertrag", newPath));
 
-    const QStringList expected = {"Ordner.inf",     "Preview_Akte.html", "Preview_Vertrag.pdf",
-                                  "Vertrag.ki",     "Vertrag.tif",       "Vertrag.txt",
-                                  "Vertrag_02.tif", "Vertrag_02.txt",    "Vertrag_03.tif"};
+    const QStringList expected = {
+        "Ordner.inf",     "Preview_Akte.html", "Preview_Vertrag.pdf", "Preview_Vertrag.pdf.quelle",
+        "Vertrag.ki",     "Vertrag.tif",       "Vertrag.txt",         "Vertrag_02.tif",
+        "Vertrag_02.txt", "Vertrag_03.tif"};
     QStringList present = QDir(tree.m_Directory.path()).entryList(QDir::Files, QDir::Name);
     present.removeAll("Ordner.inf");
     QStringList withoutInf = expected;
     withoutInf.removeAll("Ordner.inf");
     EXPECT_EQ(present, withoutInf);
+    // The record of what the preview was made from names the renamed file.
+    QFile record(tree.Path("Preview_Vertrag.pdf.quelle"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(record.readAll(), QByteArray("Vertrag.tif"));
     EXPECT_EQ(second->GetBezeichnungText(), CString("Vertrag-02"));
     EXPECT_EQ(second->GetDateiname(), CString("Vertrag_02.tif"));
     EXPECT_EQ(third->GetBezeichnungText(), CString("Seite drei"));
