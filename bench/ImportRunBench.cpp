@@ -19,6 +19,7 @@
 
 #include "BenchRuns.h"
 #include "BenchTimings.h"
+#include "tests/support/ParentOnlyLink.h"
 
 #include <cstdio>
 #include <memory>
@@ -139,7 +140,7 @@ const QString& ImportFile()
 CImport_aus_Textdatei* MakeDefinition(BenchTarget& target, bool top)
 {
     auto* definition = new CImport_aus_Textdatei;
-    definition->SetParent(&target);
+    LinkParentOnly(*definition, &target);
     definition->SetDateiname(ImportFile());
     definition->SetObenEinfuegen(top ? 1 : 0);
     CObArray* fields = definition->GetChildList("Import-Feld");
@@ -147,9 +148,7 @@ CImport_aus_Textdatei* MakeDefinition(BenchTarget& target, bool top)
         auto* field = new CImport_Feld;
         field->SetImportname(PropertyName(index));
         field->SetSpalteInTextdatei(index + 1);
-        fields->Add(field);
-        field->SetParent(definition);
-        field->SetParentObArray(fields);
+        definition->AdoptChild(std::unique_ptr<CTreeEntry>(field), fields, {.link = ChildLink::Keep});
     }
     return definition;
 }

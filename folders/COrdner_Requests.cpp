@@ -174,7 +174,7 @@ CString COrdner::PathBelow(const CString& pfad, const CString& below)
 int COrdner::CreateSiblingFolder(CttNewOrdnerOnSameLevel* request)
 {
     CObArray* siblings = m_ParentObArray;
-    if (!siblings || IsTopLevel())
+    if (!siblings || !m_Parent || IsTopLevel())
         return 0;
     CString name = request->m_Text1;
     if (name.IsEmpty()) {
@@ -196,7 +196,7 @@ int COrdner::CreateSiblingFolder(CttNewOrdnerOnSameLevel* request)
     folder->AttachDocument(document);
     folder->ResetFormPage();
     folder->SetBezeichner(name);
-    folder->AppendToList(siblings, m_Parent, 1);
+    m_Parent->AdoptChild(std::unique_ptr<CTreeEntry>(folder), siblings, {.announce = 1});
     // The info file is written at once, in the directory named after the display name.
     folder->SetPfad(MakeSafeName(name));
     folder->SaveInfFile();

@@ -62,7 +62,7 @@ void CProjekt::AppendDirectory(CVerzeichnis* directory, int announce)
 {
     if (!directory)
         return;
-    directory->AppendToList(&m_Verzeichnisse, this, announce);
+    AdoptChild(std::unique_ptr<CTreeEntry>(directory), &m_Verzeichnisse, {.announce = announce});
 }
 
 CVerzeichnis* CProjekt::AddNewDirectory()

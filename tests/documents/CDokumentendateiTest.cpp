@@ -23,9 +23,8 @@ MockWiedervorlage* AddResubmission(CDokumentendatei& document, const CString& ti
 {
     auto* resubmission = new MockWiedervorlage(title);
     resubmission->m_Shown = shown;
-    document.GetWiedervorlagen()->Add(resubmission);
-    resubmission->SetParent(&document);
-    resubmission->SetParentObArray(document.GetWiedervorlagen());
+    document.AdoptChild(std::unique_ptr<CTreeEntry>(resubmission), document.GetWiedervorlagen(),
+                        {.link = ChildLink::Keep});
     return resubmission;
 }
 

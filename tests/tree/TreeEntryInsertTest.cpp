@@ -95,18 +95,18 @@ QList<LPARAM> HintNumbers(const MockRecordingView& view)
 TEST(TreeEntryInsertTest, FirstChildIsAnnouncedAsChildAndTheSecondBehindTheFirst)
 {
     InsertFixture tree;
-    CMockDokument withoutList("Ohne Liste");
-    withoutList.AppendToList(nullptr, tree.root, 1);
-    EXPECT_EQ(withoutList.GetParent(), nullptr);
+    EXPECT_EQ(tree.root->AdoptChild(std::make_unique<CMockDokument>("Ohne Liste"),
+                                    static_cast<CObArray*>(nullptr), {.announce = 1}),
+              nullptr);
 
     auto* a = new CMockDokument("A");
-    AppendToChildList(a, &tree.root->m_Ordner, tree.root, 1);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(a), &tree.root->m_Ordner, {.announce = 1});
     ASSERT_NE(tree.root->m_Ordner, nullptr);
     ASSERT_EQ(tree.root->m_Ordner->GetSize(), 1);
     EXPECT_EQ(a->GetOwnDocument(), &tree.document);
     EXPECT_NE(a->GetDataNote(), nullptr);
     auto* b = new CMockDokument("B");
-    b->InsertIntoList(tree.root->m_Ordner, tree.root, 1, 1);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(b), tree.root->m_Ordner, {.at = 1, .announce = 1});
 
     ASSERT_EQ(tree.view.m_Hints.size(), 2);
     EXPECT_EQ(tree.view.m_Hints[0].kind, "CTreeAddChild");
@@ -179,7 +179,7 @@ TEST(TreeEntryInsertTest, RemoveAndDeleteRunsItsStepsInOrder)
 {
     InsertFixture tree;
     auto* entry = new LoggingDokument("Weg");
-    AppendToChildList(entry, &tree.root->m_Ordner, tree.root, 0);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(entry), &tree.root->m_Ordner);
     tree.events.clear();
     tree.view.m_Hints.clear();
 
@@ -199,8 +199,8 @@ TEST(TreeEntryInsertTest, DeleteAndRemoveFromList)
     InsertFixture tree;
     auto* a = new CMockDokument("A");
     auto* b = new CMockDokument("B");
-    AppendToChildList(a, &tree.root->m_Ordner, tree.root, 0);
-    AppendToChildList(b, &tree.root->m_Ordner, tree.root, 0);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(a), &tree.root->m_Ordner);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(b), &tree.root->m_Ordner);
 
     a->Delete();
     EXPECT_EQ(tree.root->m_Ordner->GetSize(), 1);
@@ -220,10 +220,11 @@ TEST(TreeEntryInsertTest, DeleteAndRemoveFromList)
 
     // Without a document the entry leaves its list silently.
     CObArray list;
-    CMockDokument loose("Lose");
-    list.Add(&loose);
-    loose.SetParentObArray(&list);
-    loose.Delete();
+    CMockDokument holder("Halter");
+    // Delete takes the entry out of its list without freeing it.
+    std::unique_ptr<CTreeEntry> loose(
+        holder.AdoptChild(std::make_unique<CMockDokument>("Lose"), &list, {.link = ChildLink::Keep}));
+    loose->Delete();
     EXPECT_EQ(list.GetSize(), 0);
 }
 
@@ -231,14 +232,14 @@ TEST(TreeEntryInsertTest, DeletingTheShownEntryOrItsAncestorClearsTheCurrentEntr
 {
     InsertFixture tree;
     auto* folder = new CMockOrdner("Akten");
-    AppendToChildList(folder, &tree.root->m_Ordner, tree.root, 0);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(folder), &tree.root->m_Ordner);
     auto* shown = folder->AddChild(new CMockDokument("Brief"));
     int cleared = 0;
     TestTreeHost treeHost;
     treeHost.shownEntry = [shown] { return shown; };
     treeHost.clearCurrentEntry = [&cleared] { ++cleared; };
     auto* sibling = new CMockDokument("Notiz");
-    AppendToChildList(sibling, &tree.root->m_Ordner, tree.root, 0);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(sibling), &tree.root->m_Ordner);
     sibling->RemoveAndDelete();
     EXPECT_EQ(cleared, 0);
     folder->RemoveAndDelete();
@@ -277,8 +278,8 @@ TEST(TreeEntryInsertTest, AdoptChildLinksAsItsPlaceSaysAndTakeOutGivesTheEntryBa
     // Kept links: no document, no data note, no insertion call; the index puts it in front.
     tree.events.clear();
     tree.view.m_Hints.clear();
-    CTreeEntry* front =
-        tree.root->AdoptChild(std::make_unique<LoggingDokument>("B"), list, {.at = 0, .link = ChildLink::Keep});
+    CTreeEntry* front = tree.root->AdoptChild(std::make_unique<LoggingDokument>("B"), list,
+                                              {.at = 0, .link = ChildLink::Keep});
     EXPECT_EQ(front->Position(), 0);
     EXPECT_EQ(front->GetParent(), tree.root);
     EXPECT_EQ(front->GetOwnDocument(), nullptr);
@@ -308,7 +309,7 @@ TEST(TreeEntryInsertTest, FreeChildrenEmptiesTheListBeforeAnyChildGoes)
 {
     InsertFixture tree;
     for (const char* title : {"A", "B", "C"})
-        AppendToChildList(new CMockDokument(title), &tree.root->m_Ordner, tree.root, 0);
+        tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(new CMockDokument(title)), &tree.root->m_Ordner);
     CObArray* list = tree.root->m_Ordner;
     // A holder told of a deletion may walk the list of the entry that goes.
     QList<int> sizesSeen;
