@@ -251,10 +251,7 @@ BOOL CProjectTree::DropOnEntry(CTreeEntry* target, const QMimeData* data, DROPEF
     source->OnDeleted();
     root->UpdateDelete(source, nullptr);
     root->SetModifiedFlag(TRUE);
-    const int index = IndexIn(list, source);
-    if (index >= 0)
-        list->RemoveAt(index);
-    DeleteObjectLocked(source);
+    DeleteObjectLocked(source->TakeOut().release());
     g_pDraggedEntry = nullptr;
     return TRUE;
 }

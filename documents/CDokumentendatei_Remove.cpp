@@ -129,12 +129,10 @@ void CDokumentendatei::RemoveFromTree()
         if (CTreeDocument* root = GetRootDocument(); root && root != document)
             root->SetModifiedFlag(TRUE);
     }
-    const int now = Position();
-    if (now >= 0)
-        list->RemoveAt(now);
+    std::unique_ptr<CTreeEntry> self = TakeOut();
     if (GetCurrentTreeEntry() == this)
         SetCurrentTreeEntry(nullptr);
-    delete this;
+    self.reset();
     if (parent) {
         CttWriteInf request;
         parent->AcceptToTop(&request);
@@ -217,7 +215,7 @@ void CDokumentendatei::DetachFollowOnPage()
 {
     auto* parentDocument = dynamic_cast<CDokumentendatei*>(m_Parent);
     IOrdner* folder = FindParentOrdner(this);
-    if (folder && parentDocument && parentDocument->GetParentObArray()) {
+    if (folder && parentDocument && parentDocument->GetParentObArray() && parentDocument->GetParent()) {
         CObArray* target = parentDocument->GetParentObArray();
         CTreeEntry* targetParent = parentDocument->GetParent();
         int position = 0;
@@ -234,10 +232,8 @@ void CDokumentendatei::DetachFollowOnPage()
         } else {
             position = parentDocument->Position() + 1;
         }
-        RemoveFromList(&parentDocument->m_FollowOnPages, 1);
-        if (targetParent)
-            targetParent->AdoptChild(std::unique_ptr<CTreeEntry>(this), target,
-                                     {.at = position, .announce = 1});
+        if (std::unique_ptr<CTreeEntry> self = TakeOut(1))
+            targetParent->AdoptChild(std::move(self), target, {.at = position, .announce = 1});
     }
     if (CTreeDocument* document = FindTreeDocument(this))
         document->SetModifiedFlag(TRUE);

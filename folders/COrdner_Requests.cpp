@@ -315,8 +315,9 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
             }
             continue;
         }
-        duplicate->RemoveFromList(list, 1);
-        if (!loading || !loading->DiscardObject(duplicate))
-            delete duplicate;
+        std::unique_ptr<CTreeEntry> taken = duplicate->TakeOut(1);
+        // The archive being read keeps what it made until it ends: back references may still name it.
+        if (taken && loading && loading->DiscardObject(taken.get()))
+            taken.release();
     }
 }
