@@ -93,7 +93,7 @@ CTreeEntry* InsertNewWebEntry(CTreeEntry* parent, CObArray** holder, CTreeEntry*
         return nullptr;
     }
     {
-        NewChildGuard guard(newEntry, parent, holder, append ? 1 : 0);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(newEntry), parent, holder, append ? 1 : 0);
         guard.SetIndex(0);
         guard.Finish();
     }
@@ -104,7 +104,7 @@ CTreeEntry* InsertNewWebEntry(CTreeEntry* parent, CObArray** holder, CTreeEntry*
 CTreeEntry* InsertWebEntryCopy(CTreeEntry* parent, CObArray** holder, CTreeEntry* newEntry, CTreeEntry* given,
                                bool append)
 {
-    NewChildGuard guard(newEntry, parent, holder, append ? 1 : 0);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(newEntry), parent, holder, append ? 1 : 0);
     guard.SetIndex(0);
     newEntry->CopyDataFrom(given, 1);
     guard.Finish();

@@ -126,7 +126,7 @@ TEST(TreeEntryInsertTest, NewChildGuardInsertsAndAnnouncesInOrder)
     tree.events.clear();
     CMockDokument* entry = nullptr;
     {
-        NewChildGuard guard(new LoggingDokument("Neu"), tree.root, &tree.root->m_Ordner, 1);
+        NewChildGuard guard(std::make_unique<LoggingDokument>("Neu"), tree.root, &tree.root->m_Ordner, 1);
         guard.SetMark(1);
         entry = static_cast<CMockDokument*>(guard.GetNewEntry());
         entry->m_Pages = 5;
@@ -157,7 +157,7 @@ TEST(TreeEntryInsertTest, GuardLeftByAnExceptionDoesNotInsertTheHalfFilledEntry)
 {
     InsertFixture tree;
     try {
-        NewChildGuard guard(new CMockDokument("Halb"), tree.root, &tree.root->m_Ordner, 1);
+        NewChildGuard guard(std::make_unique<CMockDokument>("Halb"), tree.root, &tree.root->m_Ordner, 1);
         throw std::runtime_error("Abbruch beim Füllen");
     } catch (const std::runtime_error&) {
     }
@@ -166,7 +166,7 @@ TEST(TreeEntryInsertTest, GuardLeftByAnExceptionDoesNotInsertTheHalfFilledEntry)
 
     // A command that finished its entry before the exception keeps it inserted.
     try {
-        NewChildGuard guard(new CMockDokument("Fertig"), tree.root, &tree.root->m_Ordner, 1);
+        NewChildGuard guard(std::make_unique<CMockDokument>("Fertig"), tree.root, &tree.root->m_Ordner, 1);
         guard.Finish();
         throw std::runtime_error("später");
     } catch (const std::runtime_error&) {
