@@ -260,13 +260,10 @@ public:
     // The one way out of a child list alive: takes the entry out of the list that holds it (its parent and
     // list links stay, for the undo and the views), with the delete hint when announce is set. The caller
     // owns it; null when its list does not hold it.
-    std::unique_ptr<CTreeEntry> TakeOut(int announce = 0);
+    [[nodiscard]] std::unique_ptr<CTreeEntry> TakeOut(int announce = 0);
 
     // Hint 2 behind the previous shown sibling, or hint 3 as the first shown child.
     void AnnounceInsertion(CTreeEntry* parent);
-    // Takes the entry out of the given list without deleting it; announce sends the delete hint even when
-    // it was not there.
-    void RemoveFromList(CObArray* list, int announce);
     // Takes the entry out of its list for good (OnDeleted, removal, delete hint); does not free it.
     void Delete();
     // Takes the entry out of its list and frees it; 0 when its list does not hold it.

@@ -119,19 +119,6 @@ void CTreeEntry::AnnounceInsertion(CTreeEntry* parent)
         document->SendAddChildHint(parent, this, 0, nullptr);
 }
 
-void CTreeEntry::RemoveFromList(CObArray* list, int announce)
-{
-    if (!list)
-        return;
-    const int index = IndexIn(list, this);
-    if (index >= 0)
-        list->RemoveAt(index);
-    if (!announce)
-        return;
-    if (CTreeDocument* document = GetRootDocument())
-        document->UpdateDelete(this, nullptr);
-}
-
 void CTreeEntry::Delete()
 {
     if (IndexIn(m_ParentObArray, this) < 0)

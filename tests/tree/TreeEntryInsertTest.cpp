@@ -194,7 +194,7 @@ TEST(TreeEntryInsertTest, RemoveAndDeleteRunsItsStepsInOrder)
     EXPECT_EQ(stray.RemoveAndDelete(), 0);
 }
 
-TEST(TreeEntryInsertTest, DeleteAndRemoveFromList)
+TEST(TreeEntryInsertTest, DeleteAndTakeOut)
 {
     InsertFixture tree;
     auto* a = new CMockDokument("A");
@@ -208,15 +208,15 @@ TEST(TreeEntryInsertTest, DeleteAndRemoveFromList)
     EXPECT_EQ(a->Position(), -1);
     delete a;
 
-    // Not in the list any more: still announced when asked.
+    // Taken out with the hint, the entry belongs to the caller; out already, nothing more is given back.
     tree.view.m_Hints.clear();
-    CObArray other;
-    b->RemoveFromList(&other, 1);
+    std::unique_ptr<CTreeEntry> taken = b->TakeOut(1);
+    EXPECT_EQ(taken.get(), b);
     EXPECT_EQ(HintNumbers(tree.view), QList<LPARAM>({HINT_DELETE}));
-    EXPECT_EQ(tree.root->m_Ordner->GetSize(), 1);
-    b->RemoveFromList(tree.root->m_Ordner, 0);
     EXPECT_EQ(tree.root->m_Ordner->GetSize(), 0);
-    delete b;
+    tree.view.m_Hints.clear();
+    EXPECT_EQ(b->TakeOut(1), nullptr);
+    EXPECT_TRUE(tree.view.m_Hints.isEmpty());
 
     // Without a document the entry leaves its list silently.
     CObArray list;
