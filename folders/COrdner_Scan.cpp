@@ -144,7 +144,7 @@ void COrdner::ScanSubdirectories(int& depth)
     if (m_Pfad.IsEmpty() || depth > 1)
         return;
     // The upper-case list is taken at the first file that is no known document.
-    const auto extensions = []() -> const CString& { return UpperExtensionList(); };
+    const auto extensions = [] () -> const CString& { return UpperExtensionList(); };
     if (theOptions.nur_aktuelle_Ordner_anzeigen && m_aktuell == 0)
         return;
     const CDirectory directory = GetDirectory();
@@ -263,9 +263,7 @@ void COrdner::ScanSubdirectories(int& depth)
                     return;
                 // Upper-casing an ASCII name keeps every unit in its place.
                 const QString other = dot < 0 || ascii ? QString() : name.mid(dot).toUpper();
-                const QStringView extension = dot < 0 ? QStringView()
-                                              : ascii ? QStringView(key).mid(dot)
-                                                      : other;
+                const QStringView extension = dot < 0 ? QStringView() : ascii ? QStringView(key).mid(dot) : other;
                 if (extension != lastExtension) {
                     lastExtension = extension.toString();
                     lastListed = extensions().q().contains(extension);
@@ -430,8 +428,7 @@ void COrdner::AddDocumentForFile(const CString& fileName, const CString& title)
     AddDocumentForKey(fileName, title, CString(fileName.q().toUpper()), false);
 }
 
-void COrdner::AddDocumentForKey(const CString& fileName, const CString& title, const CString& key,
-                                bool indexKey)
+void COrdner::AddDocumentForKey(const CString& fileName, const CString& title, const CString& key, bool indexKey)
 {
     if (m_DocumentCache.contains(key))
         return;
@@ -452,8 +449,7 @@ void COrdner::AddDocumentForKey(const CString& fileName, const CString& title, c
         }
     }
     auto* document = new CDokumentendatei;
-    NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &m_Documents,
-                        theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &m_Documents, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
     guard.SetIndex(0);
     guard.SetAnnounce(0);
     document->SetDateiname(fileName);

@@ -40,16 +40,15 @@ void MockWiedervorlage::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         CheckDataNote();
-        archive << 1 << static_cast<const CObject*>(GetDataNote()) << m_Title << m_Datum << m_Zeit
-                << m_Bemerkung << m_erledigt << m_Datum_erledigt << m_Zeit_erledigt;
+        archive << 1 << static_cast<const CObject*>(GetDataNote()) << m_Title << m_Datum << m_Zeit << m_Bemerkung
+                << m_erledigt << m_Datum_erledigt << m_Zeit_erledigt;
         return;
     }
     SetDataNote(nullptr);
     int schema = 0;
     archive >> schema;
     ReadDataNote(archive);
-    archive >> m_Title >> m_Datum >> m_Zeit >> m_Bemerkung >> m_erledigt >> m_Datum_erledigt >>
-        m_Zeit_erledigt;
+    archive >> m_Title >> m_Datum >> m_Zeit >> m_Bemerkung >> m_erledigt >> m_Datum_erledigt >> m_Zeit_erledigt;
 }
 
 UINT MockWiedervorlage::GetXmlClipboardFormat()
