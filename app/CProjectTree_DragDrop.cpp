@@ -229,9 +229,9 @@ BOOL CProjectTree::DropOnEntry(CTreeEntry* target, const QMimeData* data, DROPEF
         root->UpdateAllViews(nullptr, HINT_MOVE_BY_DROP, nullptr);
         root->UpdateDelete(source, nullptr);
         root->SetModifiedFlag(TRUE);
-        list->RemoveAt(from);
+        std::unique_ptr<CTreeEntry> moving = source->TakeOut();
         // Downwards the entry ends behind the target, upwards in front of it.
-        source->InsertIntoList(list, source->GetParent(), 1, to);
+        source->GetParent()->AdoptChild(std::move(moving), list, {.at = to, .announce = 1});
         g_pDraggedEntry = nullptr;
         source->SendMarkHint(0);
         return TRUE;
@@ -251,10 +251,7 @@ BOOL CProjectTree::DropOnEntry(CTreeEntry* target, const QMimeData* data, DROPEF
     source->OnDeleted();
     root->UpdateDelete(source, nullptr);
     root->SetModifiedFlag(TRUE);
-    const int index = IndexIn(list, source);
-    if (index >= 0)
-        list->RemoveAt(index);
-    DeleteObjectLocked(source);
+    DeleteObjectLocked(source->TakeOut().release());
     g_pDraggedEntry = nullptr;
     return TRUE;
 }

@@ -57,7 +57,7 @@ struct Project
             document->SetZeit(index % 3 ? "10:00" : "08:30");
             document->SetEingangsdatumsangabe(1);
             document->SetEingangsdatum(COleDateTime(2024, 1 + index % 12, 2 + index % 27, 0, 0, 0));
-            document->AppendToList(&folder.m_Documents, &folder, 0);
+            folder.AdoptChild(std::unique_ptr<CTreeEntry>(document), &folder.m_Documents);
         }
     }
     BenchFolder folder;

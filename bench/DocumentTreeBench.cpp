@@ -25,6 +25,7 @@
 #include "BenchRuns.h"
 #include "BenchTimings.h"
 #include "BenchTreeDocument.h"
+#include "tests/support/ParentOnlyLink.h"
 
 #include <cstdio>
 #include <memory>
@@ -80,7 +81,7 @@ public:
         folder->SetPfad("Akte");
         folder->SetBezeichner("Akte");
         folder->SetVerzeichnis(CDirectory(CString(m_Directory.path())));
-        folder->SetParent(m_Document.m_Root);
+        LinkParentOnly(*folder, m_Document.m_Root);
         m_Document.m_Root->m_Folder = folder;
         for (int index = 0; index < kExpandDocuments; ++index) {
             const QString name = QString("dok%1.tif").arg(index, 5, 10, QChar('0'));
@@ -159,7 +160,7 @@ struct GroupingList
             auto* document = new CDokumentendatei;
             document->SetBezeichnungText(CString(QString("dok%1.tif").arg(index)));
             document->SetDateiname(CString(QString("dok%1.tif").arg(index)));
-            document->AppendToList(&folder->m_Documents, folder.get(), 0);
+            folder->AdoptChild(std::unique_ptr<CTreeEntry>(document), &folder->m_Documents);
             if (index % (kListDocuments / kMarked) == 1)
                 document->Setmarkiert(1);
             if (index == kListDocuments / 2)
@@ -202,9 +203,8 @@ double SecondsOfOnePassMove()
             auto* document = static_cast<CDokumentendatei*>(entries->GetAt(index));
             if (document != list.target && document->Getmarkiert()) {
                 document->Setmarkiert(0);
-                document->SetParent(list.target);
-                document->SetParentObArray(pages);
-                pages->Add(document);
+                list.target->AdoptChild(std::unique_ptr<CTreeEntry>(document), pages,
+                                        {.link = ChildLink::Keep});
             } else {
                 entries->SetAt(kept++, document);
             }

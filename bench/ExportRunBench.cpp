@@ -18,6 +18,7 @@
 
 #include "BenchRuns.h"
 #include "BenchTimings.h"
+#include "tests/support/ParentOnlyLink.h"
 
 #include <cstdio>
 #include <memory>
@@ -100,16 +101,14 @@ QTemporaryDir& WorkFolder()
 std::unique_ptr<CExport> MakeDefinition(BenchRoot& root)
 {
     auto definition = std::make_unique<CExport>();
-    definition->SetParent(&root);
+    LinkParentOnly(*definition, &root);
     definition->SetDateiname(WorkFolder().path() + "/export.txt");
     definition->SetKopfzeileErstellen(1);
     CObArray* fields = definition->GetChildList("Export-Feld");
     for (int index = 0; index < kProperties; ++index) {
         auto* field = new CExport_Feld;
         field->SetFeldname(PropertyName(index));
-        fields->Add(field);
-        field->SetParent(definition.get());
-        field->SetParentObArray(fields);
+        definition.get()->AdoptChild(std::unique_ptr<CTreeEntry>(field), fields, {.link = ChildLink::Keep});
     }
     return definition;
 }

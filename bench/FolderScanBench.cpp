@@ -23,6 +23,7 @@
 
 #include "BenchRuns.h"
 #include "BenchTimings.h"
+#include "tests/support/ParentOnlyLink.h"
 
 #include <cstdio>
 #include <map>
@@ -68,7 +69,7 @@ public:
         m_Folder = new COrdner;
         m_Folder->SetPfad("Scans");
         m_Folder->SetVerzeichnis(CDirectory(CString(path)));
-        m_Folder->SetParent(&m_Root);
+        LinkParentOnly(*m_Folder, &m_Root);
     }
     ~ScannedFolder() { delete m_Folder; }
     // What an expand of the folder does: the scan, the sort by name, the items of its children.

@@ -39,7 +39,7 @@ public:
         }
         return CTreeEntry::Accept(visitor);
     }
-    void Add(CTreeEntry* entry) { AppendToChildList(entry, &m_Children, this, 0); }
+    void Add(CTreeEntry* entry) { AdoptChild(std::unique_ptr<CTreeEntry>(entry), &m_Children); }
 
     CObArray* m_Children = nullptr;
 };

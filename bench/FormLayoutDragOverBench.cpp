@@ -45,7 +45,7 @@ public:
     }
     int IsChildClass(CObject* /*object*/) override { return 1; }
     CObArray* GetChildList(const CString& /*typeName*/) override { return m_Children; }
-    void Add(CTreeEntry* entry) { AppendToChildList(entry, &m_Children, this, 0); }
+    void Add(CTreeEntry* entry) { AdoptChild(std::unique_ptr<CTreeEntry>(entry), &m_Children); }
 
     CObArray* m_Children = nullptr;
 };

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "BenchTimings.h"
+#include "tests/support/ParentOnlyLink.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -138,7 +139,7 @@ QString WriteImportFile(const QTemporaryDir& folder)
 CImport_aus_Textdatei* MakeDefinition(BenchTarget& target, const QString& file, bool top)
 {
     auto* definition = new CImport_aus_Textdatei;
-    definition->SetParent(&target);
+    LinkParentOnly(*definition, &target);
     definition->SetDateiname(file);
     definition->SetObenEinfuegen(top ? 1 : 0);
     CObArray* fields = definition->GetChildList("Import-Feld");
@@ -146,9 +147,7 @@ CImport_aus_Textdatei* MakeDefinition(BenchTarget& target, const QString& file, 
         auto* field = new CImport_Feld;
         field->SetImportname(PropertyName(index));
         field->SetSpalteInTextdatei(index + 1);
-        fields->Add(field);
-        field->SetParent(definition);
-        field->SetParentObArray(fields);
+        definition->AdoptChild(std::unique_ptr<CTreeEntry>(field), fields, {.link = ChildLink::Keep});
     }
     return definition;
 }

@@ -21,6 +21,7 @@
 
 #include "BenchRuns.h"
 #include "BenchTimings.h"
+#include "tests/support/ParentOnlyLink.h"
 
 #include <cstdio>
 #include <memory>
@@ -47,7 +48,7 @@ public:
         m_Top = new COrdner;
         m_Top->SetPfad("Archiv");
         m_Top->SetVerzeichnis(CDirectory(CString(m_Directory.path())));
-        m_Top->SetParent(&m_Root);
+        LinkParentOnly(*m_Top, &m_Root);
         for (int folderIndex = 0; folderIndex < kFolders; ++folderIndex) {
             const QString name = QString("Akte%1").arg(folderIndex, 3, 10, QChar('0'));
             const QString path = m_Directory.path() + "/" + name;

@@ -54,9 +54,7 @@ public:
     }
     BenchEntry* Add(BenchEntry* child)
     {
-        m_Children.Add(child);
-        child->SetParent(this);
-        child->SetParentObArray(&m_Children);
+        AdoptChild(std::unique_ptr<CTreeEntry>(child), &m_Children, {.link = ChildLink::Keep});
         return child;
     }
 

@@ -118,9 +118,7 @@ struct Project
             auto* folder = new COrdner;
             folder->SetVerzeichnis(CDirectory(folderPath));
             folder->SetBezeichner(QString("Ordner %1").arg(f));
-            root.m_Folders.Add(folder);
-            folder->SetParent(&root);
-            folder->SetParentObArray(&root.m_Folders);
+            root.AdoptChild(std::unique_ptr<CTreeEntry>(folder), &root.m_Folders, {.link = ChildLink::Keep});
             for (int d = 0; d < kDocumentsPerFolder; ++d) {
                 const int index = f * kDocumentsPerFolder + d;
                 const QString base = QString("dok%1").arg(index, 6, 10, QChar('0'));

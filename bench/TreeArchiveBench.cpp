@@ -85,9 +85,7 @@ public:
     {
         if (!m_Children)
             m_Children = new CObArray;
-        m_Children->Add(child);
-        child->SetParent(this);
-        child->SetParentObArray(m_Children);
+        AdoptChild(std::unique_ptr<CTreeEntry>(child), m_Children, {.link = ChildLink::Keep});
     }
 
     CString m_Name;

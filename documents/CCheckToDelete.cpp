@@ -29,13 +29,11 @@ void CCheckToDelete::Run()
                 if (rootDocument && rootDocument != treeDocument)
                     rootDocument->SetModifiedFlag(TRUE);
                 // OnDeleted may have changed the list; the entry goes from where it stands now.
-                const int now = document->Position();
-                if (now >= 0)
-                    list->RemoveAt(now);
+                std::unique_ptr<CTreeEntry> owned = document->TakeOut();
                 if (GetCurrentTreeEntry() == document)
                     SetCurrentTreeEntry(nullptr);
                 m_Document = nullptr;
-                delete document;
+                owned.reset();
             }
         }
         if (parent) {

@@ -86,7 +86,8 @@ bool CDokumentendatei::HasFollowOnPages()
 
 void CDokumentendatei::AppendFollowOnPage(CDokumentendatei* page)
 {
-    if (CTreeEntry* adopted = AdoptChild(std::unique_ptr<CTreeEntry>(page), &m_FollowOnPages, {.link = ChildLink::Keep}))
+    if (CTreeEntry* adopted =
+            AdoptChild(std::unique_ptr<CTreeEntry>(page), &m_FollowOnPages, {.link = ChildLink::Keep}))
         adopted->AttachDocument(m_Document);
 }
 
@@ -124,7 +125,7 @@ CTreeEntry* CDokumentendatei::AddChild(CTreeEntry* child)
     if (!entry)
         return nullptr;
     CObArray* list = &m_Wiedervorlagen;
-    NewChildGuard guard(entry, this, &list, 0);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(entry), this, &list, 0);
     guard.SetIndex(0);
     guard.SetAnnounce(1);
     entry->CopyDataFrom(child, 1);

@@ -323,8 +323,7 @@ void CDokumentendatei::LoadList(CArchive& archive)
             DiscardLoaded(archive, entry);
             continue;
         }
-        list->Add(entry);
-        entry->SetParentObArray(list);
+        AdoptChild(std::unique_ptr<CTreeEntry>(entry), list, {.link = ChildLink::Keep});
     }
     buffer->RemoveAll();
     DiscardLoaded(archive, buffer);

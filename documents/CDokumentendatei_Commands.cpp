@@ -165,7 +165,7 @@ void CDokumentendatei::AddWiedervorlage()
     if (!resubmission)
         return;
     CObArray* list = &m_Wiedervorlagen;
-    NewChildGuard guard(resubmission, this, &list, 0);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(resubmission), this, &list, 0);
     guard.SetIndex(0);
     guard.SetMark(1);
 }

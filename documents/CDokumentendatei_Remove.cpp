@@ -85,14 +85,13 @@ void CDokumentendatei::DeleteWithFile(bool askFirst)
     } else if (HasFollowOnPages()) {
         CObArray* list = m_ParentObArray;
         const int index = Position();
-        if (list && index >= 0) {
+        if (list && m_Parent && index >= 0) {
             for (int page = 0; page < m_FollowOnPages.GetSize(); ++page) {
                 auto* entry = dynamic_cast<CTreeEntry*>(m_FollowOnPages.GetAt(page));
                 if (!entry)
                     continue;
-                list->InsertAt(index, entry);
-                entry->SetParent(m_Parent);
-                entry->SetParentObArray(list);
+                m_Parent->AdoptChild(std::unique_ptr<CTreeEntry>(entry), list,
+                                     {.at = index, .link = ChildLink::Keep});
             }
             m_FollowOnPages.RemoveAll();
         }
@@ -130,12 +129,10 @@ void CDokumentendatei::RemoveFromTree()
         if (CTreeDocument* root = GetRootDocument(); root && root != document)
             root->SetModifiedFlag(TRUE);
     }
-    const int now = Position();
-    if (now >= 0)
-        list->RemoveAt(now);
+    std::unique_ptr<CTreeEntry> self = TakeOut();
     if (GetCurrentTreeEntry() == this)
         SetCurrentTreeEntry(nullptr);
-    delete this;
+    self.reset();
     if (parent) {
         CttWriteInf request;
         parent->AcceptToTop(&request);
@@ -181,7 +178,7 @@ void CDokumentendatei::TakeMarkedSiblings(bool atFront)
             document->UpdateDelete(sibling, nullptr);
         sibling->Setmarkiert(0);
         if (atFront) {
-            sibling->InsertIntoList(&m_FollowOnPages, this, 1, 0);
+            AdoptChild(std::unique_ptr<CTreeEntry>(sibling), &m_FollowOnPages, {.at = 0, .announce = 1});
             continue;
         }
         // Every document answers that it is shown, so the page before the new last one is the one
@@ -190,7 +187,7 @@ void CDokumentendatei::TakeMarkedSiblings(bool atFront)
             m_FollowOnPages.IsEmpty()
                 ? GetPreviousShownChild(sibling)
                 : dynamic_cast<CTreeEntry*>(m_FollowOnPages.GetAt(m_FollowOnPages.GetSize() - 1));
-        sibling->AppendToList(&m_FollowOnPages, this, 0);
+        AdoptChild(std::unique_ptr<CTreeEntry>(sibling), &m_FollowOnPages);
         if (CTreeDocument* root = sibling->GetRootDocument()) {
             if (predecessor)
                 root->SendAddBehindHint(this, predecessor, sibling, 0, nullptr);
@@ -218,7 +215,7 @@ void CDokumentendatei::DetachFollowOnPage()
 {
     auto* parentDocument = dynamic_cast<CDokumentendatei*>(m_Parent);
     IOrdner* folder = FindParentOrdner(this);
-    if (folder && parentDocument && parentDocument->GetParentObArray()) {
+    if (folder && parentDocument && parentDocument->GetParentObArray() && parentDocument->GetParent()) {
         CObArray* target = parentDocument->GetParentObArray();
         CTreeEntry* targetParent = parentDocument->GetParent();
         int position = 0;
@@ -235,9 +232,8 @@ void CDokumentendatei::DetachFollowOnPage()
         } else {
             position = parentDocument->Position() + 1;
         }
-        RemoveFromList(&parentDocument->m_FollowOnPages, 1);
-        CObArray* holder = target;
-        InsertIntoChildList(this, &holder, targetParent, 1, position);
+        if (std::unique_ptr<CTreeEntry> self = TakeOut(1))
+            targetParent->AdoptChild(std::move(self), target, {.at = position, .announce = 1});
     }
     if (CTreeDocument* document = FindTreeDocument(this))
         document->SetModifiedFlag(TRUE);

@@ -97,7 +97,7 @@ void CDokumentendatei::SaveAsPdf()
         return;
     auto* pdf = new CDokumentendatei;
     {
-        NewChildGuard guard(pdf, parent, &list, 0);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(pdf), parent, &list, 0);
         guard.SetIndex(0);
         guard.SetMark(1);
         pdf->SetBezeichnungText(m_Bezeichnung);

@@ -104,7 +104,7 @@ int CDokumentendatei::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     COleDateTime noDate;
     SetDateInvalid(noDate);
     for (const auto& [name, field] : XmlFields()) {
@@ -123,17 +123,14 @@ int CDokumentendatei::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
     LoadChildArrayFromXml(element, kResubmissionList, &m_Wiedervorlagen, document, this);
     // Follow-on pages are not children a user may add, so the parent's child-class test would refuse
     // them: they are read without a parent and kept when they are document files.
-    LoadChildArrayFromXml(element, kTypeName, &m_FollowOnPages, document, nullptr);
-    for (int index = 0; index < m_FollowOnPages.GetSize();) {
-        auto* page = dynamic_cast<CDokumentendatei*>(m_FollowOnPages.GetAt(index));
-        if (!page) {
-            delete m_FollowOnPages.GetAt(index);
-            m_FollowOnPages.RemoveAt(index);
-            continue;
+    FreeChildren(m_FollowOnPages);
+    ReadChildEntriesFromXml(element, kTypeName, document, nullptr, [this](std::unique_ptr<CTreeEntry> entry) {
+        if (!dynamic_cast<CDokumentendatei*>(entry.get())) {
+            entry->OnInserted();
+            return;
         }
-        page->SetParent(this);
-        ++index;
-    }
+        AdoptChild(std::move(entry), &m_FollowOnPages, {.link = ChildLink::Keep})->OnInserted();
+    });
     return 1;
 }
 
@@ -174,12 +171,13 @@ bool PasteDokumentendateiBehind(const QMimeData* data, CTreeEntry* target)
         return false;
     CObArray* list = target->GetParentObArray();
     const int position = target->Position();
-    if (!list || position < 0)
+    if (!list || !target->GetParent() || position < 0)
         return false;
     CDokumentendatei* pasted = CDokumentendatei::CreateFromClipboard(data, target->GetParent());
     if (!pasted)
         return false;
-    pasted->InsertIntoList(list, target->GetParent(), 1, position + 1);
+    target->GetParent()->AdoptChild(std::unique_ptr<CTreeEntry>(pasted), list,
+                                    {.at = position + 1, .announce = 1});
     pasted->OnNewEntry();
     pasted->SendMarkHint(0);
     return true;
@@ -193,7 +191,8 @@ bool PasteWiedervorlageInto(const QMimeData* data, CDokumentendatei* document)
     CTreeEntry* resubmission = CreateWiedervorlageFromClipboard(data, document);
     if (!resubmission)
         return false;
-    resubmission->InsertIntoList(document->GetWiedervorlagen(), document, 1, 0);
+    document->AdoptChild(std::unique_ptr<CTreeEntry>(resubmission), document->GetWiedervorlagen(),
+                         {.at = 0, .announce = 1});
     resubmission->SendMarkHint(0);
     return true;
 }

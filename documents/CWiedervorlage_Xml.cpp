@@ -34,7 +34,7 @@ int CWiedervorlage::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     COleDateTime empty;
     SetDateInvalid(empty);
     bool done = false;

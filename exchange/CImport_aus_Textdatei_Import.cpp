@@ -68,15 +68,8 @@ public:
     {
         for (auto it = m_Updated.rbegin(); it != m_Updated.rend(); ++it)
             it->entry->SetPropertyValue(it->name, it->value);
-        for (auto it = m_Inserted.rbegin(); it != m_Inserted.rend(); ++it) {
-            for (int index = it->first->GetSize() - 1; index >= 0; --index) {
-                if (it->first->GetAt(index) == it->second) {
-                    it->first->RemoveAt(index);
-                    break;
-                }
-            }
-            delete it->second;
-        }
+        for (auto it = m_Inserted.rbegin(); it != m_Inserted.rend(); ++it)
+            it->second->TakeOut().reset();
         m_Inserted.clear();
         m_Updated.clear();
     }

@@ -23,7 +23,7 @@ int CMappe::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Bezeichnung", m_Bezeichnung, CString());
     XmlReadText(element, "Kommentar", m_Kommentar, CString());
     LoadChildArrayFromXml(element, "Mappeneintrag", m_Items, FindTreeDocument(this), this,

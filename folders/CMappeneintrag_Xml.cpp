@@ -22,7 +22,7 @@ int CMappeneintrag::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Bezeichnung", m_Bezeichnung, CString());
     XmlReadText(element, "Kommentar", m_Kommentar, CString());
     XmlReadText(element, "Dateiname", m_Dateiname, CString());

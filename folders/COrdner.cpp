@@ -174,7 +174,7 @@ CTreeEntry* COrdner::AddChild(CTreeEntry* child)
     if (!given)
         return nullptr;
     auto* binder = new CMappe;
-    NewChildGuard guard(binder, this, &m_Binders, 0);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(binder), this, &m_Binders, 0);
     guard.SetIndex(0);
     guard.SetAnnounce(1);
     binder->CopyDataFrom(given, 1);

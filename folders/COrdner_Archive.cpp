@@ -10,9 +10,9 @@
 #include "files/PathFunctions.h"
 #include "folders/CMappe.h"
 #include "folders/SingleName.h"
-#include "platform/ClassCast.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
+#include "platform/ClassCast.h"
 #include "tree/CDataNote.h"
 
 #include <QFileInfo>
@@ -326,9 +326,7 @@ void COrdner::LoadList(CArchive& archive, CObArray* list, CObArray*& working,
             DiscardLoaded(archive, child);
             continue;
         }
-        list->Add(child);
-        child->SetParent(this);
-        child->SetParentObArray(list);
+        AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep});
     }
     // The children belong to the folder's lists now.
     working->RemoveAll();
@@ -407,14 +405,14 @@ void COrdner::TakeLoadedRecord(COrdner& loaded)
     m_InfFileStamp = loaded.m_InfFileStamp;
     m_StoreVersion = loaded.m_StoreVersion;
     m_DocumentListDamaged = loaded.m_DocumentListDamaged;
-    for (auto [list, from] : {std::pair{m_Binders, loaded.m_Binders}, std::pair{m_Subfolders, loaded.m_Subfolders},
-                              std::pair{m_Documents, loaded.m_Documents}}) {
+    for (auto [list, from] :
+         {std::pair{m_Binders, loaded.m_Binders}, std::pair{m_Subfolders, loaded.m_Subfolders},
+          std::pair{m_Documents, loaded.m_Documents}}) {
         for (CObject* element : *from) {
-            list->Add(element);
-            if (auto* child = ClassCast<CTreeEntry>(element)) {
-                child->SetParent(this);
-                child->SetParentObArray(list);
-            }
+            if (auto* child = ClassCast<CTreeEntry>(element))
+                AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep});
+            else
+                list->Add(element);
         }
         from->RemoveAll();
     }

@@ -138,7 +138,7 @@ void COrdner::NewBinder()
     if (!document)
         return;
     RefreshAllViews(document);
-    NewChildGuard guard(new CMappe, this, &m_Binders, 0);
+    NewChildGuard guard(std::make_unique<CMappe>(), this, &m_Binders, 0);
     guard.SetIndex(0);
     guard.SetMark(1);
     guard.Finish();
@@ -168,7 +168,7 @@ void COrdner::AddSubfolder(const CString& name, bool select)
 {
     auto* folder = new COrdner;
     {
-        NewChildGuard guard(folder, this, &m_Subfolders, 1);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(folder), this, &m_Subfolders, 1);
         folder->SetBezeichner(name);
         folder->SetPfad(BezeichnerStr(name));
         guard.Finish();
@@ -205,7 +205,7 @@ void COrdner::NewParallelFolder()
         return;
     auto* folder = new COrdner;
     {
-        NewChildGuard guard(folder, m_Parent, &list, 1);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(folder), m_Parent, &list, 1);
         folder->SetBezeichner(input.GetName());
         // The new folder's directory lies below the directory entry's: its path is one name.
         folder->SetPfad(AsOneName(input.GetPath(), "Neuer Ordner: "));
@@ -265,7 +265,7 @@ void COrdner::ImportDocument()
         return;
     }
     auto* document = new CDokumentendatei;
-    NewChildGuard guard(document, this, &m_Documents, 0);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &m_Documents, 0);
     guard.SetIndex(0);
     guard.SetMark(1);
     document->SetBezeichnungText(name);

@@ -130,7 +130,7 @@ CTreeEntry* COrdner::TakeInFile(const CString& source, const CString& directory,
     }
 
     auto* document = new CDokumentendatei;
-    NewChildGuard guard(document, this, &m_Documents, 1);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &m_Documents, 1);
     guard.SetMark(1);
     document->SetBezeichnungText(title);
     document->SetDateiname(name + extension);
@@ -159,7 +159,7 @@ void COrdner::InsertFileFromTemplate(CInsertNewFile* request)
 
     auto* document = new CDokumentendatei;
     {
-        NewChildGuard guard(document, this, &m_Documents, 1);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &m_Documents, 1);
         const COleDateTime now = COleDateTime::GetCurrentTime();
         document->SetBezeichnungText(CString(typed));
         document->SetDateiname(name + extension);

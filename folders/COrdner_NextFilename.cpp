@@ -92,7 +92,7 @@ void COrdner::CreateScannedDocument(CTreeEntry* parent, CObArray** list, CString
                                     CTreeEntry* underCapture, CGetNextFilename* request)
 {
     auto* document = new CDokumentendatei;
-    NewChildGuard guard(document, parent, list, 0);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), parent, list, 0);
     guard.SetIndex(0);
     guard.SetMark(1);
     const COleDateTime now = COleDateTime::GetCurrentTime();

@@ -89,7 +89,7 @@ CDokumentendatei* COrdner::AddHtmlDocument(const CString& base, const CString& d
     const bool atTop = rules.GetAnswered() && rules.GetInsertAtTop();
     auto* document = new CDokumentendatei;
     {
-        NewChildGuard guard(document, this, &m_Documents, atTop ? 0 : 1);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &m_Documents, atTop ? 0 : 1);
         guard.SetIndex(0);
         guard.SetMark(1);
         document->SetDateiname(base + ".html");

@@ -174,7 +174,7 @@ CString COrdner::PathBelow(const CString& pfad, const CString& below)
 int COrdner::CreateSiblingFolder(CttNewOrdnerOnSameLevel* request)
 {
     CObArray* siblings = m_ParentObArray;
-    if (!siblings || IsTopLevel())
+    if (!siblings || !m_Parent || IsTopLevel())
         return 0;
     CString name = request->m_Text1;
     if (name.IsEmpty()) {
@@ -196,7 +196,7 @@ int COrdner::CreateSiblingFolder(CttNewOrdnerOnSameLevel* request)
     folder->AttachDocument(document);
     folder->ResetFormPage();
     folder->SetBezeichner(name);
-    folder->AppendToList(siblings, m_Parent, 1);
+    m_Parent->AdoptChild(std::unique_ptr<CTreeEntry>(folder), siblings, {.announce = 1});
     // The info file is written at once, in the directory named after the display name.
     folder->SetPfad(MakeSafeName(name));
     folder->SaveInfFile();
@@ -315,8 +315,9 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
             }
             continue;
         }
-        duplicate->RemoveFromList(list, 1);
-        if (!loading || !loading->DiscardObject(duplicate))
-            delete duplicate;
+        std::unique_ptr<CTreeEntry> taken = duplicate->TakeOut(1);
+        // The archive being read keeps what it made until it ends: back references may still name it.
+        if (taken && loading && loading->DiscardObject(taken.get()))
+            taken.release();
     }
 }

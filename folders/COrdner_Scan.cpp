@@ -317,7 +317,7 @@ COrdner* COrdner::FindOrCreateSubfolder(const CString& name, int& /*depth*/)
     ShowMainFrameCaptionText(name);
     auto* folder = new COrdner;
     {
-        NewChildGuard guard(folder, this, &m_Subfolders, 0);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(folder), this, &m_Subfolders, 0);
         guard.SetIndex(0);
         guard.SetAnnounce(0);
         guard.Finish();
@@ -361,7 +361,7 @@ void COrdner::AddDocumentForKey(const CString& fileName, const CString& title, c
         return;
     }
     auto* document = new CDokumentendatei;
-    NewChildGuard guard(document, this, &m_Documents, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &m_Documents, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
     guard.SetIndex(0);
     guard.SetAnnounce(0);
     document->SetDateiname(fileName);

@@ -62,7 +62,7 @@ int COrdner::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     ReadFlag(element, "AllowDocumentsMoveFromThisFolder_DragDrop", m_AllowDocumentsMove, 0);
     XmlReadText(element, "Bezeichner", m_Bezeichner, CString());
     CString directory;

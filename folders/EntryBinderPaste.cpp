@@ -22,7 +22,7 @@ CMappe* PasteBinderAtTop(CTreeEntry* entry, const QMimeData* data, CObArray* bin
     CMappe* binder = CMappe::CreateFromClipboard(data, entry);
     if (!binder)
         return nullptr;
-    binder->InsertIntoList(binders, entry, 1, 0);
+    entry->AdoptChild(std::unique_ptr<CTreeEntry>(binder), binders, {.at = 0, .announce = 1});
     binder->OnNewEntry();
     binder->SendMarkHint(0);
     return binder;

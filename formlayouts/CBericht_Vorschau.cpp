@@ -193,7 +193,7 @@ int CBericht_Vorschau::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
     if (!element)
         return 0;
     ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     return 1;
 }
 

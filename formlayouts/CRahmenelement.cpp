@@ -76,7 +76,7 @@ int CRahmenelement::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 void CRahmenelement::LoadFrameXml(TiXmlElement* element, CTreeEntry* parent)
 {
     ReadDataNoteIdAttribute(this, element);
-    SetParent(parent);
+    SetParentWhileLoading(parent);
 }
 
 int CRahmenelement::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)

@@ -28,10 +28,10 @@ void LoadElementListXml(TiXmlElement* element, CObArray*& holder, CTreeEntry* pa
         return;
     // The text may come from the clipboard: nothing but drawing elements enters the list.
     for (int index = holder->GetSize() - 1; index >= 0; --index) {
-        CObject* object = holder->GetAt(index);
-        if (IsDrawingElementClass(object))
+        // LoadChildListFromXml puts nothing but tree entries into the list.
+        auto* entry = static_cast<CTreeEntry*>(holder->GetAt(index));
+        if (IsDrawingElementClass(entry))
             continue;
-        holder->RemoveAt(index);
-        delete object;
+        entry->TakeOut().reset();
     }
 }

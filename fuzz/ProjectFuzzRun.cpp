@@ -74,9 +74,7 @@ QString WriteProjectWithDirectory(const QString& folder, const QString& director
     // Scanned by the check visit of the open, so that the folders below it read their info files then.
     entry->Setsofort_auf_Dokumente_untersuchen(1);
     CObArray* list = document.GetProjekt()->GetChildList("Verzeichnis");
-    list->Add(entry);
-    entry->SetParent(document.GetProjekt());
-    entry->SetParentObArray(list);
+    document.GetProjekt()->AdoptChild(std::unique_ptr<CTreeEntry>(entry), list, {.link = ChildLink::Keep});
     entry->AttachDocument(&document);
     const bool written = document.OnSaveDocument(path);
     DropQueuedWork();

@@ -148,7 +148,7 @@ void CScanInDirTreeCtrl::TakeFileAsFollowOnPage(CString path, QTreeWidgetItem* i
     page->SetDateiname(newTitle + newExtension);
     CObArray* followOnPages = target->GetFollowOnPages();
     {
-        NewChildGuard guard(page, target, &followOnPages, 1);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(page), target, &followOnPages, 1);
         guard.SetMark(1);
         guard.Finish();
     }

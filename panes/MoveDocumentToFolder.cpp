@@ -44,7 +44,8 @@ void ChangePlace(CDokumentendatei* entry, COrdner* target, CTreeDocument* docume
     CTreeDelete removed(entry);
     document->UpdateAllViews(nullptr, HINT_DELETE, &removed);
     CEditEntryScope change(entry);
-    entry->RemoveFromList(entry->GetParentObArray(), 0);
+    // The folder's list takes over what the entry's own list gives up.
+    entry->TakeOut().release();
     target->AppendDocument(entry);
     if (!newName.IsEmpty())
         entry->SetDateiname(newName);
@@ -154,7 +155,8 @@ void ReparentDocument(CDokumentendatei* entry, COrdner* target, CTreeDocument* d
     CTreeDelete removed(entry);
     document->UpdateAllViews(nullptr, HINT_DELETE, &removed);
     CEditEntryScope change(entry);
-    entry->RemoveFromList(entry->GetParentObArray(), 0);
+    // The folder's list takes over what the entry's own list gives up.
+    entry->TakeOut().release();
     target->AppendDocument(entry);
     if (formerParent) {
         CttUpdateMap map;

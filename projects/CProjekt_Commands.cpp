@@ -62,14 +62,14 @@ void CProjekt::AppendDirectory(CVerzeichnis* directory, int announce)
 {
     if (!directory)
         return;
-    directory->AppendToList(&m_Verzeichnisse, this, announce);
+    AdoptChild(std::unique_ptr<CTreeEntry>(directory), &m_Verzeichnisse, {.announce = announce});
 }
 
 CVerzeichnis* CProjekt::AddNewDirectory()
 {
     auto* directory = new CVerzeichnis;
     CObArray* list = &m_Verzeichnisse;
-    NewChildGuard guard(directory, this, &list, 1);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(directory), this, &list, 1);
     guard.SetMark(1);
     guard.Finish();
     return directory;
@@ -82,7 +82,7 @@ CTreeEntry* CProjekt::AddChild(CTreeEntry* child)
         return nullptr;
     auto* directory = new CVerzeichnis;
     CObArray* list = &m_Verzeichnisse;
-    NewChildGuard guard(directory, this, &list, 1);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(directory), this, &list, 1);
     directory->CopyDataFrom(given, 1);
     guard.Finish();
     return directory;

@@ -71,7 +71,7 @@ int CProjekt::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Bezeichnung", m_Bezeichnung, DefaultBezeichnung());
     LoadChildArrayFromXml(element, "Verzeichnis", &m_Verzeichnisse, FindTreeDocument(this), this,
                           RUNTIME_CLASS(CVerzeichnis));

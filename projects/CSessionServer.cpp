@@ -235,7 +235,7 @@ int CSessionServer::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Name", m_Name, CString());
     CTreeDocument* document = FindTreeDocument(this);
     LoadChildListFromXml(element, kUserFolders, &m_UserFolders, document, this, RUNTIME_CLASS(CWebUsers));

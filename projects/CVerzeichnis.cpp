@@ -77,7 +77,8 @@ bool CVerzeichnis::AppendChild(CTreeEntry* child)
                                                                         : nullptr;
     if (!list)
         return false;
-    AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep})->AttachDocument(m_Document);
+    AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep})
+        ->AttachDocument(m_Document);
     return true;
 }
 
@@ -252,7 +253,7 @@ CTreeEntry* CVerzeichnis::AddChild(CTreeEntry* child)
         return nullptr;
     auto* binder = new CMappe;
     CObArray* list = &m_Mappen;
-    NewChildGuard guard(binder, this, &list, 0);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(binder), this, &list, 0);
     guard.SetIndex(0);
     binder->CopyDataFrom(given, 1);
     guard.Finish();

@@ -72,7 +72,7 @@ int CVerzeichnis::OnTreeCommand(UINT commandId)
         if (CTreeDocument* document = FindTreeDocument(this)) {
             RefreshAllViews(document);
             CObArray* list = &m_Mappen;
-            NewChildGuard guard(new CMappe, this, &list, 0);
+            NewChildGuard guard(std::make_unique<CMappe>(), this, &list, 0);
             guard.SetIndex(0);
             guard.SetMark(1);
             guard.Finish();
@@ -98,7 +98,7 @@ void CVerzeichnis::NewFolderFromDialog()
     auto* folder = new COrdner;
     CObArray* list = &m_Ordner;
     {
-        NewChildGuard guard(folder, this, &list, 0);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(folder), this, &list, 0);
         guard.SetIndex(0);
         folder->SetBezeichner(input.GetName());
         // The folder's directory lies below this one: its path is one name.

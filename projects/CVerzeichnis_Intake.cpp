@@ -78,7 +78,7 @@ int CVerzeichnis::ProvideScanFilename(CGetNextFilename* request, int& goOn)
     if (GetCaptureMode() && underCapture) {
         document = new CDokumentendatei;
         CObArray* pages = underCapture->GetFollowOnPages();
-        NewChildGuard guard(document, underCapture, &pages, 1);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), underCapture, &pages, 1);
         document->SetDateiname(CFilename(path).GetFileName());
         document->SetBezeichnungText(IntToStr(GetCapturePageCount() + 1));
         SetCapturePageCount(GetCapturePageCount() + 1);
@@ -113,7 +113,8 @@ CDokumentendatei* CVerzeichnis::CreateScannedDocument(const CString& path, const
 {
     auto* document = new CDokumentendatei;
     CObArray* list = &m_Dokumente;
-    NewChildGuard guard(document, this, &list, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &list,
+                        theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
     guard.SetIndex(0);
     document->SetDateiname(CFilename(path).GetFileName());
     document->SetBezeichnungText(request->GetText2().IsEmpty() ? name : request->GetText2());
@@ -155,7 +156,7 @@ int CVerzeichnis::CreateDocumentFromFile(CttCreateNewDocumentFromFilename* reque
         MoveTextSideFile(request, sourceDrive, sourceFolder, sourceTitle, target);
         auto* created = new CDokumentendatei;
         CObArray* list = &m_Dokumente;
-        NewChildGuard guard(created, this, &list, 1);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(created), this, &list, 1);
         guard.SetMark(1);
         created->SetDateiname(name + extension);
         created->SetBezeichnungText(name);

@@ -150,7 +150,7 @@ int CVerzeichnis::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Bezeichnung", m_Bezeichnung, CString());
     XmlReadText(element, "_Verzeichnis", m_Verzeichnis, CString());
     XmlReadText(element, "Memo", m_Memo, CString());

@@ -193,7 +193,7 @@ COrdner* CVerzeichnis::CreateFolderForSubdirectory(const CString& name)
     auto* folder = new COrdner;
     CObArray* list = &m_Ordner;
     {
-        NewChildGuard guard(folder, this, &list, 1);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(folder), this, &list, 1);
         guard.SetAnnounce(0);
         folder->SetPfad(name);
         guard.Finish();
@@ -235,7 +235,8 @@ void CVerzeichnis::AddDocumentForFile(const CString& fileName, const CString& ti
         return;
     auto* document = new CDokumentendatei;
     CObArray* list = &m_Dokumente;
-    NewChildGuard guard(document, this, &list, theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(document), this, &list,
+                        theOptions.Neue_Dokumente_vorne_einfugen ? 0 : 1);
     guard.SetIndex(0);
     document->SetDateiname(fileName);
     document->SetBezeichnungText(title);

@@ -179,7 +179,7 @@ int CWebEntryFolder::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Name", m_Name, CString());
     LoadChildListFromXml(element, Kind().listName, &m_Entries, FindTreeDocument(this), this,
                          Kind().childClass);

@@ -178,7 +178,7 @@ int CWebSession::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Dokument", m_Dokument, CString());
     XmlReadText(element, "Sessionkennung", m_Sessionkennung, CString());
     XmlReadText(element, "Benutzer", m_Benutzer, CString());

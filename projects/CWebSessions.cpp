@@ -64,7 +64,7 @@ void CWebSessions::Serialize(CArchive& archive)
             DiscardLoaded(archive, element);
             continue;
         }
-        AppendToChildList(session, EntriesHolder(), this, 0);
+        AdoptChild(std::unique_ptr<CTreeEntry>(session), EntriesHolder());
     }
     m_Scratch->RemoveAll();
 }

@@ -255,7 +255,7 @@ int CWebUser::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Nachname", m_Nachname, CString());
     XmlReadText(element, "Vorname", m_Vorname, CString());
     XmlReadText(element, "Anmeldename", m_Anmeldename, CString());

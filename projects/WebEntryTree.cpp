@@ -93,7 +93,7 @@ CTreeEntry* InsertNewWebEntry(CTreeEntry* parent, CObArray** holder, CTreeEntry*
         return nullptr;
     }
     {
-        NewChildGuard guard(newEntry, parent, holder, append ? 1 : 0);
+        NewChildGuard guard(std::unique_ptr<CTreeEntry>(newEntry), parent, holder, append ? 1 : 0);
         guard.SetIndex(0);
         guard.Finish();
     }
@@ -104,7 +104,7 @@ CTreeEntry* InsertNewWebEntry(CTreeEntry* parent, CObArray** holder, CTreeEntry*
 CTreeEntry* InsertWebEntryCopy(CTreeEntry* parent, CObArray** holder, CTreeEntry* newEntry, CTreeEntry* given,
                                bool append)
 {
-    NewChildGuard guard(newEntry, parent, holder, append ? 1 : 0);
+    NewChildGuard guard(std::unique_ptr<CTreeEntry>(newEntry), parent, holder, append ? 1 : 0);
     guard.SetIndex(0);
     newEntry->CopyDataFrom(given, 1);
     guard.Finish();
@@ -113,10 +113,10 @@ CTreeEntry* InsertWebEntryCopy(CTreeEntry* parent, CObArray** holder, CTreeEntry
 
 void InsertPastedWebChild(CTreeEntry* parent, CObArray** holder, CTreeEntry* child, bool append)
 {
-    if (append)
-        AppendToChildList(child, holder, parent, 1);
-    else
-        InsertIntoChildList(child, holder, parent, 1, 0);
+    ChildPlace place{.announce = 1};
+    if (!append)
+        place.at = 0;
+    parent->AdoptChild(std::unique_ptr<CTreeEntry>(child), holder, place);
     child->SendMarkHint(0);
 }
 
@@ -145,12 +145,13 @@ CTreeEntry* PasteWebSibling(const QMimeData* data, CTreeEntry* entry, const NewE
         return nullptr;
     CObArray* list = entry->GetParentObArray();
     const int position = entry->Position();
-    if (!list || position < 0)
+    if (!list || !entry->GetParent() || position < 0)
         return nullptr;
     CTreeEntry* pasted = ReadEntryFromClipboardData(data, create, entry->GetParent());
     if (!pasted)
         return nullptr;
-    pasted->InsertIntoList(list, entry->GetParent(), 1, position + 1);
+    entry->GetParent()->AdoptChild(std::unique_ptr<CTreeEntry>(pasted), list,
+                                   {.at = position + 1, .announce = 1});
     pasted->OnNewEntry();
     pasted->SendMarkHint(0);
     return pasted;

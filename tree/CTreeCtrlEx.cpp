@@ -518,11 +518,9 @@ BOOL CTreeCtrlEx::DropMove(const QMimeData* data, DROPEFFECT effect, CTreeEntry*
     rootDocument->SetModifiedFlag(TRUE);
     if (document != rootDocument)
         document->SetModifiedFlag(TRUE);
-    const int index = IndexIn(list, dragged);
-    if (index >= 0)
-        list->RemoveAt(index);
+    std::unique_ptr<CTreeEntry> taken = dragged->TakeOut();
     dragged->OnRemoved();
-    delete dragged;
+    taken.reset();
     g_pDraggedEntry = nullptr;
     g_pDragSourceWnd = nullptr;
     return TRUE;

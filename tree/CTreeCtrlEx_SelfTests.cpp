@@ -34,6 +34,13 @@ UINT_PTR DataOf(CTreeEntry* entry)
     return reinterpret_cast<UINT_PTR>(entry);
 }
 
+// A child list that frees its entries at the end of the test.
+struct OwningList
+{
+    CObArray list;
+    ~OwningList() { FreeChildren(list); }
+};
+
 } // namespace
 
 class CTest_DeleteAllChildren : public CSelfTest
@@ -166,10 +173,12 @@ public:
     {
         auto tree = MakeTestTree();
         CTreeEntry root;
-        CTreeEntry child;
-        CTreeEntry grandchild;
-        child.SetParent(&root);
-        grandchild.SetParent(&child);
+        OwningList children;
+        OwningList grandchildren;
+        CTreeEntry& child =
+            *root.AdoptChild(std::make_unique<CTreeEntry>(), &children.list, {.link = ChildLink::Keep});
+        CTreeEntry& grandchild =
+            *child.AdoptChild(std::make_unique<CTreeEntry>(), &grandchildren.list, {.link = ChildLink::Keep});
         QTreeWidgetItem* rootItem = tree->InsertItem("Root", nullptr, DataOf(&root));
         QTreeWidgetItem* childItem = tree->InsertItem("Kind", rootItem, DataOf(&child));
         QTreeWidgetItem* grandchildItem = tree->InsertItem("Enkel", childItem, DataOf(&grandchild));

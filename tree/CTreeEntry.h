@@ -43,7 +43,8 @@ class TiXmlElement;
 class TiXmlNode;
 
 // How AdoptChild links a child beyond its parent and list.
-enum class ChildLink {
+enum class ChildLink
+{
     // Attaches the document of the parent or its nearest ancestor (with the data-note check) and calls
     // OnInserted: a new or pasted child.
     Attach,
@@ -54,7 +55,8 @@ enum class ChildLink {
 };
 
 // Where AdoptChild puts a child: at an index (appended without one), with the add hint or without.
-struct ChildPlace {
+struct ChildPlace
+{
     std::optional<int> at = std::nullopt;
     int announce = 0;
     ChildLink link = ChildLink::Attach;
@@ -153,9 +155,7 @@ public:
     virtual int GetIsNew() { return m_IsNew; }
     virtual void SetIsNew(int isNew) { m_IsNew = isNew; }
     virtual CTreeEntry* GetParent() { return m_Parent; }
-    virtual void SetParent(CTreeEntry* parent) { m_Parent = parent; }
     virtual CObArray* GetParentObArray() { return m_ParentObArray; }
-    virtual void SetParentObArray(CObArray* list) { m_ParentObArray = list; }
     virtual int GetUserValue() { return m_UserValue; }
     virtual void SetUserValue(int value) { m_UserValue = value; }
     virtual int IsChildClass(CObject* object);
@@ -255,20 +255,15 @@ public:
     // Answers the child, now owned by the list; with a null list the child is freed and null answered.
     CTreeEntry* AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray* list, const ChildPlace& place = {});
     // The same for a list kept through a pointer member: the list is created on first use.
-    CTreeEntry* AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray** holder, const ChildPlace& place = {});
+    CTreeEntry* AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray** holder,
+                           const ChildPlace& place = {});
     // The one way out of a child list alive: takes the entry out of the list that holds it (its parent and
     // list links stay, for the undo and the views), with the delete hint when announce is set. The caller
     // owns it; null when its list does not hold it.
-    std::unique_ptr<CTreeEntry> TakeOut(int announce = 0);
+    [[nodiscard]] std::unique_ptr<CTreeEntry> TakeOut(int announce = 0);
 
-    // The entry's side of AdoptChild, for a parent that is given (nothing happens without list or parent).
-    void InsertIntoList(CObArray* list, CTreeEntry* parent, int announce, int index);
-    void AppendToList(CObArray* list, CTreeEntry* parent, int announce);
     // Hint 2 behind the previous shown sibling, or hint 3 as the first shown child.
     void AnnounceInsertion(CTreeEntry* parent);
-    // Takes the entry out of the given list without deleting it; announce sends the delete hint even when
-    // it was not there.
-    void RemoveFromList(CObArray* list, int announce);
     // Takes the entry out of its list for good (OnDeleted, removal, delete hint); does not free it.
     void Delete();
     // Takes the entry out of its list and frees it; 0 when its list does not hold it.
@@ -320,7 +315,14 @@ protected:
     std::unique_ptr<Listeners> m_Listeners;
     int m_DeletionAnnounced = 0;
 
+    // An entry read from XML knows its parent before the parent adopts it, so that its fields can look
+    // up the document and their neighbours; it is in no list until then.
+    void SetParentWhileLoading(CTreeEntry* parent) { m_Parent = parent; }
+
 private:
+    // Reads the fields of an entry being loaded, parent link included.
+    friend class ElementFields;
+
     void AdoptLoadedChildren(const std::vector<CTreeEntry*>& children, CObArray* list);
 
     bool m_DeletedAnnouncedToHolders = false;
@@ -338,10 +340,6 @@ int IsInvalidPointer(const void* pointer);
 // sibling in it; elements that fail the pointer check are dropped, not freed. Null is an empty list.
 void FreeChildren(CObArray* list);
 void FreeChildren(CObArray& list);
-
-// For a parent that keeps a child list through a pointer member: the list is created on first use.
-void AppendToChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce);
-void InsertIntoChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce, int index);
 
 // Gives the item an expand button when it has no child item yet: one placeholder child (item data 0),
 // and the item collapsed.

@@ -65,7 +65,8 @@ CTreeEntry* CTreeEntry::AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray* 
     return adopted;
 }
 
-CTreeEntry* CTreeEntry::AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray** holder, const ChildPlace& place)
+CTreeEntry* CTreeEntry::AdoptChild(std::unique_ptr<CTreeEntry> child, CObArray** holder,
+                                   const ChildPlace& place)
 {
     if (!child || !holder)
         return nullptr;
@@ -85,30 +86,6 @@ std::unique_ptr<CTreeEntry> CTreeEntry::TakeOut(int announce)
             document->UpdateDelete(this, nullptr);
     }
     return std::unique_ptr<CTreeEntry>(this);
-}
-
-void CTreeEntry::InsertIntoList(CObArray* list, CTreeEntry* parent, int announce, int index)
-{
-    if (list && parent)
-        parent->AdoptChild(std::unique_ptr<CTreeEntry>(this), list, {.at = index, .announce = announce});
-}
-
-void CTreeEntry::AppendToList(CObArray* list, CTreeEntry* parent, int announce)
-{
-    if (list && parent)
-        parent->AdoptChild(std::unique_ptr<CTreeEntry>(this), list, {.announce = announce});
-}
-
-void AppendToChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce)
-{
-    if (entry && holder && parent)
-        parent->AdoptChild(std::unique_ptr<CTreeEntry>(entry), holder, {.announce = announce});
-}
-
-void InsertIntoChildList(CTreeEntry* entry, CObArray** holder, CTreeEntry* parent, int announce, int index)
-{
-    if (entry && holder && parent)
-        parent->AdoptChild(std::unique_ptr<CTreeEntry>(entry), holder, {.at = index, .announce = announce});
 }
 
 void FreeChildren(CObArray* list)
@@ -140,19 +117,6 @@ void CTreeEntry::AnnounceInsertion(CTreeEntry* parent)
         document->SendAddBehindHint(parent, predecessor, this, 0, nullptr);
     else
         document->SendAddChildHint(parent, this, 0, nullptr);
-}
-
-void CTreeEntry::RemoveFromList(CObArray* list, int announce)
-{
-    if (!list)
-        return;
-    const int index = IndexIn(list, this);
-    if (index >= 0)
-        list->RemoveAt(index);
-    if (!announce)
-        return;
-    if (CTreeDocument* document = GetRootDocument())
-        document->UpdateDelete(this, nullptr);
 }
 
 void CTreeEntry::Delete()

@@ -66,13 +66,12 @@ void WriteChildListXml(TiXmlElement* element, CObArray* list, const CString& lis
     }
 }
 
-void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName, CObArray* list,
-                           CTreeDocument* document, CTreeEntry* parentEntry)
+void ReadChildEntriesFromXml(TiXmlElement* parentElement, const CString& listName, CTreeDocument* document,
+                             CTreeEntry* parentEntry,
+                             const std::function<void(std::unique_ptr<CTreeEntry>)>& take)
 {
-    if (!parentElement || !list)
+    if (!parentElement)
         return;
-    FreeChildren(list);
-
     for (TiXmlElement* element = XmlFirstChildElement(parentElement, listName); element;
          element = XmlNextSiblingElement(element, listName)) {
         CString typeName = GetXmlAttribute(element, kTypeOfAttribute);
@@ -87,10 +86,18 @@ void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName,
         entry->LoadFromXml(element, parentEntry);
         entry->AttachDocument(document);
         entry->ResetFormPage();
-        entry->SetParent(parentEntry);
-        CTreeEntry* child = entry.release();
-        list->Add(child);
-        child->SetParentObArray(list);
-        child->OnInserted();
+        take(std::move(entry));
     }
+}
+
+void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName, CObArray* list,
+                           CTreeDocument* document, CTreeEntry* parentEntry)
+{
+    if (!parentElement || !list || !parentEntry)
+        return;
+    FreeChildren(list);
+    ReadChildEntriesFromXml(
+        parentElement, listName, document, parentEntry, [&](std::unique_ptr<CTreeEntry> entry) {
+            parentEntry->AdoptChild(std::move(entry), list, {.link = ChildLink::Keep})->OnInserted();
+        });
 }

@@ -6,20 +6,19 @@ CTreeEntry* InsertBehind(CTreeEntry* selected, CTreeEntry* built)
 {
     CObArray* list = selected->GetParentObArray();
     const int position = selected->Position();
-    if (!list || position < 0) {
+    if (!list || !selected->GetParent() || position < 0) {
         delete built;
         return nullptr;
     }
-    built->InsertIntoList(list, selected->GetParent(), 1, position + 1);
+    selected->GetParent()->AdoptChild(std::unique_ptr<CTreeEntry>(built), list,
+                                      {.at = position + 1, .announce = 1});
     built->SendMarkHint(0);
     return built;
 }
 
 CTreeEntry* InsertFirst(CTreeEntry* container, CObArray** listHolder, CTreeEntry* built)
 {
-    if (!*listHolder)
-        *listHolder = new CObArray;
-    built->InsertIntoList(*listHolder, container, 1, 0);
+    container->AdoptChild(std::unique_ptr<CTreeEntry>(built), listHolder, {.at = 0, .announce = 1});
     built->SendMarkHint(0);
     return built;
 }

@@ -36,7 +36,8 @@ std::unique_ptr<NewChildGuard> BeginNewDefinitionEntry(CTreeEntry* newEntry, CTr
 {
     if (listHolder && !*listHolder)
         *listHolder = new CObArray;
-    auto scope = std::make_unique<NewChildGuard>(newEntry, parent, listHolder, append);
+    auto scope =
+        std::make_unique<NewChildGuard>(std::unique_ptr<CTreeEntry>(newEntry), parent, listHolder, append);
     scope->SetIndex(0);
     scope->SetAnnounce(1);
     return scope;

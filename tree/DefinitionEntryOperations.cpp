@@ -6,8 +6,8 @@
 #include "tree/CTreeCtrlEx.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntry.h"
-#include "tree/EntryItemPicture.h"
 #include "tree/CurrentTreeEntry.h"
+#include "tree/EntryItemPicture.h"
 
 #include <QTreeWidgetItem>
 
@@ -46,14 +46,10 @@ void TakeOutAndFree(CTreeEntry* entry, CTreeDocument* hintDocument)
     if (hintDocument)
         hintDocument->UpdateDelete(entry, nullptr);
     SetModified(document, rootDocument);
-    CObArray* list = entry->GetParentObArray();
-    // Looked up after OnDeleted, whose listeners may have changed the list.
-    const int place = PlaceInOwnerList(entry);
-    if (place >= 0)
-        list->RemoveAt(place);
+    // Taken out after OnDeleted, whose listeners may have changed the list.
+    std::unique_ptr<CTreeEntry> owned = entry->TakeOut();
     if (GetCurrentTreeEntry() == entry)
         SetCurrentTreeEntry(nullptr);
-    delete entry;
 }
 
 } // namespace

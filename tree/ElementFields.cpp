@@ -181,7 +181,7 @@ bool ElementFields::LoadEntryXml(TiXmlElement* element, CTreeEntry* parent) cons
     if (!element || !m_Entry)
         return false;
     ReadDataNoteIdAttribute(m_Entry, element);
-    m_Entry->SetParent(parent);
+    m_Entry->SetParentWhileLoading(parent);
     LoadXml(element);
     return true;
 }

@@ -50,12 +50,13 @@ template <class X> X* PasteEntryBehindOf(const QMimeData* data, CTreeEntry* entr
         return nullptr;
     CObArray* list = entry->GetParentObArray();
     const int position = entry->Position();
-    if (!list || position < 0)
+    if (!list || !entry->GetParent() || position < 0)
         return nullptr;
     X* pasted = CreateEntryFromClipboard<X>(data, entry->GetParent());
     if (!pasted)
         return nullptr;
-    pasted->InsertIntoList(list, entry->GetParent(), 1, position + 1);
+    entry->GetParent()->AdoptChild(std::unique_ptr<CTreeEntry>(pasted), list,
+                                   {.at = position + 1, .announce = 1});
     pasted->OnNewEntry();
     pasted->SendMarkHint(0);
     return pasted;

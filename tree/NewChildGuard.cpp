@@ -7,9 +7,10 @@
 
 #include <exception>
 
-NewChildGuard::NewChildGuard(CTreeEntry* newEntry, CTreeEntry* parent, CObArray** listHolder, int append)
-    : m_NewEntry(newEntry), m_Parent(parent), m_ListHolder(listHolder), m_Append(append),
-      m_ExceptionsAtStart(std::uncaught_exceptions())
+NewChildGuard::NewChildGuard(std::unique_ptr<CTreeEntry> newEntry, CTreeEntry* parent, CObArray** listHolder,
+                             int append)
+    : m_Owned(std::move(newEntry)), m_NewEntry(m_Owned.get()), m_Parent(parent), m_ListHolder(listHolder),
+      m_Append(append), m_ExceptionsAtStart(std::uncaught_exceptions())
 {
     if (!m_NewEntry)
         return;
@@ -42,13 +43,13 @@ void NewChildGuard::Finish()
         return;
     if (m_Cancelled || !m_Parent || !m_ListHolder) {
         m_NewEntry = nullptr;
-        delete entry;
+        m_Owned.reset();
         return;
     }
     ChildPlace place{.announce = m_Announce};
     if (!m_Append)
         place.at = m_Index;
-    m_Parent->AdoptChild(std::unique_ptr<CTreeEntry>(entry), m_ListHolder, place);
+    m_Parent->AdoptChild(std::move(m_Owned), m_ListHolder, place);
     entry->BeginChange();
     entry->OnNewEntry();
     entry->SetIsNew(1);

@@ -5,6 +5,8 @@
 
 #include "platform/WinTypes.h"
 
+#include <memory>
+
 class CObArray;
 class CTreeEntry;
 
@@ -13,7 +15,8 @@ class NewChildGuard
 public:
     // Takes over the new entry; attaches it to the parent's document (setting the document's modified
     // flag) and resets its form page.
-    NewChildGuard(CTreeEntry* newEntry, CTreeEntry* parent, CObArray** listHolder, int append);
+    NewChildGuard(std::unique_ptr<CTreeEntry> newEntry, CTreeEntry* parent, CObArray** listHolder,
+                  int append);
     NewChildGuard(const NewChildGuard&) = delete;
     NewChildGuard& operator=(const NewChildGuard&) = delete;
     ~NewChildGuard();
@@ -21,7 +24,7 @@ public:
     // A guard whose new entry is made by the class's constructor.
     template <class Entry> static NewChildGuard Create(CTreeEntry* parent, CObArray** listHolder, int append)
     {
-        return NewChildGuard(new Entry, parent, listHolder, append);
+        return NewChildGuard(std::make_unique<Entry>(), parent, listHolder, append);
     }
 
     // Inserts (or, when cancelled, deletes) now; the end of the scope then does nothing more.
@@ -43,6 +46,8 @@ public:
     void SetIndex(int index) { m_Index = index; }
 
 private:
+    // Owned until the parent's list adopts it; the entry itself stays known after that.
+    std::unique_ptr<CTreeEntry> m_Owned;
     CTreeEntry* m_NewEntry = nullptr;
     CTreeEntry* m_Parent = nullptr;
     CObArray** m_ListHolder = nullptr;

@@ -100,7 +100,7 @@ CTreeEntry* PasteEntryBehind(CTreeEntry* entry, const NewEntryFunction& create, 
     CTreeEntry* pasted = ReadEntryFromClipboardData(data, create, parent);
     if (!pasted)
         return nullptr;
-    pasted->InsertIntoList(list, parent, 1, position + 1);
+    parent->AdoptChild(std::unique_ptr<CTreeEntry>(pasted), list, {.at = position + 1, .announce = 1});
     pasted->OnNewEntry();
     pasted->SendMarkHint(0);
     entry->NotifyObservers(nullptr);

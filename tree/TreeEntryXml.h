@@ -5,6 +5,9 @@
 
 #include "platform/CString.h"
 
+#include <functional>
+#include <memory>
+
 class CObArray;
 struct CRuntimeClass;
 class CTreeDocument;
@@ -17,9 +20,15 @@ class TiXmlNode;
 TiXmlElement* NewEntryElement(CTreeEntry* entry, const CString& elementName);
 // Each child's WriteXml with the list's name, in list order.
 void WriteChildListXml(TiXmlElement* element, CObArray* list, const CString& listName);
-// Rebuilds the list from the child elements named by the list: the old children are deleted, each
-// element becomes an entry of its "TypeOf" type (of the list name's without one). An element of a type
-// the program does not know, or of a class the parent does not take as a child, is skipped.
+// Each child element named by the list becomes an entry of its "TypeOf" type (of the list name's without
+// one), read with the parent, attached to the document and handed to take, in no list yet. An element of
+// a type the program does not know, or of a class the parent does not take as a child, is skipped;
+// without a parent every class is read.
+void ReadChildEntriesFromXml(TiXmlElement* parentElement, const CString& listName, CTreeDocument* document,
+                             CTreeEntry* parentEntry,
+                             const std::function<void(std::unique_ptr<CTreeEntry>)>& take);
+// Rebuilds the parent's list from the child elements named by the list: the old children are deleted,
+// each entry ReadChildEntriesFromXml reads is adopted. A null element or parent leaves the list as it is.
 void LoadChildArrayFromXml(TiXmlElement* parentElement, const CString& listName, CObArray* list,
                            CTreeDocument* document, CTreeEntry* parentEntry);
 // The same, but an element is taken exactly when it makes an entry of elementClass (or a class derived

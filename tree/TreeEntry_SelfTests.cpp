@@ -50,6 +50,13 @@ public:
     bool m_UpdateDeleteCalled = false;
 };
 
+// A child list that frees its entries at the end of the test.
+struct OwningList
+{
+    CObArray list;
+    ~OwningList() { FreeChildren(list); }
+};
+
 } // namespace
 
 class CTest_CheckDataNote : public CSelfTest
@@ -91,10 +98,13 @@ public:
     {
         {
             MockTreeDocumentDelete document;
-            MockTreeEntry entry;
+            CTreeEntry parent;
             CObArray list;
-            list.Add(&entry);
-            entry.SetParentObArray(&list);
+            auto* adopted =
+                parent.AdoptChild(std::make_unique<MockTreeEntry>(), &list, {.link = ChildLink::Keep});
+            // Delete takes the entry out of its list without freeing it.
+            std::unique_ptr<MockTreeEntry> owned(static_cast<MockTreeEntry*>(adopted));
+            MockTreeEntry& entry = *owned;
             entry.SetDocument(&document);
             entry.Delete();
             if (!entry.m_OnDeletedCalled || !document.m_UpdateDeleteCalled || list.GetSize() != 0)
@@ -103,11 +113,15 @@ public:
         }
         {
             MockTreeDocumentDelete document;
-            MockTreeEntry entry;
+            CTreeEntry parent;
             MockTreeEntry other;
             CObArray list;
+            // Taken out, the entry still names the list that no longer holds it.
+            std::unique_ptr<CTreeEntry> owned =
+                parent.AdoptChild(std::make_unique<MockTreeEntry>(), &list, {.link = ChildLink::Keep})
+                    ->TakeOut();
+            MockTreeEntry& entry = static_cast<MockTreeEntry&>(*owned);
             list.Add(&other);
-            entry.SetParentObArray(&list);
             entry.SetDocument(&document);
             entry.Delete();
             if (entry.m_OnDeletedCalled || document.m_UpdateDeleteCalled || list.GetSize() != 1)
@@ -125,19 +139,17 @@ class CTest_Position : public CSelfTest
 public:
     bool Run() override
     {
-        CTreeEntry first;
-        CTreeEntry entry;
-        CTreeEntry last;
-        CObArray list;
-        list.Add(&first);
-        list.Add(&entry);
-        list.Add(&last);
-        entry.SetParentObArray(&list);
-        if (entry.Position() != 1)
+        CTreeEntry parent;
+        OwningList children;
+        parent.AdoptChild(std::make_unique<CTreeEntry>(), &children.list, {.link = ChildLink::Keep});
+        CTreeEntry* entry =
+            parent.AdoptChild(std::make_unique<CTreeEntry>(), &children.list, {.link = ChildLink::Keep});
+        parent.AdoptChild(std::make_unique<CTreeEntry>(), &children.list, {.link = ChildLink::Keep});
+        if (entry->Position() != 1)
             return Fail(*this,
                         "Fehler in Fall 2: Die Funktion sollte die Position des Objekts (1) zurückgeben.");
-        list.RemoveAt(1);
-        if (entry.Position() != -1)
+        const std::unique_ptr<CTreeEntry> takenOut = entry->TakeOut();
+        if (entry->Position() != -1)
             return Fail(*this, "Fehler in Fall 3: Die Funktion sollte -1 zurückgeben, da das Objekt nicht in "
                                "m_ParentObArray gefunden wird.");
         return true;

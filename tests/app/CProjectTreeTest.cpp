@@ -380,9 +380,8 @@ TEST_F(CProjectTreeTest, ChildAddedBelowACollapsedParentIsInsertedOnce)
 {
     Expand(document.m_Root);
     auto* neu = new MockOrdner("Neu");
-    akten->m_Dokumente.InsertAt(0, neu);
-    neu->SetParent(akten);
-    neu->SetParentObArray(&akten->m_Dokumente);
+    akten->AdoptChild(std::unique_ptr<CTreeEntry>(neu), &akten->m_Dokumente,
+                      {.at = 0, .link = ChildLink::Keep});
     neu->AttachDocument(&document);
     document.SendAddChildHint(akten, neu, 0, nullptr);
 

@@ -77,9 +77,9 @@ private:
 MockOrdner* AddFolderBelowRoot(CVELK_Dokument* document, const CString& directory)
 {
     auto* folder = new MockOrdner("Akten", directory);
-    document->GetProjekt()->GetChildList("Verzeichnis")->Add(folder);
-    folder->SetParent(document->GetProjekt());
-    folder->SetParentObArray(document->GetProjekt()->GetChildList("Verzeichnis"));
+    document->GetProjekt()->AdoptChild(std::unique_ptr<CTreeEntry>(folder),
+                                       document->GetProjekt()->GetChildList("Verzeichnis"),
+                                       {.link = ChildLink::Keep});
     folder->AttachDocument(document);
     return folder;
 }
@@ -238,9 +238,9 @@ TEST_F(CVELK_DokumentTest, InfoFilesNotWrittenLeaveTheProjectModified)
     auto* directory = new CVerzeichnis;
     directory->Set_Verzeichnis(CString(archive));
     directory->Setsofort_auf_Dokumente_untersuchen(1);
-    document->GetProjekt()->GetChildList("Verzeichnis")->Add(directory);
-    directory->SetParent(document->GetProjekt());
-    directory->SetParentObArray(document->GetProjekt()->GetChildList("Verzeichnis"));
+    document->GetProjekt()->AdoptChild(std::unique_ptr<CTreeEntry>(directory),
+                                       document->GetProjekt()->GetChildList("Verzeichnis"),
+                                       {.link = ChildLink::Keep});
     directory->AttachDocument(document);
     directory->Rescan();
     CObArray* folders = directory->GetChildList("Ordner");

@@ -68,9 +68,8 @@ protected:
         directory->SetBezeichnungText("Archiv");
         directory->Set_Verzeichnis(windows.PathOf("Archiv"));
         CObArray* list = document->GetProjekt()->GetChildList("Verzeichnis");
-        list->Add(directory);
-        directory->SetParent(document->GetProjekt());
-        directory->SetParentObArray(list);
+        document->GetProjekt()->AdoptChild(std::unique_ptr<CTreeEntry>(directory), list,
+                                           {.link = ChildLink::Keep});
         directory->AttachDocument(document);
         EXPECT_TRUE(document->OnSaveDocument(path));
         windows.CloseAll();

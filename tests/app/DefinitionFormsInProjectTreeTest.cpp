@@ -77,9 +77,7 @@ public:
 template <class Child> Child* AddChild(CTreeEntry* parent, const CString& listName, Child* child)
 {
     CObArray* list = parent->GetChildList(listName);
-    list->Add(child);
-    child->SetParent(parent);
-    child->SetParentObArray(list);
+    parent->AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep});
     return child;
 }
 

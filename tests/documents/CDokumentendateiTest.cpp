@@ -30,9 +30,8 @@ CWiedervorlage* AddResubmission(CDokumentendatei& document, const CString& title
 {
     CWiedervorlage* resubmission = shown ? new CWiedervorlage : new HiddenWiedervorlage;
     resubmission->SetBezeichnungText(title);
-    document.GetWiedervorlagen()->Add(resubmission);
-    resubmission->SetParent(&document);
-    resubmission->SetParentObArray(document.GetWiedervorlagen());
+    document.AdoptChild(std::unique_ptr<CTreeEntry>(resubmission), document.GetWiedervorlagen(),
+                        {.link = ChildLink::Keep});
     return resubmission;
 }
 

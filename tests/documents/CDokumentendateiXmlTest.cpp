@@ -149,6 +149,27 @@ TEST(CDokumentendateiXmlTest, EveryFieldAndBothListsTravelThroughTheElement)
     EXPECT_EQ(readPage->GetParentObArray(), read->GetFollowOnPages());
 }
 
+TEST(CDokumentendateiXmlTest, FollowOnPagesReadInOrderBelowTheDocumentAndOtherEntriesInTheirListAreDropped)
+{
+    std::unique_ptr<CDokumentendatei> read = ReadElement(
+        "<Dokumentendatei>"
+        "<Dokumentendatei><Bezeichnung>Seite 2</Bezeichnung></Dokumentendatei>"
+        "<Dokumentendatei TypeOf=\"Wiedervorlage\"><Bezeichnung>Frist</Bezeichnung></Dokumentendatei>"
+        "<Dokumentendatei><Bezeichnung>Seite 3</Bezeichnung></Dokumentendatei>"
+        "</Dokumentendatei>");
+    EXPECT_EQ(read->GetWiedervorlagen()->GetSize(), 0);
+    ASSERT_EQ(read->GetFollowOnPages()->GetSize(), 2);
+    const char* titles[] = {"Seite 2", "Seite 3"};
+    for (int index = 0; index < 2; ++index) {
+        auto* page = dynamic_cast<CDokumentendatei*>(read->GetFollowOnPages()->GetAt(index));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetBezeichnungText(), titles[index]);
+        EXPECT_EQ(page->GetParent(), read.get());
+        EXPECT_EQ(page->GetParentObArray(), read->GetFollowOnPages());
+        EXPECT_EQ(page->Position(), index);
+    }
+}
+
 TEST(CDokumentendateiXmlTest, MissingElementsReadAsDefaults)
 {
     CDokumentendatei document;

@@ -40,7 +40,7 @@ CVerzeichnis* AddDirectory(CProjekt& project, const CString& name, const QString
     auto* directory = new CVerzeichnis;
     directory->SetBezeichnungText(name);
     directory->Set_Verzeichnis(CString(folder));
-    directory->AppendToList(project.GetChildList("Verzeichnis"), &project, 0);
+    project.AdoptChild(std::unique_ptr<CTreeEntry>(directory), project.GetChildList("Verzeichnis"));
     return directory;
 }
 
@@ -84,7 +84,7 @@ TEST(MainRoadTest, ProjectWithDocumentsPagesAndResubmissionsOpensShowsAndSavesTo
         // The program's own resubmission: the application brings its class.
         auto* reminder = new CWiedervorlage;
         reminder->SetBezeichnungText("Zahlung prüfen");
-        reminder->AppendToList(invoice->GetWiedervorlagen(), invoice, 0);
+        invoice->AdoptChild(std::unique_ptr<CTreeEntry>(reminder), invoice->GetWiedervorlagen());
         CDokumentendatei* letter = NewDocument("Brief", "Brief.pdf");
         letter->SetDatumsangabe(1);
         letter->SetDatum(COleDateTime(2024, 3, 1, 0, 0, 0));

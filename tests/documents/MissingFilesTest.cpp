@@ -7,6 +7,7 @@
 #include "platform/TickCount.h"
 #include "projects/CProjekt.h"
 #include "tests/documents/DocumentTreeFixture.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CJobList.h"
 #include "tree/TreeHintNumbers.h"
@@ -49,7 +50,7 @@ protected:
         m_Folder = std::make_unique<COrdner>();
         m_Folder->SetVerzeichnis(CDirectory(m_Directory.path()));
         m_Folder->SetPfad("Akten");
-        m_Folder->SetParent(&m_Projekt);
+        LinkParentOnly(*m_Folder, &m_Projekt);
         m_Document.AddView(&m_View);
         m_Folder->AttachDocument(&m_Document);
     }
@@ -69,7 +70,7 @@ protected:
         auto* document = new CDokumentendatei;
         document->SetBezeichnungText(fileName);
         document->SetDateiname(fileName);
-        document->AppendToList(m_Folder->GetDocuments(), m_Folder.get(), 0);
+        m_Folder->AdoptChild(std::unique_ptr<CTreeEntry>(document), m_Folder->GetDocuments());
         if (withFile)
             WriteText(Path(fileName.q()), "Inhalt");
         return document;

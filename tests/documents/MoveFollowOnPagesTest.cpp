@@ -3,6 +3,7 @@
 #include "folders/COrdner.h"
 #include "projects/CProjekt.h"
 #include "tests/documents/DocumentTreeFixture.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/IOrdner.h"
 #include "tree/TreeRequests.h"
@@ -95,7 +96,7 @@ TEST_F(MoveFollowOnPagesTest, IntoARealFolder)
     COrdner folder;
     folder.SetVerzeichnis(CDirectory(m_TargetDir.path()));
     folder.SetPfad("Akten");
-    folder.SetParent(&project);
+    LinkParentOnly(folder, &project);
     folder.SetDateibezeichnung("Br");
     folder.SetAnzahl_Stellen(3);
     folder.SetNachste_ID(7);

@@ -13,6 +13,7 @@
 #include "exchange/CZusatzspalte.h"
 #include "exchange/ImportColumnNames.h"
 #include "exchange/ImportTextFile.h"
+#include "tests/support/ParentOnlyLink.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -130,9 +131,9 @@ TEST(ColumnNames, TheDefinitionAboveGivesTheFileAndTheSeparator)
         definition.SetDateiname(CString(Fixture()));
         definition.SetTrennzeichen(row.separator);
         CImport_Feld field;
-        field.SetParent(&definition);
+        LinkParentOnly(field, &definition);
         CNummernkreis supplement;
-        supplement.SetParent(&field);
+        LinkParentOnly(supplement, &field);
         EXPECT_EQ(Names(ColumnNamesFor(&field)), row.names) << row.separator;
         EXPECT_EQ(Names(ColumnNamesFor(&supplement)), row.names) << row.separator;
     }
@@ -140,7 +141,7 @@ TEST(ColumnNames, TheDefinitionAboveGivesTheFileAndTheSeparator)
     EXPECT_TRUE(ColumnNamesFor(&alone).empty()) << "no definition above";
     CImport_aus_Textdatei unnamed;
     unnamed.SetTrennzeichen("Semikolon");
-    alone.SetParent(&unnamed);
+    LinkParentOnly(alone, &unnamed);
     EXPECT_TRUE(ColumnNamesFor(&alone).empty()) << "a definition without a file";
     EXPECT_TRUE(ColumnNamesFor(nullptr).empty());
 }
@@ -175,11 +176,11 @@ struct DefinitionAbove
     {
         definition.SetDateiname(CString(fileName));
         definition.SetTrennzeichen(separator);
-        field.SetParent(&definition);
+        LinkParentOnly(field, &definition);
     }
     void Hold(CTreeEntry* entry, bool belowAField)
     {
-        entry->SetParent(belowAField ? static_cast<CTreeEntry*>(&field) : &definition);
+        LinkParentOnly(*entry, belowAField ? static_cast<CTreeEntry*>(&field) : &definition);
     }
 
     CImport_aus_Textdatei definition;

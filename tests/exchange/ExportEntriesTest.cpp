@@ -11,6 +11,7 @@
 #include "exchange/ExportClipboardFormats.h"
 #include "platform/ClipboardFormats.h"
 #include "platform/XmlDocument.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tree/CDataNote.h"
 #include "tree/TreeEntryHooks.h"
 #include "ui/CApplicationImageList.h"
@@ -26,9 +27,7 @@ namespace {
 template <class Child> Child* AddChild(CTreeEntry& parent, const CString& listName, Child* child)
 {
     CObArray* list = parent.GetChildList(listName);
-    list->Add(child);
-    child->SetParent(&parent);
-    child->SetParentObArray(list);
+    parent.AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep});
     return child;
 }
 
@@ -220,14 +219,15 @@ TEST(ExportEntriesTest, AnInsertedDefinitionWithoutFieldsAsksItsAncestorsForThem
 {
     ExportTestDocument document;
     auto* empty = new CExport;
-    InsertIntoChildList(empty, &document.m_Root->m_Exporte, document.m_Root, 0, 0);
+    document.m_Root->AdoptChild(std::unique_ptr<CTreeEntry>(empty), &document.m_Root->m_Exporte, {.at = 0});
     EXPECT_EQ(document.m_Root->m_AddExportfieldCount, 1);
     ASSERT_NE(empty->GetExportfelder(), nullptr);
     EXPECT_EQ(empty->GetExportfelder()->GetSize(), 0);
 
     auto* withField = new CExport;
     withField->GetChildList("Export-Feld")->Add(new CExport_Feld);
-    InsertIntoChildList(withField, &document.m_Root->m_Exporte, document.m_Root, 0, 0);
+    document.m_Root->AdoptChild(std::unique_ptr<CTreeEntry>(withField), &document.m_Root->m_Exporte,
+                                {.at = 0});
     EXPECT_EQ(document.m_Root->m_AddExportfieldCount, 1);
 }
 
@@ -239,7 +239,7 @@ TEST(ExportEntriesTest, TheFileRequestEndsAtTheFirstDefinition)
     inner->SetDateiname("/innen.txt");
     CObArray* list = outer.GetChildList("Export-Feld");
     list->Add(inner);
-    inner->SetParent(&outer);
+    LinkParentOnly(*inner, &outer);
     CDateiInfo request;
     inner->AcceptToTop(&request);
     EXPECT_EQ(request.GetDateiname(), "/innen.txt");

@@ -79,9 +79,7 @@ CExport_Feld* AddField(CExport& definition, const FieldSpec& spec)
     field->SetExportname(spec.exportname);
     field->SetExportieren(spec.exportieren);
     CObArray* list = definition.GetChildList("Export-Feld");
-    list->Add(field);
-    field->SetParent(&definition);
-    field->SetParentObArray(list);
+    definition.AdoptChild(std::unique_ptr<CTreeEntry>(field), list, {.link = ChildLink::Keep});
     return field;
 }
 

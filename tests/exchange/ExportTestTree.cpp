@@ -94,9 +94,7 @@ CExport* ExportTestRoot::Add(CExport* definition)
 {
     if (!m_Exporte)
         m_Exporte = new CObArray;
-    m_Exporte->Add(definition);
-    definition->SetParent(this);
-    definition->SetParentObArray(m_Exporte);
+    AdoptChild(std::unique_ptr<CTreeEntry>(definition), m_Exporte, {.link = ChildLink::Keep});
     definition->AttachDocument(GetOwnDocument());
     return definition;
 }

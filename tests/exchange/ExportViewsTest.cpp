@@ -12,6 +12,7 @@
 #include "platform/CUserException.h"
 #include "platform/RegisteredMessage.h"
 #include "tests/exchange/ExchangeViewHarness.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tree/CToTop.h"
 #include "ui/CNotifyChangeEdit.h"
@@ -423,13 +424,13 @@ TEST(ExportViews, AnExtraOptionWithACaptionFromTheTreeIsShownWithIt)
 {
     CaptionParent parent;
     auto* export_ = new CExport;
-    export_->SetParent(&parent);
+    LinkParentOnly(*export_, &parent);
     OpenView open(export_);
     EXPECT_TRUE(open.Get(5500)->isHidden());
     ASSERT_FALSE(open.Get(5502)->isHidden());
     EXPECT_EQ(open.Get<QAbstractButton>(5502)->text(), "Mit Summen");
     EXPECT_TRUE(open.Get(5501)->isHidden());
-    export_->SetParent(nullptr);
+    LinkParentOnly(*export_, nullptr);
 }
 
 TEST(ExportViews, TheChoosersFillTheirFieldAndCancelChangesNothing)

@@ -88,9 +88,7 @@ CImport_aus_Textdatei* ImportTestRoot::Add(CImport_aus_Textdatei* definition)
 {
     if (!m_Importe)
         m_Importe = new CObArray;
-    m_Importe->Add(definition);
-    definition->SetParent(this);
-    definition->SetParentObArray(m_Importe);
+    AdoptChild(std::unique_ptr<CTreeEntry>(definition), m_Importe, {.link = ChildLink::Keep});
     definition->AttachDocument(GetOwnDocument());
     return definition;
 }
@@ -99,9 +97,7 @@ ImportRecord* ImportTestRoot::AddRecord(QMap<QString, QString> values)
 {
     auto* record = new ImportRecord;
     record->m_Values = std::move(values);
-    record->SetParent(this);
-    record->SetParentObArray(&m_Records);
-    m_Records.Add(record);
+    AdoptChild(std::unique_ptr<CTreeEntry>(record), &m_Records, {.link = ChildLink::Keep});
     return record;
 }
 
@@ -144,8 +140,6 @@ CImport_Feld* AddField(CImport_aus_Textdatei& definition, const char* name, int 
     field->SetImportname(name);
     field->SetSpalteInTextdatei(column);
     CObArray* list = definition.GetChildList("Import-Feld");
-    list->Add(field);
-    field->SetParent(&definition);
-    field->SetParentObArray(list);
+    definition.AdoptChild(std::unique_ptr<CTreeEntry>(field), list, {.link = ChildLink::Keep});
     return field;
 }

@@ -28,9 +28,7 @@ template <class Child> Child* AddChild(CImport_Feld* field, const char* listName
 {
     auto* child = new Child;
     CObArray* list = field->GetChildList(listName);
-    list->Add(child);
-    child->SetParent(field);
-    child->SetParentObArray(list);
+    field->AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep});
     return child;
 }
 

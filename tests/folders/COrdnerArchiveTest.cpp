@@ -4,6 +4,7 @@
 #include "folders/COrdner.h"
 #include "platform/CArchive.h"
 #include "platform/CArchiveException.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tests/tree/FixtureBytes.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ TEST(COrdnerArchiveTest, AChildOfAnotherClassIsNotTakenIntoTheList)
     auto* stray = new COrdner;
     stray->SetPfad("Fremd");
     source.GetBinders()->Add(stray);
-    stray->SetParent(&source);
+    LinkParentOnly(*stray, &source);
     const QByteArray bytes = Store(source);
     COrdner loaded;
     ASSERT_EQ(Load(loaded, bytes), 0);

@@ -431,7 +431,7 @@ TEST_F(FolderCommandsTest, ParallelFolderUnderADirectoryEntry)
     auto* folder = new COrdner;
     folder->SetPfad("erster");
     folder->SetBezeichner("Erster");
-    folder->AppendToList(&directory.m_Ordner, &directory, 0);
+    directory.AdoptChild(std::unique_ptr<CTreeEntry>(folder), &directory.m_Ordner);
     AnswerFolderName("Zweiter Ordner");
     folder->NewParallelFolder();
     ASSERT_EQ(directory.m_Ordner.GetSize(), 2);
@@ -466,7 +466,7 @@ TEST_F(FolderCommandsTest, NewFolderWithoutInfoFileLeavesNoEntry)
     directory.AttachDocument(&m_Document);
     auto* folder = new COrdner;
     folder->SetPfad("erster");
-    folder->AppendToList(&directory.m_Ordner, &directory, 0);
+    directory.AdoptChild(std::unique_ptr<CTreeEntry>(folder), &directory.m_Ordner);
     ASSERT_TRUE(QDir().mkpath(m_Dir.filePath("verzeichnis/" + MakeSafeName("Zweiter").q() + "/Ordner.inf")));
     AnswerFolderName("Zweiter");
     folder->NewParallelFolder();

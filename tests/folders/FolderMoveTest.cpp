@@ -48,7 +48,9 @@ protected:
         m_FolderHost.hasProjectTree = [] { return true; };
         m_FolderHost.lockForm = [this] { ++m_FormLocks; };
         m_FolderHost.setSelectionSuspended = [this](int on) { m_Suspended += on ? 1 : -1; };
-        m_FolderHost.insertTreeEntry = [this](int mode, CTreeEntry* entry) { m_Inserted.append({mode, entry}); };
+        m_FolderHost.insertTreeEntry = [this](int mode, CTreeEntry* entry) {
+            m_Inserted.append({mode, entry});
+        };
         m_PreviousErrors = SetErrorWindowAnswerer([this](CFehlerFenster& record) {
             m_Errors << record.GetDescription().q();
             return true;
@@ -230,9 +232,8 @@ TEST_F(FolderMoveTest, FollowOnPagesFilesMoveAndThePagesStayBelowTheirDocument)
     CDokumentendatei* document = AddDocument(m_Source, "akte.pdf");
     auto* page = new CDokumentendatei;
     page->SetDateiname("akte_2.TIF");
-    document->GetFollowOnPages()->Add(page);
-    page->SetParent(document);
-    page->SetParentObArray(document->GetFollowOnPages());
+    document->AdoptChild(std::unique_ptr<CTreeEntry>(page), document->GetFollowOnPages(),
+                         {.link = ChildLink::Keep});
     page->AttachDocument(&m_Document);
     WriteFile(Path(m_Source, "akte_2.TIF"));
     m_Target->MoveMarkedHere();

@@ -184,7 +184,7 @@ public:
         auto* folder = new COrdner;
         CObArray* list = m_Top->GetSubfolders();
         {
-            NewChildGuard guard(folder, m_Top, &list, 1);
+            NewChildGuard guard(std::unique_ptr<CTreeEntry>(folder), m_Top, &list, 1);
             guard.SetAnnounce(0);
             folder->SetPfad("Neu");
             guard.Finish();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -131,9 +133,8 @@ TEST_F(FolderScanDoubleDocument, KnowsTheFileByEitherNameAndDropsOnlyABareDouble
             file->SetDateiname(FileName(folder, entry.form));
             file->SetBezeichnungText("Rechnung");
             file->SetKeywort(entry.keyword);
-            file->SetParent(folder);
-            file->SetParentObArray(folder->GetDocuments());
-            folder->GetDocuments()->Add(file);
+            folder->AdoptChild(std::unique_ptr<CTreeEntry>(file), folder->GetDocuments(),
+                               {.link = ChildLink::Keep});
         }
         for (int scan = 0; scan < 2; ++scan) {
             int depth = 0;
@@ -149,14 +150,11 @@ TEST_F(FolderScanDoubleDocument, AFollowOnPageNamedByItsFullPathGetsNoSecondEntr
     COrdner* folder = NewFolder(document, "Ordner");
     auto* first = new CDokumentendatei;
     first->SetDateiname("Seite.png");
-    first->SetParent(folder);
-    first->SetParentObArray(folder->GetDocuments());
-    folder->GetDocuments()->Add(first);
+    folder->AdoptChild(std::unique_ptr<CTreeEntry>(first), folder->GetDocuments(), {.link = ChildLink::Keep});
     auto* page = new CDokumentendatei;
     page->SetDateiname(FileName(folder, Form::FullPath));
-    page->SetParent(first);
-    page->SetParentObArray(first->GetFollowOnPages());
-    first->GetFollowOnPages()->Add(page);
+    first->AdoptChild(std::unique_ptr<CTreeEntry>(page), first->GetFollowOnPages(),
+                      {.link = ChildLink::Keep});
     int depth = 0;
     folder->ScanSubdirectories(depth);
     ASSERT_EQ(folder->GetDocuments()->GetSize(), 1);
@@ -171,9 +169,8 @@ TEST_F(FolderScanDoubleDocument, TheInfoFileKeepsAFullPathInItsDirectoryAndNoOth
     for (Form form : forms) {
         auto* file = new CDokumentendatei;
         file->SetDateiname(FileName(folder, form));
-        file->SetParent(folder);
-        file->SetParentObArray(folder->GetDocuments());
-        folder->GetDocuments()->Add(file);
+        folder->AdoptChild(std::unique_ptr<CTreeEntry>(file), folder->GetDocuments(),
+                           {.link = ChildLink::Keep});
     }
     ASSERT_TRUE(WriteInfData(folder, folder->GetInfFileName()));
 

@@ -64,9 +64,7 @@ int MockProjekt::AcceptToTop(CToTop* request)
 
 COrdner* MockProjekt::AddFolder(COrdner* folder)
 {
-    m_Ordner.Add(folder);
-    folder->SetParent(this);
-    folder->SetParentObArray(&m_Ordner);
+    AdoptChild(std::unique_ptr<CTreeEntry>(folder), &m_Ordner, {.link = ChildLink::Keep});
     folder->AttachDocument(GetOwnDocument());
     return folder;
 }

@@ -163,14 +163,16 @@ TEST(DefinitionEntryOperationsTest, AnEntryOutsideItsListIsNeitherAskedForNorRem
 {
     Watch watch;
     {
-        WatchedText loose(&watch);
+        TestElementContainer container;
+        std::unique_ptr<CTreeEntry> held = std::make_unique<WatchedText>(&watch);
+        auto& loose = static_cast<WatchedText&>(*held);
         ScriptedMessageBoxes boxes{IDYES};
         loose.RemoveEntry();
         EXPECT_EQ(boxes.Count(), 0);
 
-        // Its list link names a list that does not hold it.
+        // Taken out, its list link names a list that no longer holds it.
         CObArray other;
-        loose.SetParentObArray(&other);
+        held = container.AdoptChild(std::move(held), &other, {.link = ChildLink::Keep})->TakeOut();
         loose.RemoveEntry();
         EXPECT_EQ(boxes.Count(), 1);
         EXPECT_EQ(watch.onDeletedRuns, 0);

@@ -6,6 +6,7 @@
 #include "formlayouts/CFormular_Zeichenelementgruppe.h"
 #include "formlayouts/CFormularbedingung.h"
 #include "platform/CArchiveException.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tests/tree/FixtureBytes.h"
 #include "tree/CDataNote.h"
 
@@ -48,7 +49,7 @@ TEST(FormConditionTest, EvaluateJudgesTheResolvedTextsByTheRelation)
     for (const ConditionCase& c : cases) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(c.text1).arg(c.relation).arg(c.text2).toStdString());
         CFormularbedingung condition;
-        condition.SetParent(group);
+        LinkParentOnly(condition, group);
         condition.SetText1(c.text1);
         condition.SetRelation(c.relation);
         condition.SetText2(c.text2);

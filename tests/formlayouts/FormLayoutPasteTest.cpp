@@ -13,6 +13,7 @@
 #include "formlayouts/FormLayoutPaste.h"
 #include "platform/CException.h"
 #include "platform/ClipboardFormats.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tree/TreeHintNumbers.h"
 
 #include <QMimeData>
@@ -102,7 +103,7 @@ TEST(FormLayoutPasteTest, TheTrialEntryIsDeletedAgainAndAFailingTrialCountsAsNot
     const TrialFormat counted{"Formular_Text_xml", [&](const QMimeData*, CTreeEntry* parent) -> CTreeEntry* {
                                   ++built;
                                   auto* trial = new CountedText;
-                                  trial->SetParent(parent);
+                                  LinkParentOnly(*trial, parent);
                                   return trial;
                               }};
     EXPECT_TRUE(FirstOfferedFormatBuilds(target, data.get(), {counted}, true));

@@ -28,7 +28,7 @@ public:
     // Appends the element to the list (made on first use) and links it to the container.
     template <class Element> Element* Add(Element* element)
     {
-        AppendToChildList(element, &m_Elemente, this, 0);
+        AdoptChild(std::unique_ptr<CTreeEntry>(element), &m_Elemente);
         return element;
     }
 

@@ -20,7 +20,7 @@ public:
 
     template <class Entry> Entry* Add(Entry* entry)
     {
-        AppendToChildList(entry, &m_Entries, this, 0);
+        AdoptChild(std::unique_ptr<CTreeEntry>(entry), &m_Entries);
         return entry;
     }
 

@@ -104,7 +104,7 @@ protected:
         entry->SetBezeichnungText(title);
         entry->SetDatum(due);
         entry->SetZeit(time);
-        entry->AppendToList(document->GetWiedervorlagen(), document, 0);
+        document->AdoptChild(std::unique_ptr<CTreeEntry>(entry), document->GetWiedervorlagen());
         return entry;
     }
 

@@ -9,6 +9,7 @@
 #include "preview/CFoto_1.h"
 #include "projects/CProjekt.h"
 #include "tests/support/MockOrdner.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/TestEnvironment.h"
 #include "tree/CTreeDocument.h"
@@ -226,7 +227,7 @@ TEST_F(CVorlagenTest, ATemplateTakenOverBecomesADocumentOfARealFolder)
     CProjekt project;
     project.AttachDocument(&treeDocument);
     COrdner folder;
-    folder.SetParent(&project);
+    LinkParentOnly(folder, &project);
     folder.SetVerzeichnis(CString(target.path()));
     folder.AttachDocument(&treeDocument);
     SetCurrentTreeEntry(&folder);
@@ -244,7 +245,7 @@ TEST_F(CVorlagenTest, ATemplateTakenOverBecomesADocumentOfARealFolder)
     EXPECT_EQ(document->GetDateiname(), CString("Kunde_Nr.DOCX"));
     EXPECT_EQ(document->GetBezeichnungText(), CString("Kunde_Nr"));
     EXPECT_TRUE(QFile::exists(m_templates.path() + "/Angebot.docx")) << "the template stays";
-    folder.SetParent(nullptr);
+    LinkParentOnly(folder, nullptr);
 }
 
 TEST_F(CVorlagenTest, EditingOpensTheTemplateItselfAndTheFolderCommandOpensTheFolder)

@@ -105,7 +105,7 @@ protected:
     {
         auto* entry = new CWiedervorlage;
         entry->SetBezeichnungText(title);
-        entry->AppendToList(document->GetWiedervorlagen(), document, 0);
+        document->AdoptChild(std::unique_ptr<CTreeEntry>(entry), document->GetWiedervorlagen());
         return entry;
     }
 
@@ -410,7 +410,7 @@ TEST_F(ResubmissionProject, DeleteAsksFirstAndIsRefusedWhileTheEntryCannotGo)
         EXPECT_GT(folder->m_ChangedRequests, before) << "the folder learns of the deletion at once";
     }
     auto* busy = new BusyWiedervorlage;
-    busy->AppendToList(document->GetWiedervorlagen(), document, 0);
+    document->AdoptChild(std::unique_ptr<CTreeEntry>(busy), document->GetWiedervorlagen());
     ScriptedMessageBoxes boxes;
     busy->OnTreeCommand(12565);
     EXPECT_EQ(boxes.Texts(), QStringList{"Eintrag kann nicht gelöscht werden"});

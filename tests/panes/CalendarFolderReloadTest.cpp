@@ -63,7 +63,7 @@ protected:
         resubmission->SetBezeichnungText("Nachfrage");
         resubmission->SetDatum(m_due);
         resubmission->SetZeit("14:00");
-        resubmission->AppendToList(document->GetWiedervorlagen(), document, 0);
+        document->AdoptChild(std::unique_ptr<CTreeEntry>(resubmission), document->GetWiedervorlagen());
         writer->SetModifiedFlag(1);
         writer->SaveInfFile();
         ASSERT_TRUE(QFile::exists(m_directory.path() + "/Rechnungen/Ordner.inf"));

@@ -200,9 +200,7 @@ protected:
         page->SetBezeichnungText(document->GetBezeichnung() + "-2");
         page->SetKeywort(keywords);
         CObArray* pages = document->GetFollowOnPages();
-        page->SetParent(document);
-        page->SetParentObArray(pages);
-        pages->Add(page);
+        document->AdoptChild(std::unique_ptr<CTreeEntry>(page), pages, {.link = ChildLink::Keep});
     }
     void FinishSlices()
     {

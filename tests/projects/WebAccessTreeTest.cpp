@@ -266,7 +266,7 @@ TEST(WebAccessTree, PastedFoldersAndSessionsGoFirstAndServersBesideAServer)
     CTreeEntry holder;
     CObArray servers;
     auto* server = new CSessionServer;
-    server->AppendToList(&servers, &holder, 0);
+    holder.AdoptChild(std::unique_ptr<CTreeEntry>(server), &servers);
     CSessionServer copiedServer;
     copiedServer.SetName("Extranet");
     EXPECT_EQ(users->Paste(ClipboardDataOf(&copiedServer).get(), 0, nullptr), 0);
@@ -298,7 +298,7 @@ TEST(WebAccessTree, DeleteAsksCanDeleteTwice)
         auto* user = new ScriptedDeleteUser;
         user->m_Answers = check.canDelete;
         user->AttachDocument(&document);
-        user->AppendToList(users->GetChildList("WebUsers"), users, 0);
+        users->AdoptChild(std::unique_ptr<CTreeEntry>(user), users->GetChildList("WebUsers"));
         ScriptedMessageBoxes boxes;
         boxes.Answer(check.answer);
         user->OnTreeCommand(19115);

@@ -35,7 +35,7 @@ CWebUsers* WebTestDocument::AddUserFolder(const CString& name)
     auto* folder = new CWebUsers;
     folder->SetName(name);
     folder->AttachDocument(this);
-    folder->AppendToList(m_Root->GetChildList("WebUsers"), m_Root, 0);
+    m_Root->AdoptChild(std::unique_ptr<CTreeEntry>(folder), m_Root->GetChildList("WebUsers"));
     return folder;
 }
 
@@ -44,7 +44,7 @@ CWebSessions* WebTestDocument::AddSessionFolder(const CString& name)
     auto* folder = new CWebSessions;
     folder->SetName(name);
     folder->AttachDocument(this);
-    folder->AppendToList(m_Root->GetChildList("WebSessions"), m_Root, 0);
+    m_Root->AdoptChild(std::unique_ptr<CTreeEntry>(folder), m_Root->GetChildList("WebSessions"));
     return folder;
 }
 
@@ -53,7 +53,7 @@ CWebUser* AddUser(CWebUsers* folder, const CString& login)
     auto* user = new CWebUser;
     user->SetAnmeldename(login);
     user->AttachDocument(folder->GetDocument());
-    user->AppendToList(folder->GetChildList("WebUsers"), folder, 0);
+    folder->AdoptChild(std::unique_ptr<CTreeEntry>(user), folder->GetChildList("WebUsers"));
     return user;
 }
 
@@ -63,7 +63,7 @@ CWebSession* AddSession(CWebSessions* folder, const CString& user, const CString
     session->SetBenutzer(user);
     session->SetDokument(document);
     session->AttachDocument(folder->GetDocument());
-    session->AppendToList(folder->GetChildList("WebSession"), folder, 0);
+    folder->AdoptChild(std::unique_ptr<CTreeEntry>(session), folder->GetChildList("WebSession"));
     return session;
 }
 

@@ -5,6 +5,7 @@
 #include "projects/WebUserIndex.h"
 
 #include "tests/projects/WebTestTree.h"
+#include "tests/support/ParentOnlyLink.h"
 #include "tree/CspInitReferences.h"
 #include "tree/TreeVisitors.h"
 
@@ -41,7 +42,7 @@ struct Chain
     CTreeEntry* Node(CTreeEntry* parent)
     {
         nodes.push_back(std::make_unique<CTreeEntry>());
-        nodes.back()->SetParent(parent);
+        LinkParentOnly(*nodes.back(), parent);
         return nodes.back().get();
     }
 };
@@ -78,11 +79,11 @@ TEST(WebUserIndex, FindNearestPrefersMoreCommonAncestorsThenTheEarlierEntry)
     CTreeEntry* right = chain.Node(root);
     CTreeEntry* deep = chain.Node(right);
     CWebUser a, b, c;
-    a.SetParent(left);
-    b.SetParent(left);
-    c.SetParent(deep);
+    LinkParentOnly(a, left);
+    LinkParentOnly(b, left);
+    LinkParentOnly(c, deep);
     CWebSession session;
-    session.SetParent(chain.Node(deep));
+    LinkParentOnly(session, chain.Node(deep));
 
     CIndexArray<CWebUser> index;
     for (CWebUser* user : {&c, &b, &a})
@@ -94,7 +95,7 @@ TEST(WebUserIndex, FindNearestPrefersMoreCommonAncestorsThenTheEarlierEntry)
     EXPECT_EQ(FindNearest(index, &session, all), &c);
 
     CWebSession elsewhere;
-    elsewhere.SetParent(chain.Node(left));
+    LinkParentOnly(elsewhere, chain.Node(left));
     EXPECT_EQ(FindNearest(index, &elsewhere, all), &a);
     EXPECT_EQ(FindNearest(index, &session, CIndexResult(2, 2, TRUE)), &c);
     EXPECT_EQ(FindNearest(index, &session, index.Find(WebUserKey("keiner"))), nullptr);

@@ -181,9 +181,7 @@ CTreeEntry* MockOrdner::AddChild(CTreeEntry* child)
 {
     if (!child)
         return nullptr;
-    m_Dokumente.Add(child);
-    child->SetParent(this);
-    child->SetParentObArray(&m_Dokumente);
+    AdoptChild(std::unique_ptr<CTreeEntry>(child), &m_Dokumente, {.link = ChildLink::Keep});
     child->AttachDocument(GetDocument());
     return child;
 }

@@ -91,9 +91,7 @@ CInterface* MockTreeEntry::GetInterface(int id)
 MockTreeEntry* MockTreeEntry::AddChild(const CString& listName, MockTreeEntry* child)
 {
     CObArray* list = GetChildList(listName);
-    list->Add(child);
-    child->SetParent(this);
-    child->SetParentObArray(list);
+    AdoptChild(std::unique_ptr<CTreeEntry>(child), list, {.link = ChildLink::Keep});
     return child;
 }
 

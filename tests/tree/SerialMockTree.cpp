@@ -67,7 +67,7 @@ int CMockDokument::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Titel", m_Title, m_Title);
     XmlReadInt(element, "Seiten", m_Pages, m_Pages);
     return 1;
@@ -153,7 +153,7 @@ int CMockOrdner::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
 {
     if (!element)
         return 0;
-    SetParent(parent);
+    SetParentWhileLoading(parent);
     XmlReadText(element, "Name", m_Name, m_Name);
     XmlReadInt(element, "Nummer", m_Number, m_Number);
     if (!m_Ordner)
@@ -248,9 +248,7 @@ CTreeEntry* CMockOrdner::AddChild(CTreeEntry* child)
 {
     if (!m_Ordner)
         m_Ordner = new CObArray;
-    m_Ordner->Add(child);
-    child->SetParent(this);
-    child->SetParentObArray(m_Ordner);
+    AdoptChild(std::unique_ptr<CTreeEntry>(child), m_Ordner, {.link = ChildLink::Keep});
     return child;
 }
 
@@ -258,9 +256,7 @@ CMockDokument* CMockOrdner::AddDokument(CMockDokument* dokument)
 {
     if (!m_Dokumente)
         m_Dokumente = new CPropertySort;
-    m_Dokumente->Add(dokument);
-    dokument->SetParent(this);
-    dokument->SetParentObArray(m_Dokumente);
+    AdoptChild(std::unique_ptr<CTreeEntry>(dokument), m_Dokumente, {.link = ChildLink::Keep});
     return dokument;
 }
 

@@ -95,18 +95,18 @@ QList<LPARAM> HintNumbers(const MockRecordingView& view)
 TEST(TreeEntryInsertTest, FirstChildIsAnnouncedAsChildAndTheSecondBehindTheFirst)
 {
     InsertFixture tree;
-    CMockDokument withoutList("Ohne Liste");
-    withoutList.AppendToList(nullptr, tree.root, 1);
-    EXPECT_EQ(withoutList.GetParent(), nullptr);
+    EXPECT_EQ(tree.root->AdoptChild(std::make_unique<CMockDokument>("Ohne Liste"),
+                                    static_cast<CObArray*>(nullptr), {.announce = 1}),
+              nullptr);
 
     auto* a = new CMockDokument("A");
-    AppendToChildList(a, &tree.root->m_Ordner, tree.root, 1);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(a), &tree.root->m_Ordner, {.announce = 1});
     ASSERT_NE(tree.root->m_Ordner, nullptr);
     ASSERT_EQ(tree.root->m_Ordner->GetSize(), 1);
     EXPECT_EQ(a->GetOwnDocument(), &tree.document);
     EXPECT_NE(a->GetDataNote(), nullptr);
     auto* b = new CMockDokument("B");
-    b->InsertIntoList(tree.root->m_Ordner, tree.root, 1, 1);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(b), tree.root->m_Ordner, {.at = 1, .announce = 1});
 
     ASSERT_EQ(tree.view.m_Hints.size(), 2);
     EXPECT_EQ(tree.view.m_Hints[0].kind, "CTreeAddChild");
@@ -126,7 +126,7 @@ TEST(TreeEntryInsertTest, NewChildGuardInsertsAndAnnouncesInOrder)
     tree.events.clear();
     CMockDokument* entry = nullptr;
     {
-        NewChildGuard guard(new LoggingDokument("Neu"), tree.root, &tree.root->m_Ordner, 1);
+        NewChildGuard guard(std::make_unique<LoggingDokument>("Neu"), tree.root, &tree.root->m_Ordner, 1);
         guard.SetMark(1);
         entry = static_cast<CMockDokument*>(guard.GetNewEntry());
         entry->m_Pages = 5;
@@ -157,7 +157,7 @@ TEST(TreeEntryInsertTest, GuardLeftByAnExceptionDoesNotInsertTheHalfFilledEntry)
 {
     InsertFixture tree;
     try {
-        NewChildGuard guard(new CMockDokument("Halb"), tree.root, &tree.root->m_Ordner, 1);
+        NewChildGuard guard(std::make_unique<CMockDokument>("Halb"), tree.root, &tree.root->m_Ordner, 1);
         throw std::runtime_error("Abbruch beim Füllen");
     } catch (const std::runtime_error&) {
     }
@@ -166,7 +166,7 @@ TEST(TreeEntryInsertTest, GuardLeftByAnExceptionDoesNotInsertTheHalfFilledEntry)
 
     // A command that finished its entry before the exception keeps it inserted.
     try {
-        NewChildGuard guard(new CMockDokument("Fertig"), tree.root, &tree.root->m_Ordner, 1);
+        NewChildGuard guard(std::make_unique<CMockDokument>("Fertig"), tree.root, &tree.root->m_Ordner, 1);
         guard.Finish();
         throw std::runtime_error("später");
     } catch (const std::runtime_error&) {
@@ -179,7 +179,7 @@ TEST(TreeEntryInsertTest, RemoveAndDeleteRunsItsStepsInOrder)
 {
     InsertFixture tree;
     auto* entry = new LoggingDokument("Weg");
-    AppendToChildList(entry, &tree.root->m_Ordner, tree.root, 0);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(entry), &tree.root->m_Ordner);
     tree.events.clear();
     tree.view.m_Hints.clear();
 
@@ -194,13 +194,13 @@ TEST(TreeEntryInsertTest, RemoveAndDeleteRunsItsStepsInOrder)
     EXPECT_EQ(stray.RemoveAndDelete(), 0);
 }
 
-TEST(TreeEntryInsertTest, DeleteAndRemoveFromList)
+TEST(TreeEntryInsertTest, DeleteAndTakeOut)
 {
     InsertFixture tree;
     auto* a = new CMockDokument("A");
     auto* b = new CMockDokument("B");
-    AppendToChildList(a, &tree.root->m_Ordner, tree.root, 0);
-    AppendToChildList(b, &tree.root->m_Ordner, tree.root, 0);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(a), &tree.root->m_Ordner);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(b), &tree.root->m_Ordner);
 
     a->Delete();
     EXPECT_EQ(tree.root->m_Ordner->GetSize(), 1);
@@ -208,22 +208,23 @@ TEST(TreeEntryInsertTest, DeleteAndRemoveFromList)
     EXPECT_EQ(a->Position(), -1);
     delete a;
 
-    // Not in the list any more: still announced when asked.
+    // Taken out with the hint, the entry belongs to the caller; out already, nothing more is given back.
     tree.view.m_Hints.clear();
-    CObArray other;
-    b->RemoveFromList(&other, 1);
+    std::unique_ptr<CTreeEntry> taken = b->TakeOut(1);
+    EXPECT_EQ(taken.get(), b);
     EXPECT_EQ(HintNumbers(tree.view), QList<LPARAM>({HINT_DELETE}));
-    EXPECT_EQ(tree.root->m_Ordner->GetSize(), 1);
-    b->RemoveFromList(tree.root->m_Ordner, 0);
     EXPECT_EQ(tree.root->m_Ordner->GetSize(), 0);
-    delete b;
+    tree.view.m_Hints.clear();
+    EXPECT_EQ(b->TakeOut(1), nullptr);
+    EXPECT_TRUE(tree.view.m_Hints.isEmpty());
 
     // Without a document the entry leaves its list silently.
     CObArray list;
-    CMockDokument loose("Lose");
-    list.Add(&loose);
-    loose.SetParentObArray(&list);
-    loose.Delete();
+    CMockDokument holder("Halter");
+    // Delete takes the entry out of its list without freeing it.
+    std::unique_ptr<CTreeEntry> loose(
+        holder.AdoptChild(std::make_unique<CMockDokument>("Lose"), &list, {.link = ChildLink::Keep}));
+    loose->Delete();
     EXPECT_EQ(list.GetSize(), 0);
 }
 
@@ -231,14 +232,14 @@ TEST(TreeEntryInsertTest, DeletingTheShownEntryOrItsAncestorClearsTheCurrentEntr
 {
     InsertFixture tree;
     auto* folder = new CMockOrdner("Akten");
-    AppendToChildList(folder, &tree.root->m_Ordner, tree.root, 0);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(folder), &tree.root->m_Ordner);
     auto* shown = folder->AddChild(new CMockDokument("Brief"));
     int cleared = 0;
     TestTreeHost treeHost;
     treeHost.shownEntry = [shown] { return shown; };
     treeHost.clearCurrentEntry = [&cleared] { ++cleared; };
     auto* sibling = new CMockDokument("Notiz");
-    AppendToChildList(sibling, &tree.root->m_Ordner, tree.root, 0);
+    tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(sibling), &tree.root->m_Ordner);
     sibling->RemoveAndDelete();
     EXPECT_EQ(cleared, 0);
     folder->RemoveAndDelete();
@@ -277,8 +278,8 @@ TEST(TreeEntryInsertTest, AdoptChildLinksAsItsPlaceSaysAndTakeOutGivesTheEntryBa
     // Kept links: no document, no data note, no insertion call; the index puts it in front.
     tree.events.clear();
     tree.view.m_Hints.clear();
-    CTreeEntry* front =
-        tree.root->AdoptChild(std::make_unique<LoggingDokument>("B"), list, {.at = 0, .link = ChildLink::Keep});
+    CTreeEntry* front = tree.root->AdoptChild(std::make_unique<LoggingDokument>("B"), list,
+                                              {.at = 0, .link = ChildLink::Keep});
     EXPECT_EQ(front->Position(), 0);
     EXPECT_EQ(front->GetParent(), tree.root);
     EXPECT_EQ(front->GetOwnDocument(), nullptr);
@@ -308,7 +309,7 @@ TEST(TreeEntryInsertTest, FreeChildrenEmptiesTheListBeforeAnyChildGoes)
 {
     InsertFixture tree;
     for (const char* title : {"A", "B", "C"})
-        AppendToChildList(new CMockDokument(title), &tree.root->m_Ordner, tree.root, 0);
+        tree.root->AdoptChild(std::unique_ptr<CTreeEntry>(new CMockDokument(title)), &tree.root->m_Ordner);
     CObArray* list = tree.root->m_Ordner;
     // A holder told of a deletion may walk the list of the entry that goes.
     QList<int> sizesSeen;
