@@ -33,8 +33,9 @@ enum SearchMode : int
 };
 
 // The path of the recognised text searched in full-text mode: ".tif", ".jpg", ".gif", ".png" (the
-// images the recognition reads) and ".pdf" become ".txt" wherever they stand, compared without regard to case; the path keeps its own case, and an
-// upper-case extension becomes ".TXT". Only ASCII letters fold to the letters of these extensions.
+// images the recognition reads) and ".pdf" become ".txt" wherever they stand, compared without regard to
+// case; the path keeps its own case, and an upper-case extension becomes ".TXT". Only ASCII letters fold to
+// the letters of these extensions.
 CString FullTextPath(CString path)
 {
     QString text = std::move(path.q());
@@ -67,7 +68,8 @@ bool IsPlainFileName(const CString& name)
     const QString& text = name.q();
     if (text.isEmpty() || text == QLatin1String(".") || text == QLatin1String(".."))
         return false;
-    return std::none_of(text.begin(), text.end(), [](QChar ch) { return ch == '/' || ch == '\\' || ch == ':'; });
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar ch) { return ch == '/' || ch == '\\' || ch == ':'; });
 }
 
 // The document's full path (GetFullPath) with its folder part built once per parent for the walk.
@@ -89,7 +91,7 @@ CString SearchPathOf(CDokumentendatei* document, const CString& name, CspUpdateS
     return visitor->m_PathBase + name;
 }
 
-// The run's window is pumped at its first document and then whenever some milliseconds have passed:
+// The run's window is pumped at its first document and then whenever 50 milliseconds have passed:
 // often enough that the window answers at once, while a pump per document (a poll of the event loop
 // each) cost more than reading the document's text. A cancel is seen at every document still. True
 // when the window was pumped.
@@ -101,7 +103,7 @@ bool PumpProgress(CProgressWnd* progress, const CspUpdateSearchInfo* visitor)
     const auto now = std::chrono::steady_clock::now();
     // A new run, or one that counts no examined documents (or started anew at the same address).
     const bool fresh = visitor != run || visitor->GetExamined() <= examined;
-    if (!fresh && now - last < std::chrono::milliseconds(10)) {
+    if (!fresh && now - last < std::chrono::milliseconds(50)) {
         examined = visitor->GetExamined();
         return false;
     }
@@ -115,7 +117,7 @@ bool PumpProgress(CProgressWnd* progress, const CspUpdateSearchInfo* visitor)
     return true;
 }
 
-// The status line of the run, built in one piece: it is handed to the window at every document.
+// The status line of the run, built in one piece whenever the window takes a text.
 CString ProgressText(int examined, int found)
 {
     char line[96];
@@ -150,7 +152,8 @@ static void AddHit(CDokumentendatei* document, CspUpdateSearchInfo* visitor)
     CttOrdnerinfo request;
     document->AcceptToTop(&request);
     const CString date = visitor->GetMode() == kWithoutDate ? CString() : document->GetDateColumnText();
-    visitor->m_OnHit(date, document->GetBezeichnungText(), request.GetResult(), document->GetDateiname(), document);
+    visitor->m_OnHit(date, document->GetBezeichnungText(), request.GetResult(), document->GetDateiname(),
+                     document);
 }
 
 bool CDokumentendatei::UpdateSearchInfo(CspUpdateSearchInfo* visitor, bool& goOn)
@@ -203,7 +206,8 @@ bool CDokumentendatei::UpdateSearchInfo(CspUpdateSearchInfo* visitor, bool& goOn
         // document's test, and nothing shows it in between.
         if (pumped)
             progress->SetPos(visitor->GetExamined());
-        progress->SetText(ProgressText(visitor->GetExamined(), visitor->GetFound()));
+        if (progress->TakesTextNow())
+            progress->SetText(ProgressText(visitor->GetExamined(), visitor->GetFound()));
     }
     return true;
 }

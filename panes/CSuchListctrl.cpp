@@ -23,7 +23,6 @@
 #include "ui/CProgressWnd.h"
 #include "ui/WindowFunctions.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QThread>
@@ -41,14 +40,11 @@ CString FolderPathOf(CTreeEntry* entry)
 
 CString FileSizeColumnText(const CString& path)
 {
-    const QString existing = FsFindExisting(path);
-    if (existing.isEmpty())
-        return CString();
-    const QFileInfo info(existing);
-    if (!info.isFile())
+    const qint64 size = FsRegularFileSize(path);
+    if (size < 0)
         return CString();
     // 64 bits: sizes of 2 GiB and more are shown as they are.
-    return CString(QString::number(info.size()).rightJustified(12, '0'));
+    return CString(QString::number(size).rightJustified(12, '0'));
 }
 
 CSuchListctrl::CSuchListctrl(QWidget* parent) : CTreeEntryListctrl(parent)

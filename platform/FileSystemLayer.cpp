@@ -72,6 +72,11 @@ std::atomic<quint64>& LookupCount()
     return count;
 }
 
+char AsciiLower(char ch)
+{
+    return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+}
+
 // The folder's entry whose name differs from the name only in case, joined to the folder; empty when
 // the folder holds none.
 QString MatchInFolder(const QString& existingFolder, const QString& name)
@@ -80,8 +85,41 @@ QString MatchInFolder(const QString& existingFolder, const QString& name)
     DIR* dir = ::opendir(existingFolder.isEmpty() ? "." : Encoded(existingFolder).constData());
     if (dir == nullptr)
         return {};
+    // A name of ASCII letters is compared with the ASCII entries as bytes: for two ASCII texts the
+    // comparison without case folds A-Z only. Other entries (a non-ASCII letter may fold to an ASCII
+    // one) are decoded and compared as texts.
+    QByteArray asciiLower;
+    const bool asciiName =
+        std::all_of(name.begin(), name.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+    if (asciiName) {
+        asciiLower.reserve(name.size());
+        for (const QChar ch : name)
+            asciiLower += char(AsciiLower(char(ch.unicode())));
+    }
     QString found;
     while (dirent* entry = ::readdir(dir)) {
+        if (asciiName) {
+            const char* bytes = entry->d_name;
+            qsizetype index = 0;
+            bool ascii = true;
+            bool same = true;
+            for (; bytes[index] != '\0'; ++index) {
+                const unsigned char byte = static_cast<unsigned char>(bytes[index]);
+                if (byte >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                if (same && (index >= asciiLower.size() || AsciiLower(char(byte)) != asciiLower[index]))
+                    same = false;
+            }
+            if (ascii) {
+                if (same && index == asciiLower.size()) {
+                    found = QString::fromLatin1(bytes, index);
+                    break;
+                }
+                continue;
+            }
+        }
         const QString candidate = QFile::decodeName(entry->d_name);
         if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
             found = candidate;
@@ -390,6 +428,23 @@ QString FsFindExisting(const CString& path)
     if (native.isEmpty())
         return {};
     return FindIgnoringCase(native);
+}
+
+qint64 FsRegularFileSize(const CString& path)
+{
+    const QString native = FsNativePath(path);
+    if (native.isEmpty())
+        return -1;
+    struct stat info;
+    const QByteArray bytes = Encoded(native);
+    // One look when the file is there as written; the lookup ignoring case only when it is not.
+    ++LookupCount();
+    if (::lstat(bytes.constData(), &info) == 0)
+        return ::stat(bytes.constData(), &info) == 0 && S_ISREG(info.st_mode) ? qint64(info.st_size) : -1;
+    const QString existing = FsFindExisting(path);
+    if (existing.isEmpty() || !Stat(existing, info) || !S_ISREG(info.st_mode))
+        return -1;
+    return qint64(info.st_size);
 }
 
 QString FsPathForCreate(const CString& path)

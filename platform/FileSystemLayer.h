@@ -19,6 +19,9 @@ QString FsFindExisting(const CString& path);
 // How many times the lookups of existing entries asked the system for an entry or listed a folder
 // since the program started: tests compare the work of two runs by it.
 quint64 FsLookupCount();
+// The size of the regular file (symbolic links followed) found as FsFindExisting finds it; -1 when
+// there is none. A file there as written costs one look at the disk and no folder listing.
+qint64 FsRegularFileSize(const CString& path);
 // The system path for creating an entry: the folder looked up as an existing one, the name exact.
 QString FsPathForCreate(const CString& path);
 

@@ -190,10 +190,14 @@ int CProgressWnd::StepIt()
     return SetPos(m_Position + m_Step);
 }
 
+bool CProgressWnd::TakesTextNow() const
+{
+    return TickCount() - m_LastTextUpdate > 333;
+}
+
 void CProgressWnd::SetText(const CString& text, BOOL force)
 {
-    const std::uint64_t now = TickCount();
-    if (!force && now - m_LastTextUpdate <= 333)
+    if (!force && !TakesTextNow())
         return;
     m_Text->setText(text);
     m_Text->repaint();

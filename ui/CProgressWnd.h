@@ -45,6 +45,8 @@ public:
 
     CString GetTitle() const { return m_Title; }
     CString GetTextLine() const;
+    // Whether SetText without force would show a text now: callers skip building one it would drop.
+    bool TakesTextNow() const;
     int GetPos() const { return m_Position; }
 
     int m_bCancelled = 0;

@@ -271,16 +271,44 @@ TEST(SearchResultSize, SizeColumnText)
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(qint64(3) << 30));
     big.close();
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Sub/Deeper"));
+    PaneProject::Write(dir.path() + "/Sub/Deeper/Scan.tif", QByteArray(77, 'x'));
+    PaneProject::Write(dir.path() + QString::fromUtf8("/Über.pdf"), QByteArray(12, 'x'));
+    PaneProject::Write(dir.path() + QString::fromUtf8("/\u212A.pdf"), QByteArray(5, 'x'));
+    ASSERT_TRUE(QFile::link(dir.path() + "/small.pdf", dir.path() + "/link.pdf"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/gone.pdf", dir.path() + "/dangling.pdf"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/Sub", dir.path() + "/folderlink.pdf"));
     struct Case
     {
         const char* name;
         const char* expected;
     } cases[] = {
-        {"small.pdf", "000000001234"}, {"SMALL.PDF", "000000001234"}, {"empty.pdf", "000000000000"},
-        {"big.pdf", "003221225472"},   {"missing.pdf", ""},           {"", ""},
+        {"small.pdf", "000000001234"},
+        {"SMALL.PDF", "000000001234"},
+        {"empty.pdf", "000000000000"},
+        {"big.pdf", "003221225472"},
+        {"missing.pdf", ""},
+        {"", ""},
+        {"Sub", ""},
+        {"Sub/Deeper/Scan.tif", "000000000077"},
+        {"sub/deeper/SCAN.TIF", "000000000077"},
+        {"Sub\\Deeper\\scan.tif", "000000000077"},
+        {"sub/missing/Scan.tif", ""},
+        {"Über.pdf", "000000000012"},
+        {"über.pdf", "000000000012"},
+        {"uber.pdf", ""},
+        {"k.pdf", "000000000005"},
+        {"K.PDF", "000000000005"},
+        {"link.pdf", "000000001234"},
+        {"LINK.pdf", "000000001234"},
+        {"dangling.pdf", ""},
+        {"folderlink.pdf", ""},
+        {"Sub/.", ""},
+        {"Sub/..", ""},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(FileSizeColumnText(dir.path() + "/" + test.name).q(), test.expected) << test.name;
+        EXPECT_EQ(FileSizeColumnText(dir.path() + "/" + QString::fromUtf8(test.name)).q(), test.expected)
+            << test.name;
 }
 
 TEST_F(SearchPane, HitRowsCarryDateFolderFileAndSize)
@@ -311,7 +339,8 @@ TEST_F(SearchPane, FullTextRowsInTheOrderOfTheWalk)
             if (d % 23 == 8)
                 continue;
             PaneProject::Write(m_Project.DirectoryOf(folder) + "/" + base + ".txt",
-                               d % 7 == 2 ? "Ihre zweite Zahlungserinnerung" : "Sehr geehrte Damen und Herren");
+                               d % 7 == 2 ? "Ihre zweite Zahlungserinnerung"
+                                          : "Sehr geehrte Damen und Herren");
         }
     }
     const CString text = "zahlungserinnerung";
@@ -319,9 +348,8 @@ TEST_F(SearchPane, FullTextRowsInTheOrderOfTheWalk)
     CspUpdateSearchInfo walk;
     walk.m_Words = SearchWords(text);
     walk.SetMode(1);
-    walk.m_OnHit = [&expected](const CString&, const CString& name, const CString&, const CString&, CTreeEntry*) {
-        expected << name.q();
-    };
+    walk.m_OnHit = [&expected](const CString&, const CString& name, const CString&, const CString&,
+                               CTreeEntry*) { expected << name.q(); };
     GetActiveTreeDocument()->GetRootEntry()->Accept(&walk);
     ASSERT_GT(expected.size(), 60);
 
