@@ -11,12 +11,12 @@
 #include "files/PathSeparator.h"
 #include "folders/CspFindChangedInf.h"
 #include "folders/CspStageInf.h"
+#include "folders/DocumentKeyBlock.h"
 #include "folders/ScanListingReuse.h"
 #include "platform/CArchive.h"
 #include "platform/ClassCast.h"
 #include "text/CScanner.h"
 #include "text/NumberText.h"
-#include "text/UpperCaseKey.h"
 #include "tree/CJobList.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CspWriteInf.h"
@@ -278,11 +278,21 @@ void COrdner::RebuildDocumentCache(CArchive* loading)
         if (auto* document = ClassCast<CDokumentendatei>(element))
             documents.push_back(document);
     }
+    // Room for the names of the documents and of their follow-on pages (which the loop below collects).
+    qsizetype units = 0;
+    for (CDokumentendatei* document : documents) {
+        units += DocumentKeyBlock::UnitsFor(document->GetDateiname().q());
+        for (CObject* page : *document->GetFollowOnPages()) {
+            if (auto* followOn = ClassCast<CDokumentendatei>(page))
+                units += DocumentKeyBlock::UnitsFor(followOn->GetDateiname().q());
+        }
+    }
+    DocumentKeyBlock keys(units);
     std::vector<CDokumentendatei*> duplicates;
     for (size_t index = 0; index < documents.size(); ++index) {
         CDokumentendatei* document = documents[index];
         // A document without a file name names no file another could duplicate.
-        const CString key(UpperCaseKey(document->GetDateiname().q()));
+        const CString key(keys.Key(document->GetDateiname().q()));
         if (!key.IsEmpty()) {
             // One lookup: a new key's place comes empty.
             CTreeEntry*& place = cache[key];
