@@ -11,12 +11,13 @@
 #include "tree/TreeEntryHooks.h"
 #include "tree/TreeHintNumbers.h"
 
+#include <QTimer>
+
 void CjbAktualisieren::Run()
 {
     if (CTerminkalender* calendar = GetCalendarPane(); calendar && calendar->isVisible()) {
-        calendar->ResetCalendar();
-        calendar->UpdateCalendar();
-        calendar->ScrollCalendarToToday();
+        // Like the keyword index below, the calendar's walk of a large project runs in slices.
+        calendar->UpdateCalendarInSlices();
     }
     if (CVorlagen* templates = GetTemplatePane(); templates && templates->isVisible())
         templates->FillTemplateList();
@@ -28,8 +29,9 @@ void CjbAktualisieren::Run()
             index->RebuildInSlices(root);
         index->SortList();
     }
+    // Its walk runs in a turn of the event loop of its own, so that it does not add to the steps here.
     if (COrdnerliste* folders = GetFolderListPane(); folders && folders->isVisible())
-        RunFolderFilterNow();
+        QTimer::singleShot(0, folders, [] { RunFolderFilterNow(); });
     // A pane tabbed behind another is not visible but still shown to the user on a click: its list
     // is refilled as well.
     if (CScripte* prompts = GetPromptTemplatePane();

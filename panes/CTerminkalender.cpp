@@ -1,10 +1,13 @@
 #include "panes/CTerminkalender.h"
 
+#include "documents/CDokumentendatei.h"
+#include "documents/CWiedervorlage.h"
 #include "panes/CJobUpdateCalendar.h"
 #include "panes/CTerminListctrl.h"
 #include "panes/CTerminkalenderKonfiguration.h"
 #include "resources/StringTable.h"
 #include "tree/CJobList.h"
+#include "tree/COSpider.h"
 #include "tree/CTerminSpider.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntry.h"
@@ -21,14 +24,30 @@
 #include "ui/WindowFunctions.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
 
 CTerminkalender* thePane = nullptr;
+
+// The entries that the entry's walk offers a visitor to directly, in the walk's order.
+std::vector<CTreeEntry*> ChildrenInWalkOrder(CTreeEntry* entry)
+{
+    std::vector<CTreeEntry*> children;
+    COSpider collect([entry, &children](CTreeEntry* reached) {
+        if (reached == entry)
+            return true;
+        children.push_back(reached);
+        return false;
+    });
+    entry->Accept(&collect);
+    return children;
+}
 
 struct ColumnDefinition
 {
@@ -117,14 +136,20 @@ CTerminkalender::CTerminkalender(QWidget* parent) : CDockablePane(PaneId, Captio
     // A closing project takes all its entries with it, as the list drops its rows: the records go first.
     RegisterDocumentNotify(
         [this](CTreeDocument*) {
+            CancelSlices();
             m_Days.clear();
             m_StartEntry = nullptr;
         },
         this);
+    m_SliceTimer = new QTimer(this);
+    m_SliceTimer->setSingleShot(true);
+    m_SliceTimer->setInterval(0);
+    connect(m_SliceTimer, &QTimer::timeout, this, [this] { RunSlice(); });
 }
 
 CTerminkalender::~CTerminkalender()
 {
+    CancelSlices();
     UnregisterDocumentNotify(this);
     UnregisterEntryDeletedNotify(this);
     if (thePane == this)
@@ -179,7 +204,7 @@ void CTerminkalender::OnCommand(UINT commandId)
 
 void CTerminkalender::ForgetEntry(CTreeEntry* entry)
 {
-    if (!entry || (m_Days.empty() && !m_StartEntry))
+    if (!entry || (m_Days.empty() && !m_StartEntry && m_Pending.empty()))
         return;
     // The subtree of a deleted entry still stands while it is announced: a record goes when its entry
     // or an ancestor of it goes.
@@ -197,6 +222,7 @@ void CTerminkalender::ForgetEntry(CTreeEntry* entry)
         std::erase_if(records, [&](const CTerminEintrag& record) { return isGone(record.m_Entry); });
         day = records.empty() ? m_Days.erase(day) : std::next(day);
     }
+    std::erase_if(m_Pending, isGone);
 }
 
 void CTerminkalender::AddCalendarEntry(const COleDateTime& date, const CString& time, const CString& status,
@@ -222,14 +248,69 @@ void CTerminkalender::UpdateCalendar()
 {
     ResetCalendar();
     if (CTreeDocument* document = GetActiveTreeDocument()) {
-        CTerminSpider visitor;
-        visitor.m_AddEntry = [this](const COleDateTime& date, const CString& time, const CString& status,
-                                    CTreeEntry* entry,
-                                    int done) { AddCalendarEntry(date, time, status, entry, done); };
         CTreeEntry* start = m_StartEntry ? m_StartEntry : document->GetRootEntry();
         if (start)
-            start->Accept(&visitor);
+            AddRecordsOf(start);
     }
+    FinishUpdate();
+}
+
+void CTerminkalender::UpdateCalendarInSlices()
+{
+    ResetCalendar();
+    CTreeDocument* document = GetActiveTreeDocument();
+    CTreeEntry* start = !document ? nullptr : m_StartEntry ? m_StartEntry : document->GetRootEntry();
+    if (!start) {
+        FinishUpdate();
+        return;
+    }
+    m_Pending.push_back(start);
+    RunSlice();
+}
+
+void CTerminkalender::CancelSlices()
+{
+    m_Pending.clear();
+    if (m_SliceTimer)
+        m_SliceTimer->stop();
+}
+
+void CTerminkalender::AddRecordsOf(CTreeEntry* entry)
+{
+    CTerminSpider visitor;
+    visitor.m_AddEntry = [this](const COleDateTime& date, const CString& time, const CString& status,
+                                CTreeEntry* entry,
+                                int done) { AddCalendarEntry(date, time, status, entry, done); };
+    entry->Accept(&visitor);
+}
+
+// Only document files and resubmissions answer the calendar walk: they are walked whole, any other
+// entry is replaced by the entries its walk would reach next, so the records arrive in the order of
+// one walk of the whole subtree.
+void CTerminkalender::RunSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    int walked = 0;
+    while (!m_Pending.empty()) {
+        if (++walked % 64 == 0 && slice.elapsed() >= m_SliceMilliseconds) {
+            m_SliceTimer->start();
+            return;
+        }
+        CTreeEntry* entry = m_Pending.back();
+        m_Pending.pop_back();
+        if (dynamic_cast<CDokumentendatei*>(entry) || dynamic_cast<CWiedervorlage*>(entry)) {
+            AddRecordsOf(entry);
+            continue;
+        }
+        const std::vector<CTreeEntry*> children = ChildrenInWalkOrder(entry);
+        m_Pending.insert(m_Pending.end(), children.rbegin(), children.rend());
+    }
+    FinishUpdate();
+}
+
+void CTerminkalender::FinishUpdate()
+{
     FillCalendarList();
     ScrollCalendarToToday();
     QPointer<CTerminkalender> pane(this);

@@ -13,6 +13,7 @@
 
 class CTerminListctrl;
 class CTreeEntry;
+class QTimer;
 class QToolButton;
 
 class CTerminkalender : public CDockablePane
@@ -33,6 +34,14 @@ public:
     // Reset, collect from the active project (or from the start entry), fill, scroll to today, and
     // queue the relayout.
     void UpdateCalendar();
+    // What UpdateCalendar does, the walk a slice at a time: it yields to the event loop every few
+    // milliseconds, and the list is filled and scrolled when it is done. A later reset or update, a
+    // closing project or the pane's end cancel it.
+    void UpdateCalendarInSlices();
+    // Whether a sliced update is still walking.
+    bool IsUpdatingInSlices() const { return !m_Pending.empty(); }
+    // How long one slice walks before the event loop runs again (0: a slice ends after 64 entries).
+    void SetSliceMilliseconds(qint64 milliseconds) { m_SliceMilliseconds = milliseconds; }
     // One record on its day; a date that is not valid or lies outside the window is dropped.
     void AddCalendarEntry(const COleDateTime& date, const CString& time, const CString& status,
                           CTreeEntry* entry, int done);
@@ -63,6 +72,10 @@ private:
     void AppendDayRows(const COleDateTime& day);
     int AppendRow(const CString& key);
     void ForgetEntry(CTreeEntry* entry);
+    void CancelSlices();
+    void RunSlice();
+    void AddRecordsOf(CTreeEntry* entry);
+    void FinishUpdate();
 
     Content* m_Content = nullptr;
     CTerminListctrl* m_List = nullptr;
@@ -70,6 +83,10 @@ private:
     CVerticalLayout m_Layout;
     std::map<long, std::vector<CTerminEintrag>> m_Days;
     CTreeEntry* m_StartEntry = nullptr;
+    // The sliced update's entries still to walk, the next one last.
+    std::vector<CTreeEntry*> m_Pending;
+    QTimer* m_SliceTimer = nullptr;
+    qint64 m_SliceMilliseconds = 8;
 };
 
 // The pane of the main window, published when it is created; null before and after.

@@ -77,6 +77,8 @@ const CStringArray& GetCalendarRowKeys()
 
 void CTerminkalender::ResetCalendar()
 {
+    // A sliced update still walking would add its records to the new window later.
+    CancelSlices();
     m_List->DeleteAllItems();
     RowKeys().RemoveAll();
     m_Days.clear();

@@ -18,6 +18,7 @@
 #include "ui/CApplicationImageList.h"
 #include "ui/CNotifyChangeEdit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -106,9 +107,17 @@ protected:
     {
         EXPECT_NE(GetProjectTemplate().OpenDocumentFile(path), nullptr);
         const quint64 before = FsLookupCount();
+        Refresh();
+        return FsLookupCount() - before;
+    }
+
+    // The refresh, and the folder-list filter it leaves to the next turn of the event loop.
+    static void Refresh()
+    {
         CjbAktualisieren refresh;
         refresh.Run();
-        return FsLookupCount() - before;
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
     }
 
     std::vector<Row> Rows() const
@@ -218,8 +227,7 @@ TEST_F(CjbAktualisierenTest, TheWayDownGivesTheRowsOfTheRequestsUpTheTree)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.filter);
         m_Pane.GetFilterEdit()->SetText(test.filter);
-        CjbAktualisieren refresh;
-        refresh.Run();
+        Refresh();
         std::vector<Row> rows = Rows();
         ASSERT_EQ(int(rows.size()), test.rows);
         std::vector<Row> asked = RowsAskedUpTheTree();

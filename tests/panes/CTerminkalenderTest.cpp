@@ -434,3 +434,112 @@ TEST_F(CTerminkalenderTest, ReloadedTextsKeepTheHeadersAndTheMenuButtonQueuesThe
     EXPECT_EQ(pane.GetStartEntry(), nullptr);
     EXPECT_EQ(QueuedJobsNamed(CJobUpdateCalendar::JobName()), 1);
 }
+
+namespace {
+
+// The sliced update over three folders of dated documents, some of them with resubmissions and several
+// on one day, the walk made to yield every 64 entries: what it leaves (every row's texts and entry) is
+// what UpdateCalendar leaves on the same tree, also when entries not yet reached are deleted between the
+// slices; a reset or a closing project between the slices ends them.
+class SlicedCalendar : public CTerminkalenderTest
+{
+protected:
+    void SetUp() override
+    {
+        CTerminkalenderTest::SetUp();
+        for (const char* name : {"A", "B", "C"}) {
+            auto* into = new MockOrdner(name);
+            folder->AddChild(into);
+            m_Folders.push_back(into);
+            for (int index = 0; index < 40; ++index) {
+                const CString title = CString(QString("%1%2").arg(name).arg(index));
+                const CString time =
+                    index % 4 == 0 ? CString() : CString(QString("%1:00").arg(8 + index % 3));
+                CDokumentendatei* document = AddDocument(title, Day(2024, 6, 1 + index % 9), time, into);
+                if (index % 6 == 0)
+                    AddResubmission(document, title + " prüfen", Day(2024, 6, 3 + index % 5), "09:00");
+                m_Last.push_back(document);
+            }
+        }
+        pane.SetSliceMilliseconds(0);
+    }
+    void FinishSlices()
+    {
+        for (int turn = 0; turn < 1000 && pane.IsUpdatingInSlices(); ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(pane.IsUpdatingInSlices());
+    }
+    static QStringList Rows(CTerminkalender& of)
+    {
+        QStringList rows;
+        CTerminListctrl& list = *of.GetList();
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            QStringList texts;
+            for (int column = 0; column < 6; ++column)
+                texts << list.GetItemText(row, column).q();
+            texts << QString::number(reinterpret_cast<quintptr>(list.GetEntryAt(row)));
+            rows << texts.join('|');
+        }
+        return rows;
+    }
+
+    std::vector<MockOrdner*> m_Folders;
+    std::vector<CDokumentendatei*> m_Last;
+};
+
+} // namespace
+
+TEST_F(SlicedCalendar, LeavesWhatOneWalkLeavesAlsoWhenEntriesNotYetReachedAreDeleted)
+{
+    const std::vector<std::string> cases{"nothing", "a document", "a folder"};
+    for (const std::string& deleted : cases) {
+        SCOPED_TRACE(deleted);
+        pane.UpdateCalendarInSlices();
+        ASSERT_TRUE(pane.IsUpdatingInSlices()) << "the first slice ends before the walk";
+        EXPECT_EQ(List().GetItemCount(), 0);
+        if (deleted == "a document") {
+            ASSERT_EQ(m_Last.back()->RemoveAndDelete(), 1);
+            m_Last.pop_back();
+        } else if (deleted == "a folder") {
+            ASSERT_EQ(m_Folders.back()->RemoveAndDelete(), 1);
+            m_Folders.pop_back();
+        }
+        FinishSlices();
+        CTerminkalender reference;
+        reference.UpdateCalendar();
+        EXPECT_EQ(Rows(pane), Rows(reference));
+        EXPECT_FALSE(RecordsOf("05.06.2024", 3).isEmpty());
+    }
+}
+
+TEST_F(SlicedCalendar, AResetAnUpdateOrAClosingProjectBetweenTheSlicesEndsThem)
+{
+    pane.UpdateCalendarInSlices();
+    ASSERT_TRUE(pane.IsUpdatingInSlices());
+    pane.ResetCalendar();
+    EXPECT_FALSE(pane.IsUpdatingInSlices());
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(pane.GetDayCount(), 0);
+    EXPECT_EQ(List().GetItemCount(), 0);
+
+    pane.UpdateCalendarInSlices();
+    ASSERT_TRUE(pane.IsUpdatingInSlices());
+    pane.SetStartEntry(m_Folders.front());
+    pane.UpdateCalendar();
+    EXPECT_FALSE(pane.IsUpdatingInSlices());
+    const QStringList rows = Rows(pane);
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(pane), rows);
+    EXPECT_EQ(RecordsOf("05.06.2024", 3).size(), 4) << "only the first folder's records";
+
+    pane.SetStartEntry(nullptr);
+    pane.UpdateCalendarInSlices();
+    ASSERT_TRUE(pane.IsUpdatingInSlices());
+    NotifyDocumentClosed(&project);
+    EXPECT_FALSE(pane.IsUpdatingInSlices());
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(pane.GetDayCount(), 0);
+}
