@@ -11,8 +11,6 @@
 #include "tree/TreeEntryHooks.h"
 #include "tree/TreeHintNumbers.h"
 
-#include <QTimer>
-
 void CjbAktualisieren::Run()
 {
     if (CTerminkalender* calendar = GetCalendarPane(); calendar && calendar->isVisible()) {
@@ -29,9 +27,8 @@ void CjbAktualisieren::Run()
             index->RebuildInSlices(root);
         index->SortList();
     }
-    // Its walk runs in a turn of the event loop of its own, so that it does not add to the steps here.
     if (COrdnerliste* folders = GetFolderListPane(); folders && folders->isVisible())
-        QTimer::singleShot(0, folders, [] { RunFolderFilterNow(); });
+        RunFolderFilterNow();
     // A pane tabbed behind another is not visible but still shown to the user on a click: its list
     // is refilled as well.
     if (CScripte* prompts = GetPromptTemplatePane();

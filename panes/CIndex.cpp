@@ -14,6 +14,7 @@
 #include "tree/COSpider.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeFormView.h"
+#include "tree/ChildrenInWalkOrder.h"
 #include "tree/CspUpdateIndex.h"
 #include "tree/CurrentTreeEntry.h"
 #include "tree/TreeEntryHooks.h"
@@ -61,20 +62,6 @@ bool IsWithin(CTreeEntry* entry, const CTreeEntry* top)
             return true;
     }
     return false;
-}
-
-// The entries that the entry's walk offers a visitor to directly, in the walk's order.
-std::vector<CTreeEntry*> ChildrenInWalkOrder(CTreeEntry* entry)
-{
-    std::vector<CTreeEntry*> children;
-    COSpider collect([entry, &children](CTreeEntry* reached) {
-        if (reached == entry)
-            return true;
-        children.push_back(reached);
-        return false;
-    });
-    entry->Accept(&collect);
-    return children;
 }
 
 } // namespace

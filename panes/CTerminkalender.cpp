@@ -11,6 +11,7 @@
 #include "tree/CTerminSpider.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntry.h"
+#include "tree/ChildrenInWalkOrder.h"
 #include "tree/TreeEntryHooks.h"
 #include "tree/TreeNotifications.h"
 #include "tree/TreeVisitors.h"
@@ -34,20 +35,6 @@
 namespace {
 
 CTerminkalender* thePane = nullptr;
-
-// The entries that the entry's walk offers a visitor to directly, in the walk's order.
-std::vector<CTreeEntry*> ChildrenInWalkOrder(CTreeEntry* entry)
-{
-    std::vector<CTreeEntry*> children;
-    COSpider collect([entry, &children](CTreeEntry* reached) {
-        if (reached == entry)
-            return true;
-        children.push_back(reached);
-        return false;
-    });
-    entry->Accept(&collect);
-    return children;
-}
 
 struct ColumnDefinition
 {

@@ -18,7 +18,6 @@
 #include "ui/CApplicationImageList.h"
 #include "ui/CNotifyChangeEdit.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -107,17 +106,9 @@ protected:
     {
         EXPECT_NE(GetProjectTemplate().OpenDocumentFile(path), nullptr);
         const quint64 before = FsLookupCount();
-        Refresh();
-        return FsLookupCount() - before;
-    }
-
-    // The refresh, and the folder-list filter it leaves to the next turn of the event loop.
-    static void Refresh()
-    {
         CjbAktualisieren refresh;
         refresh.Run();
-        for (int turn = 0; turn < 10; ++turn)
-            QCoreApplication::processEvents();
+        return FsLookupCount() - before;
     }
 
     std::vector<Row> Rows() const
@@ -227,7 +218,8 @@ TEST_F(CjbAktualisierenTest, TheWayDownGivesTheRowsOfTheRequestsUpTheTree)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.filter);
         m_Pane.GetFilterEdit()->SetText(test.filter);
-        Refresh();
+        CjbAktualisieren refresh;
+        refresh.Run();
         std::vector<Row> rows = Rows();
         ASSERT_EQ(int(rows.size()), test.rows);
         std::vector<Row> asked = RowsAskedUpTheTree();

@@ -6,8 +6,8 @@
 #include "app/CAboutbox_Dialog.h"
 #include "app/CMainFrame.h"
 #include "app/CMainOp.h"
-#include "app/CVELK_DokumentTemplate.h"
 #include "app/MakerWebPage.h"
+#include "app/CVELK_DokumentTemplate.h"
 #include "app/ProjectFileCommands.h"
 #include "capture/CScripte.h"
 #include "options/AppProfile.h"
@@ -235,9 +235,7 @@ TEST_F(FrameMenuCommandsTest, RefreshWidensTheCalendarAndFiltersTheFolderListAga
     m_Frame->RunCommand(6038);
     EXPECT_EQ(m_Frame->Terminkalender()->GetStartEntry(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([] { return GetJobList().GetCount() == 0; }, 2000));
-    // The refresh leaves the filter to a later turn of the event loop.
-    EXPECT_TRUE(
-        QTest::qWaitFor([this] { return m_Frame->Ordnerliste()->GetList()->GetItemCount() == 0; }, 2000));
+    EXPECT_EQ(m_Frame->Ordnerliste()->GetList()->GetItemCount(), 0);
 }
 
 TEST_F(FrameMenuCommandsTest, ChangedLanguageWithoutItsModuleKeepsTheBuiltInTexts)
