@@ -11,10 +11,10 @@ using ObCompare = std::function<int(CObject*, CObject*)>;
 
 namespace SortDetail {
 
-// The Shell sort over the array, comparing through compareAt(k + gap, k); compareAt answers false to stop.
-template <class CompareAt> void ShellSort(CObArray& array, CompareAt compareAt)
+// The Shell sort of count places, comparing through compareAt(k + gap, k, order) (false stops the
+// sort) and exchanging through swapAt(k + gap, k).
+template <class CompareAt, class SwapAt> void ShellSortPlaces(int count, CompareAt compareAt, SwapAt swapAt)
 {
-    const int count = array.GetSize();
     if (count < 1)
         return;
     int gap = 1;
@@ -30,12 +30,20 @@ template <class CompareAt> void ShellSort(CObArray& array, CompareAt compareAt)
                     return;
                 if (order >= 0)
                     break;
-                CObject* swapped = array.GetAt(k + gap);
-                array.SetAt(k + gap, array.GetAt(k));
-                array.SetAt(k, swapped);
+                swapAt(k + gap, k);
             }
         }
     }
+}
+
+// The Shell sort over the array, comparing through compareAt(k + gap, k); compareAt answers false to stop.
+template <class CompareAt> void ShellSort(CObArray& array, CompareAt compareAt)
+{
+    ShellSortPlaces(array.GetSize(), compareAt, [&array](int later, int earlier) {
+        CObject* swapped = array.GetAt(later);
+        array.SetAt(later, array.GetAt(earlier));
+        array.SetAt(earlier, swapped);
+    });
 }
 
 template <class T> bool IsOfClass(CObject* element)

@@ -27,23 +27,13 @@ bool Before(const QString& first, const QString& second)
 // The Shell sort of SortObArray, step for step, on the names made beforehand.
 void ShellSortKeyed(std::vector<Keyed>& entries)
 {
-    const int count = int(entries.size());
-    if (count < 1)
-        return;
-    int gap = 1;
-    do {
-        gap = 3 * gap + 1;
-    } while (gap <= count);
-    while (gap > 2) {
-        gap /= 3;
-        for (int i = gap; i < count; ++i) {
-            for (int k = i - gap; k >= 0; k -= gap) {
-                if (!Before(entries[size_t(k + gap)].name, entries[size_t(k)].name))
-                    break;
-                std::swap(entries[size_t(k + gap)], entries[size_t(k)]);
-            }
-        }
-    }
+    SortDetail::ShellSortPlaces(
+        int(entries.size()),
+        [&entries](int later, int earlier, int& order) {
+            order = Before(entries[size_t(later)].name, entries[size_t(earlier)].name) ? -1 : 0;
+            return true;
+        },
+        [&entries](int later, int earlier) { std::swap(entries[size_t(later)], entries[size_t(earlier)]); });
 }
 
 } // namespace
