@@ -4,10 +4,11 @@
 #include "folders/FolderTreeItem.h"
 #include "folders/TextEntryProperties.h"
 #include "platform/CArchive.h"
-#include "platform/CArchiveException.h"
 #include "platform/ClipboardFormats.h"
 #include "tree/CDataNote.h"
 #include "tree/CSpider.h"
+#include "tree/ElementArchive.h"
+#include "tree/EntryDescription.h"
 #include "tree/TreeNotifications.h"
 #include "tree/TreeRequests.h"
 #include "ui/CApplicationImageList.h"
@@ -64,9 +65,17 @@ UINT CMappe::GetXmlClipboardFormat()
     return RegisterClipboardFormat("Mappe_xml");
 }
 
+EntryDescription CMappe::Description()
+{
+    return EntryDescription(this,
+                            {{"Bezeichnung", &m_Bezeichnung, "Bezeichnung", CString(), 1},
+                             {"Kommentar", &m_Kommentar, "Kommentar", CString(), 1}},
+                            {{"Mappeneintrag", m_Items, RUNTIME_CLASS(CMappeneintrag), "Mappeneintrag", 1}});
+}
+
 void CMappe::DeleteAllBinderItems()
 {
-    FreeChildren(m_Items);
+    Description().FreeChildren();
 }
 
 void CMappe::AppendItem(CTreeEntry* item)
@@ -77,11 +86,10 @@ void CMappe::AppendItem(CTreeEntry* item)
 void CMappe::Serialize(CArchive& archive)
 {
     const int withLists = archive.IsCopyArchive() ? 0 : 1;
+    const EntryDescription description = Description();
     if (archive.IsStoring()) {
-        CheckDataNote();
-        archive << CurrentSchema;
-        archive << static_cast<const CObject*>(GetDataNote());
-        archive << m_Bezeichnung << m_Kommentar;
+        StoreElementHead(this, archive, CurrentSchema);
+        description.StoreFields(archive, CurrentSchema);
         if (!withLists)
             return;
         for (int index = 0; index < m_Items->GetSize();) {
@@ -98,18 +106,8 @@ void CMappe::Serialize(CArchive& archive)
         SerializeStoreListCreate(archive, m_Scratch, withLists);
         return;
     }
-    SetDataNote(nullptr);
-    int schema = 0;
-    archive >> schema;
-    if (withLists)
-        ResetToDefaults();
-    // Nothing after an unknown schema can be read in step: the load fails instead of misreading.
-    if (schema != CurrentSchema)
-        throw CArchiveException(CArchiveException::badSchema, archive.GetFileName());
-    if (GetKeepSchemaFlag())
-        m_StoreVersion = schema;
-    ReadDataNote(archive);
-    archive >> m_Bezeichnung >> m_Kommentar;
+    const int schema = LoadElementHead(this, archive, CurrentSchema, m_StoreVersion);
+    description.LoadFields(archive, schema);
     if (!withLists)
         return;
     if (m_Scratch)
@@ -134,27 +132,19 @@ int CMappe::Accept(CSpider* visitor)
 {
     if (!PreAccept(visitor))
         return 0;
-    for (int index = 0; index < m_Items->GetSize(); ++index) {
-        auto* item = dynamic_cast<CTreeEntry*>(m_Items->GetAt(index));
-        if (IsValidPointer(item))
-            item->Accept(visitor);
-    }
+    Description().AcceptChildren(visitor);
     return CTreeEntry::Accept(visitor);
 }
 
 int CMappe::AcceptChildren(CSpider* visitor)
 {
-    for (int index = 0; index < m_Items->GetSize(); ++index) {
-        auto* item = dynamic_cast<CTreeEntry*>(m_Items->GetAt(index));
-        if (IsValidPointer(item))
-            item->Accept(visitor);
-    }
+    Description().AcceptChildren(visitor);
     return CTreeEntry::AcceptChildren(visitor);
 }
 
 void CMappe::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
 {
-    InsertListIntoTree(m_Items, treeControl, item, flag);
+    Description().InsertChildrenIntoTree(treeControl, item, flag);
 }
 
 void CMappe::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
@@ -165,34 +155,23 @@ void CMappe::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentIte
 
 CTreeEntry* CMappe::GetPreviousShownChild(CTreeEntry* child)
 {
-    CTreeEntry* previous = nullptr;
-    for (CObject* element : *m_Items) {
-        auto* item = dynamic_cast<CTreeEntry*>(element);
-        if (item == child)
-            return previous;
-        if (item && item->IsShownInTree())
-            previous = item;
-    }
-    return previous;
+    return Description().PreviousShownChild(child);
 }
 
 CObArray* CMappe::GetChildList(const CString& typeName)
 {
-    return typeName == "Mappeneintrag" ? m_Items : nullptr;
+    return Description().ChildList(typeName);
 }
 
 CString CMappe::GetChildListName(CObArray* list)
 {
-    return list && list == m_Items ? CString("Mappeneintrag") : CString();
+    return Description().ChildListName(list);
 }
 
 void CMappe::AttachDocument(CObject* object)
 {
     CTreeEntry::AttachDocument(object);
-    for (CObject* element : *m_Items) {
-        if (auto* item = dynamic_cast<CTreeEntry*>(element))
-            item->AttachDocument(object);
-    }
+    Description().AttachDocument(object);
 }
 
 void CMappe::NotifyObservers(CTreeEntry* oldCopy)
@@ -221,10 +200,11 @@ void CMappe::ResetToDefaults()
 
 TextEntryProperties CMappe::Properties()
 {
-    return TextEntryProperties{this,
-                               {{"Bezeichnung", &m_Bezeichnung}, {"Kommentar", &m_Kommentar}},
-                               m_CurrentVersion,
-                               m_StoreVersion};
+    std::vector<NamedText> texts;
+    const EntryDescription description = Description();
+    for (const EntryTextField& field : description.Fields())
+        texts.push_back({field.name, field.value});
+    return TextEntryProperties{this, std::move(texts), m_CurrentVersion, m_StoreVersion};
 }
 
 CString CMappe::GetPropertyValue(const CString& name)

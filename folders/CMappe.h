@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class EntryDescription;
 struct TextEntryProperties;
 
 class CMappe : public CTreeEntry
@@ -76,6 +77,8 @@ public:
     CString ReplacePlaceholders(const CString& text) override;
 
 private:
+    // The fields and the item list, over this binder's members.
+    EntryDescription Description();
     TextEntryProperties Properties();
 
     CObArray* m_Items;

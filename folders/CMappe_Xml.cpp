@@ -5,16 +5,16 @@
 #include "folders/CMappeneintrag.h"
 #include "platform/XmlDocument.h"
 #include "tree/EntryClipboardTemplate.h"
+#include "tree/EntryDescription.h"
 #include "tree/TreeEntryXml.h"
-#include "tree/XmlValues.h"
 
 int CMappe::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = NewEntryElement(this, elementName);
     CTreeEntry::WriteXml(element, elementName);
-    XmlWriteText(element, "Bezeichnung", m_Bezeichnung, CString());
-    XmlWriteText(element, "Kommentar", m_Kommentar, CString());
-    WriteChildListXml(element, m_Items, "Mappeneintrag");
+    const EntryDescription description = Description();
+    description.WriteFieldsXml(element);
+    description.WriteListsXml(element);
     LinkXmlElement(parentNode, element);
     return 1;
 }
@@ -24,10 +24,9 @@ int CMappe::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
     if (!element)
         return 0;
     SetParentWhileLoading(parent);
-    XmlReadText(element, "Bezeichnung", m_Bezeichnung, CString());
-    XmlReadText(element, "Kommentar", m_Kommentar, CString());
-    LoadChildArrayFromXml(element, "Mappeneintrag", m_Items, FindTreeDocument(this), this,
-                          RUNTIME_CLASS(CMappeneintrag));
+    const EntryDescription description = Description();
+    description.LoadFieldsXml(element);
+    description.LoadListsXml(element, FindTreeDocument(this));
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "resources/StringTable.h"
 #include "tree/CDataNote.h"
 #include "tree/CTreeCtrlEx.h"
+#include "tree/EntryDescription.h"
 #include "tree/EntryItemPicture.h"
 #include "ui/CApplicationImageList.h"
 
@@ -66,7 +67,7 @@ void CProjekt::FreeScratchList()
 
 void CProjekt::DeleteAllDirectories()
 {
-    FreeChildren(m_Verzeichnisse);
+    Description().FreeChildren();
 }
 
 void CProjekt::ResetToDefaults()
@@ -184,11 +185,7 @@ int CProjekt::Accept(CSpider* visitor)
 
 int CProjekt::AcceptChildren(CSpider* visitor)
 {
-    for (int index = 0; index < m_Verzeichnisse.GetSize(); ++index) {
-        auto* directory = dynamic_cast<CTreeEntry*>(m_Verzeichnisse.GetAt(index));
-        if (IsValidPointer(directory))
-            directory->Accept(visitor);
-    }
+    Description().AcceptChildren(visitor);
     return CTreeEntry::AcceptChildren(visitor);
 }
 
@@ -201,7 +198,7 @@ int CProjekt::AcceptChildrenFirst(CSpider* visitor)
 
 void CProjekt::InsertChildrenIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* item, int flag)
 {
-    InsertListIntoTree(&m_Verzeichnisse, treeControl, item, flag);
+    Description().InsertChildrenIntoTree(treeControl, item, flag);
 }
 
 void CProjekt::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentItem, int expand)
@@ -218,34 +215,23 @@ void CProjekt::InsertIntoTree(CTreeCtrlEx* treeControl, QTreeWidgetItem* parentI
 
 CTreeEntry* CProjekt::GetPreviousShownChild(CTreeEntry* child)
 {
-    CTreeEntry* previous = nullptr;
-    for (int index = 0; index < m_Verzeichnisse.GetSize(); ++index) {
-        auto* directory = dynamic_cast<CTreeEntry*>(m_Verzeichnisse.GetAt(index));
-        if (directory == child)
-            return previous;
-        if (IsValidPointer(directory) && directory->IsShownInTree())
-            previous = directory;
-    }
-    return nullptr;
+    return Description().PreviousShownChild(child);
 }
 
 CObArray* CProjekt::GetChildList(const CString& typeName)
 {
-    return typeName == "Verzeichnis" ? &m_Verzeichnisse : nullptr;
+    return Description().ChildList(typeName);
 }
 
 CString CProjekt::GetChildListName(CObArray* list)
 {
-    return list == &m_Verzeichnisse ? CString("Verzeichnis") : CString();
+    return Description().ChildListName(list);
 }
 
 void CProjekt::AttachDocument(CObject* object)
 {
     CTreeEntry::AttachDocument(object);
-    for (int index = 0; index < m_Verzeichnisse.GetSize(); ++index) {
-        if (auto* directory = dynamic_cast<CTreeEntry*>(m_Verzeichnisse.GetAt(index)))
-            directory->AttachDocument(object);
-    }
+    Description().AttachDocument(object);
 }
 
 int CProjekt::IsChildClass(CObject* object)

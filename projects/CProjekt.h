@@ -17,6 +17,7 @@
 #include <memory>
 
 class CCmdUI;
+class EntryDescription;
 class COleDateTime;
 class CVerzeichnis;
 
@@ -104,6 +105,9 @@ public:
     static CString DefaultBezeichnung();
 
 private:
+    // The name and the directory list, over this project's members. Its archive layouts are not
+    // linear: the name is stored by hand.
+    EntryDescription Description();
     void StoreDirectoryList(CArchive& archive);
     void LoadDirectoryList(CArchive& archive);
     void FreeScratchList();

@@ -6,9 +6,9 @@
 #include "platform/XmlDocument.h"
 #include "projects/CVerzeichnis.h"
 #include "tree/EntryClipboardTemplate.h"
+#include "tree/EntryDescription.h"
 #include "tree/TreeEntryProperties.h"
 #include "tree/TreeEntryXml.h"
-#include "tree/XmlValues.h"
 
 namespace {
 
@@ -57,12 +57,21 @@ CString CProjekt::ReplacePlaceholders(const CString& text)
     return ReplacePropertyPlaceholders(this, text, names);
 }
 
+EntryDescription CProjekt::Description()
+{
+    return EntryDescription(
+        this, {{"Bezeichnung", &m_Bezeichnung, "Bezeichnung", DefaultBezeichnung(), 0}},
+        {{"Verzeichnis", &m_Verzeichnisse, RUNTIME_CLASS(CVerzeichnis), "Verzeichnis", 1}},
+        OutsideChild::None);
+}
+
 int CProjekt::WriteXml(TiXmlNode* parentNode, const CString& elementName)
 {
     TiXmlElement* element = NewEntryElement(this, elementName);
     CTreeEntry::WriteXml(element, elementName);
-    XmlWriteText(element, "Bezeichnung", m_Bezeichnung, DefaultBezeichnung());
-    WriteChildListXml(element, &m_Verzeichnisse, "Verzeichnis");
+    const EntryDescription description = Description();
+    description.WriteFieldsXml(element);
+    description.WriteListsXml(element);
     LinkXmlElement(parentNode, element);
     return 1;
 }
@@ -72,9 +81,9 @@ int CProjekt::LoadFromXml(TiXmlElement* element, CTreeEntry* parent)
     if (!element)
         return 0;
     SetParentWhileLoading(parent);
-    XmlReadText(element, "Bezeichnung", m_Bezeichnung, DefaultBezeichnung());
-    LoadChildArrayFromXml(element, "Verzeichnis", &m_Verzeichnisse, FindTreeDocument(this), this,
-                          RUNTIME_CLASS(CVerzeichnis));
+    const EntryDescription description = Description();
+    description.LoadFieldsXml(element);
+    description.LoadListsXml(element, FindTreeDocument(this));
     return 1;
 }
 

@@ -300,3 +300,21 @@ TEST(CProjekt_Dialog, IsBoundToItsProjectThenItsEntry)
     EXPECT_EQ(form.GetCurrentEntry(), &project);
     EXPECT_EQ(form.GetEntry(), &project);
 }
+
+// Unlike the lists of a binder, the directory list has no shown child before one that is not in it.
+TEST(CProjekt, DirectoriesAreVisitedInOrderAndGiveTheirShownPredecessor)
+{
+    CProjekt project;
+    auto* first = new CVerzeichnis;
+    auto* second = new CVerzeichnis;
+    project.AppendDirectory(first, 0);
+    project.AppendDirectory(second, 0);
+    CspCountElements count;
+    project.Accept(&count);
+    EXPECT_EQ(count.GetCount(), 3);
+    EXPECT_EQ(project.GetPreviousShownChild(first), nullptr);
+    EXPECT_EQ(project.GetPreviousShownChild(second), first);
+    CVerzeichnis outside;
+    EXPECT_EQ(project.GetPreviousShownChild(&outside), nullptr);
+    EXPECT_EQ(first->GetParent(), &project);
+}
