@@ -14,7 +14,6 @@
 #include "tree/COSpider.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeFormView.h"
-#include "tree/ChildrenInWalkOrder.h"
 #include "tree/CspUpdateIndex.h"
 #include "tree/CurrentTreeEntry.h"
 #include "tree/TreeEntryHooks.h"
@@ -30,10 +29,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -71,7 +68,19 @@ CString AppendKeyword(const CString& keywords, const CString& keyword)
     return keywords.IsEmpty() ? keyword : keywords + ";" + keyword;
 }
 
-CIndex::CIndex(QWidget* parent) : CDockablePane(PaneId, CaptionId, parent)
+// Only document files answer the index walk, each for itself and its pages.
+CIndex::CIndex(QWidget* parent)
+    : CDockablePane(PaneId, CaptionId, parent),
+      m_Walk([](CTreeEntry* entry) { return dynamic_cast<CDokumentendatei*>(entry) != nullptr; },
+             [this](CTreeEntry* entry) {
+                 CspUpdateIndex visitor;
+                 visitor.m_IndexMap = &m_Map;
+                 entry->Accept(&visitor);
+             },
+             [this] {
+                 FillList();
+                 SortList();
+             })
 {
     auto* content = new PaneContent(&m_Layout, this);
     m_Layout.SetMargins(8, 8, 8, 8);
@@ -129,21 +138,17 @@ CIndex::CIndex(QWidget* parent) : CDockablePane(PaneId, CaptionId, parent)
     // A closing project takes all its entries with it.
     RegisterDocumentNotify(
         [this](CTreeDocument*) {
-            CancelSlices();
+            m_Walk.Cancel();
             ClearMap();
         },
         this);
-    m_SliceTimer = new QTimer(this);
-    m_SliceTimer->setSingleShot(true);
-    m_SliceTimer->setInterval(0);
-    connect(m_SliceTimer, &QTimer::timeout, this, [this] { RunSlice(); });
 }
 
 CIndex::~CIndex()
 {
     UnregisterEntryDeletedNotify(this);
     UnregisterDocumentNotify(this);
-    CancelSlices();
+    m_Walk.Cancel();
     ClearMap();
 }
 
@@ -164,12 +169,12 @@ void CIndex::ForgetDeletedEntry(CTreeEntry* entry)
                 record->m_Entries.RemoveAt(index);
         }
     }
-    std::erase_if(m_Pending, [entry](CTreeEntry* pending) { return IsWithin(pending, entry); });
+    m_Walk.Forget([entry](CTreeEntry* pending) { return IsWithin(pending, entry); });
 }
 
 void CIndex::Rebuild(CTreeEntry* entry)
 {
-    CancelSlices();
+    m_Walk.Cancel();
     m_Keywords->DeleteAllItems();
     ClearMap();
     if (!entry)
@@ -192,54 +197,16 @@ void CIndex::FillList()
 
 void CIndex::RebuildInSlices(CTreeEntry* entry)
 {
-    CancelSlices();
+    m_Walk.Cancel();
     m_Keywords->DeleteAllItems();
     ClearMap();
-    if (!entry)
-        return;
-    m_Pending.push_back(entry);
-    RunSlice();
-}
-
-void CIndex::CancelSlices()
-{
-    m_Pending.clear();
-    if (m_SliceTimer)
-        m_SliceTimer->stop();
-}
-
-// Only document files answer the index walk, each for itself and its pages: a document is walked
-// whole, any other entry is replaced by the entries its walk would reach next, so the documents are
-// reached in the order of one walk of the whole subtree.
-void CIndex::RunSlice()
-{
-    QElapsedTimer slice;
-    slice.start();
-    CspUpdateIndex visitor;
-    visitor.m_IndexMap = &m_Map;
-    int walked = 0;
-    while (!m_Pending.empty()) {
-        if (++walked % 64 == 0 && slice.elapsed() >= m_SliceMilliseconds) {
-            m_SliceTimer->start();
-            return;
-        }
-        CTreeEntry* entry = m_Pending.back();
-        m_Pending.pop_back();
-        if (dynamic_cast<CDokumentendatei*>(entry)) {
-            entry->Accept(&visitor);
-            continue;
-        }
-        const std::vector<CTreeEntry*> children = ChildrenInWalkOrder(entry);
-        m_Pending.insert(m_Pending.end(), children.rbegin(), children.rend());
-    }
-    FillList();
-    SortList();
+    m_Walk.Start(entry);
 }
 
 void CIndex::ClearList()
 {
     // A sliced rebuild still walking would fill the list again later.
-    CancelSlices();
+    m_Walk.Cancel();
     m_Keywords->DeleteAllItems();
 }
 

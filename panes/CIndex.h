@@ -5,6 +5,7 @@
 
 #include "platform/CString.h"
 #include "tree/CKeywort_Eintrag.h"
+#include "tree/SlicedWalk.h"
 #include "ui/CAbstractLinearLayout.h"
 #include "ui/CDockablePane.h"
 
@@ -13,7 +14,6 @@
 class CIndexListctrl;
 class CSuchListctrl;
 class QPushButton;
-class QTimer;
 class QToolButton;
 
 class CIndex : public CDockablePane
@@ -44,9 +44,9 @@ public:
     // ClearList, a closing project or the pane's end cancel it.
     void RebuildInSlices(CTreeEntry* entry);
     // Whether a sliced rebuild is still walking.
-    bool IsRebuildingInSlices() const { return !m_Pending.empty(); }
+    bool IsRebuildingInSlices() const { return m_Walk.IsWalking(); }
     // How long one slice walks before the event loop runs again (0: a slice ends after 64 entries).
-    void SetSliceMilliseconds(qint64 milliseconds) { m_SliceMilliseconds = milliseconds; }
+    void SetSliceMilliseconds(qint64 milliseconds) { m_Walk.SetSliceMilliseconds(milliseconds); }
     // Sorts the keyword list by keyword, ascending.
     virtual void SortList();
     void ReloadTexts() override;
@@ -68,18 +68,13 @@ private:
 
     void ClearMap();
     void FillList();
-    void CancelSlices();
-    void RunSlice();
     void OnKeywordSelected();
     void ShowAndRedraw();
     // Drops a deleted entry, and every entry below it, from the keyword records.
     void ForgetDeletedEntry(CTreeEntry* entry);
 
     KeywordIndexMap m_Map;
-    // The sliced rebuild's entries still to walk, the next one last.
-    std::vector<CTreeEntry*> m_Pending;
-    QTimer* m_SliceTimer = nullptr;
-    qint64 m_SliceMilliseconds = 8;
+    SlicedWalk m_Walk;
     CIndexListctrl* m_Keywords = nullptr;
     CSuchListctrl* m_Documents = nullptr;
     QToolButton* m_Aktualisieren = nullptr;

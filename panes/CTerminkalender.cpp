@@ -11,7 +11,6 @@
 #include "tree/CTerminSpider.h"
 #include "tree/CTreeDocument.h"
 #include "tree/CTreeEntry.h"
-#include "tree/ChildrenInWalkOrder.h"
 #include "tree/TreeEntryHooks.h"
 #include "tree/TreeNotifications.h"
 #include "tree/TreeVisitors.h"
@@ -25,11 +24,9 @@
 #include "ui/WindowFunctions.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -91,7 +88,14 @@ private:
     CAbstractLayout* m_Layout;
 };
 
-CTerminkalender::CTerminkalender(QWidget* parent) : CDockablePane(PaneId, CaptionId, parent)
+// Only document files and resubmissions answer the calendar walk.
+CTerminkalender::CTerminkalender(QWidget* parent)
+    : CDockablePane(PaneId, CaptionId, parent),
+      m_Walk(
+          [](CTreeEntry* entry) {
+              return dynamic_cast<CDokumentendatei*>(entry) || dynamic_cast<CWiedervorlage*>(entry);
+          },
+          [this](CTreeEntry* entry) { AddRecordsOf(entry); }, [this] { FinishUpdate(); })
 {
     m_Content = new Content(&m_Layout, this);
     m_List = new CTerminListctrl(m_Content);
@@ -123,20 +127,16 @@ CTerminkalender::CTerminkalender(QWidget* parent) : CDockablePane(PaneId, Captio
     // A closing project takes all its entries with it, as the list drops its rows: the records go first.
     RegisterDocumentNotify(
         [this](CTreeDocument*) {
-            CancelSlices();
+            m_Walk.Cancel();
             m_Days.clear();
             m_StartEntry = nullptr;
         },
         this);
-    m_SliceTimer = new QTimer(this);
-    m_SliceTimer->setSingleShot(true);
-    m_SliceTimer->setInterval(0);
-    connect(m_SliceTimer, &QTimer::timeout, this, [this] { RunSlice(); });
 }
 
 CTerminkalender::~CTerminkalender()
 {
-    CancelSlices();
+    m_Walk.Cancel();
     UnregisterDocumentNotify(this);
     UnregisterEntryDeletedNotify(this);
     if (thePane == this)
@@ -191,7 +191,7 @@ void CTerminkalender::OnCommand(UINT commandId)
 
 void CTerminkalender::ForgetEntry(CTreeEntry* entry)
 {
-    if (!entry || (m_Days.empty() && !m_StartEntry && m_Pending.empty()))
+    if (!entry || (m_Days.empty() && !m_StartEntry && !m_Walk.IsWalking()))
         return;
     // The subtree of a deleted entry still stands while it is announced: a record goes when its entry
     // or an ancestor of it goes.
@@ -209,7 +209,7 @@ void CTerminkalender::ForgetEntry(CTreeEntry* entry)
         std::erase_if(records, [&](const CTerminEintrag& record) { return isGone(record.m_Entry); });
         day = records.empty() ? m_Days.erase(day) : std::next(day);
     }
-    std::erase_if(m_Pending, isGone);
+    m_Walk.Forget(isGone);
 }
 
 void CTerminkalender::AddCalendarEntry(const COleDateTime& date, const CString& time, const CString& status,
@@ -251,15 +251,7 @@ void CTerminkalender::UpdateCalendarInSlices()
         FinishUpdate();
         return;
     }
-    m_Pending.push_back(start);
-    RunSlice();
-}
-
-void CTerminkalender::CancelSlices()
-{
-    m_Pending.clear();
-    if (m_SliceTimer)
-        m_SliceTimer->stop();
+    m_Walk.Start(start);
 }
 
 void CTerminkalender::AddRecordsOf(CTreeEntry* entry)
@@ -269,31 +261,6 @@ void CTerminkalender::AddRecordsOf(CTreeEntry* entry)
                                 CTreeEntry* entry,
                                 int done) { AddCalendarEntry(date, time, status, entry, done); };
     entry->Accept(&visitor);
-}
-
-// Only document files and resubmissions answer the calendar walk: they are walked whole, any other
-// entry is replaced by the entries its walk would reach next, so the records arrive in the order of
-// one walk of the whole subtree.
-void CTerminkalender::RunSlice()
-{
-    QElapsedTimer slice;
-    slice.start();
-    int walked = 0;
-    while (!m_Pending.empty()) {
-        if (++walked % 64 == 0 && slice.elapsed() >= m_SliceMilliseconds) {
-            m_SliceTimer->start();
-            return;
-        }
-        CTreeEntry* entry = m_Pending.back();
-        m_Pending.pop_back();
-        if (dynamic_cast<CDokumentendatei*>(entry) || dynamic_cast<CWiedervorlage*>(entry)) {
-            AddRecordsOf(entry);
-            continue;
-        }
-        const std::vector<CTreeEntry*> children = ChildrenInWalkOrder(entry);
-        m_Pending.insert(m_Pending.end(), children.rbegin(), children.rend());
-    }
-    FinishUpdate();
 }
 
 void CTerminkalender::FinishUpdate()

@@ -5,6 +5,7 @@
 
 #include "panes/CTerminEintrag.h"
 #include "platform/CString.h"
+#include "tree/SlicedWalk.h"
 #include "ui/CAbstractLinearLayout.h"
 #include "ui/CDockablePane.h"
 
@@ -13,7 +14,6 @@
 
 class CTerminListctrl;
 class CTreeEntry;
-class QTimer;
 class QToolButton;
 
 class CTerminkalender : public CDockablePane
@@ -39,9 +39,9 @@ public:
     // closing project or the pane's end cancel it.
     void UpdateCalendarInSlices();
     // Whether a sliced update is still walking.
-    bool IsUpdatingInSlices() const { return !m_Pending.empty(); }
+    bool IsUpdatingInSlices() const { return m_Walk.IsWalking(); }
     // How long one slice walks before the event loop runs again (0: a slice ends after 64 entries).
-    void SetSliceMilliseconds(qint64 milliseconds) { m_SliceMilliseconds = milliseconds; }
+    void SetSliceMilliseconds(qint64 milliseconds) { m_Walk.SetSliceMilliseconds(milliseconds); }
     // One record on its day; a date that is not valid or lies outside the window is dropped.
     void AddCalendarEntry(const COleDateTime& date, const CString& time, const CString& status,
                           CTreeEntry* entry, int done);
@@ -72,8 +72,6 @@ private:
     void AppendDayRows(const COleDateTime& day);
     int AppendRow(const CString& key);
     void ForgetEntry(CTreeEntry* entry);
-    void CancelSlices();
-    void RunSlice();
     void AddRecordsOf(CTreeEntry* entry);
     void FinishUpdate();
 
@@ -83,10 +81,7 @@ private:
     CVerticalLayout m_Layout;
     std::map<long, std::vector<CTerminEintrag>> m_Days;
     CTreeEntry* m_StartEntry = nullptr;
-    // The sliced update's entries still to walk, the next one last.
-    std::vector<CTreeEntry*> m_Pending;
-    QTimer* m_SliceTimer = nullptr;
-    qint64 m_SliceMilliseconds = 8;
+    SlicedWalk m_Walk;
 };
 
 // The pane of the main window, published when it is created; null before and after.

@@ -78,7 +78,7 @@ const CStringArray& GetCalendarRowKeys()
 void CTerminkalender::ResetCalendar()
 {
     // A sliced update still walking would add its records to the new window later.
-    CancelSlices();
+    m_Walk.Cancel();
     m_List->DeleteAllItems();
     RowKeys().RemoveAll();
     m_Days.clear();
